@@ -1,0 +1,23 @@
+#pragma once
+
+#include "surface/Colour.h"
+
+namespace surface {
+
+// A solid pen. Width 1 paints the one-pixel line; width 2 paints each pixel
+// of that line together with its neighbours to the right, below, and
+// diagonally right-below (a 2 x 2 brush anchored at the line's pixel).
+// Widths other than 1 and 2 are treated as 2 when larger and 1 when smaller.
+class Pen {
+public:
+    constexpr Pen(int width, Colour colour) : m_width(width < 2 ? 1 : 2), m_colour(colour & 0xFFFFFFu) {}
+
+    constexpr int Width() const { return m_width; }
+    constexpr Colour GetColour() const { return m_colour; }
+
+private:
+    int m_width;
+    Colour m_colour;
+};
+
+}  // namespace surface
