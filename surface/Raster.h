@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <span>
 #include <vector>
@@ -22,6 +23,7 @@ public:
 
     Rect GetClientRect() const override { return {0, 0, m_width, m_height}; }
     void FillSolidRect(const Rect& rect, Colour colour) override;
+    // A null pen changes nothing and yields the pen still selected.
     const Pen* SelectObject(const Pen* pen) override;
     Point MoveTo(int x, int y) override;
     void LineTo(int x, int y) override;
@@ -39,9 +41,26 @@ public:
     static const Pen kDefaultPen;
 
 private:
+    // Storage layer. Contains is the only bounds test; the other helpers
+    // here assume their pixel or rectangle already lies inside the buffer.
     bool Contains(int x, int y) const {
         return x >= 0 && y >= 0 && x < m_width && y < m_height;
     }
+    std::size_t IndexOf(int x, int y) const {
+        return static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x);
+    }
+    void StoreInside(int x, int y, std::uint32_t stored) { m_pixels[IndexOf(x, y)] = stored; }
+    void FillInside(int left, int top, int right, int bottom, std::uint32_t stored);
+
+    // Drawing layer: each entry clips once against the buffer, then hands
+    // only in-buffer work to the storage layer. 64-bit coordinates so that
+    // edges one past the int range (x + 1 at INT_MAX) stay exact.
+    void FillClipped(std::int64_t left, std::int64_t top, std::int64_t right, std::int64_t bottom,
+                     std::uint32_t stored);
+    void DrawLine(Point from, Point to, const Pen& pen);
+    // Paints the 2 x 2 brush anchored at (x, y), an anchor at most one pixel
+    // left of or above the buffer; cuts off the parts outside.
+    void StoreBrush(int x, int y, std::uint32_t stored);
 
     int m_width;
     int m_height;
