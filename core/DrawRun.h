@@ -1,0 +1,157 @@
+#pragma once
+
+#include <algorithm>
+
+#include "core/Marker.h"
+#include "core/Model.h"
+#include "core/Nullclines.h"
+#include "core/ParameterSet.h"
+#include "core/PlotGeometry.h"
+#include "core/RangeTest.h"
+#include "core/ZeroLines.h"
+#include "surface/Colour.h"
+#include "surface/Pen.h"
+
+namespace core {
+
+// A tick that does nothing: runs without presentation.
+struct NoTick {
+    void operator()() const {}
+};
+
+// One Draw run into the x(t), y(t) and phase plots, which the caller has
+// cleared. Construction creates the curve and axis pens and selects the axis
+// pen into the three plots; destruction selects each plot's previous pen
+// back, on every path. Execute does the rest of the run.
+//
+// S is the surface type; with Raster (final) every drawing call is direct.
+template <class S>
+class DrawRun {
+public:
+    // Every `kTickInterval` steps, and after the nullclines, the run calls
+    // its tick so that the caller can bring the plots to the screen.
+    static constexpr int kTickInterval = 4096;
+
+    DrawRun(S& plotX, S& plotY, S& phase) : m_x(plotX), m_y(plotY), m_phase(phase) {
+        m_prevX = m_x.SelectObject(&m_axisPen);
+        m_prevY = m_y.SelectObject(&m_axisPen);
+        m_prevPhase = m_phase.SelectObject(&m_axisPen);
+    }
+
+    ~DrawRun() {
+        m_x.SelectObject(m_prevX);
+        m_y.SelectObject(m_prevY);
+        m_phase.SelectObject(m_prevPhase);
+    }
+
+    DrawRun(const DrawRun&) = delete;
+    DrawRun& operator=(const DrawRun&) = delete;
+
+    // Tests the ranges (each failure goes to `sink`), then draws the zero
+    // lines, the nullclines on request, and traces StepCount(speed) steps.
+    // Yields false when a range check failed and nothing was drawn.
+    template <class Tick = NoTick>
+    bool Execute(const ParameterSet& p, int speed, MessageSink& sink, Tick&& tick = {}) {
+        const int n = StepCount(std::clamp(speed, kMinSpeed, kMaxSpeed));
+        const PlotSizes sizes = ReadSizes();
+        const double a = p.m_a;
+        if (!RangeTest(p, sink)) return false;
+        const PlotGeometry g = ComputeGeometry(sizes, p);
+        DrawZeroLines(p, g, m_x, m_y, m_phase);
+        m_x.SelectObject(&m_curvePen);
+        m_y.SelectObject(&m_curvePen);
+        m_phase.SelectObject(&m_curvePen);
+        if (p.m_showNullclines == 1) {
+            PaintNullclines(a, g, m_phase);
+            tick();
+        }
+        Trace(p, g, a, n, tick);
+        return true;
+    }
+
+private:
+    // A curve's pen: down while the curve is drawn, up while it is broken.
+    struct Curve {
+        bool penUp = false;
+    };
+
+    PlotSizes ReadSizes() const {
+        const auto rx = m_x.GetClientRect(), ry = m_y.GetClientRect(), rp = m_phase.GetClientRect();
+        return {rx.Width(), rx.Height(), ry.Width(), ry.Height(), rp.Width(), rp.Height()};
+    }
+
+    // Moves the pen to the starting point. A start without a pixel lifts the
+    // pen, so the first point back is only moved to.
+    static void Start(S& s, Curve& c, double col, double row) {
+        int ci = 0, ri = 0;
+        if (TruncToPixel(col, ci) && TruncToPixel(row, ri)) {
+            s.MoveTo(ci, ri);
+        } else {
+            c.penUp = true;
+        }
+    }
+
+    // Extends a curve to the point (col, row). A point out of range, or
+    // without a pixel, lifts the pen; the first point back is only moved to.
+    // Yields whether a line was drawn.
+    static bool Extend(S& s, Curve& c, bool inRange, double col, double row) {
+        int ci = 0, ri = 0;
+        const bool hasPixel = TruncToPixel(col, ci) && TruncToPixel(row, ri);
+        if (inRange && hasPixel) {
+            if (!c.penUp) {
+                s.LineTo(ci, ri);
+                return true;
+            }
+            c.penUp = false;
+            s.MoveTo(ci, ri);
+            return false;
+        }
+        if (hasPixel) s.MoveTo(ci, ri);
+        c.penUp = true;
+        return false;
+    }
+
+    template <class Tick>
+    void Trace(const ParameterSet& p, const PlotGeometry& g, double a, int n, Tick& tick) {
+        const double dt = StepSize(p.m_tMax, n);
+        double t = 0.0;
+        double x = p.m_x0;
+        double y = p.m_y0;
+        Curve cx, cy, cp;
+        Start(m_x, cx, 0.0, g.XPlotRow(x));
+        Start(m_y, cy, 0.0, g.YPlotRow(y));
+        Start(m_phase, cp, g.PhaseColumn(x), g.PhaseRow(y));
+        PhaseMarker<S> marker;
+        bool markerShown = false;
+        for (int step = 0; step < n; ++step) {
+            if (markerShown) marker.Restore(m_phase);
+            const State next = Rk4Step(x, y, a, dt);
+            t = t + dt;
+            x = next.x;
+            y = next.y;
+            // Strict on both sides: a value equal to a limit, or infinite, is
+            // out of range. NaN compares false everywhere and stays "in
+            // range", but it has no pixel, so its curve breaks all the same.
+            const bool xIn = !(p.m_xMin >= x || x >= p.m_xMax);
+            const bool yIn = !(p.m_yMin >= y || y >= p.m_yMax);
+            Extend(m_x, cx, xIn, g.XPlotColumn(t), g.XPlotRow(x));
+            Extend(m_y, cy, yIn, g.YPlotColumn(t), g.YPlotRow(y));
+            const double px = g.PhaseColumn(x);
+            const double py = g.PhaseRow(y);
+            markerShown = Extend(m_phase, cp, xIn && yIn, px, py);
+            if (markerShown) marker.Paint(m_phase, px, py);
+            if ((step & (kTickInterval - 1)) == kTickInterval - 1) tick();
+        }
+    }
+
+    S& m_x;
+    S& m_y;
+    S& m_phase;
+    surface::Pen m_curvePen{2, surface::kBlack};
+    surface::Pen m_axisPen{1, surface::kBlue};
+    const surface::Pen* m_prevX = nullptr;
+    const surface::Pen* m_prevY = nullptr;
+    const surface::Pen* m_prevPhase = nullptr;
+};
+
+}  // namespace core

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <vector>
+
+#include "core/Model.h"
+#include "core/PlotGeometry.h"
+#include "surface/Colour.h"
+
+namespace core {
+
+// Paints the two nullclines into the phase plot: cyan where x' changes sign
+// between a pixel and its lower or right neighbour, then green where y' does.
+// A product that is not greater than 0 counts as a change of sign (so exact
+// zeros and NaN count). Pixel (i, j) stands for the value at its top-left
+// corner, mapped back through the integer zero column and row. The last
+// column and row are never painted; a pixel on both nullclines ends green.
+//
+// Each right-hand side is evaluated once per pixel: two columns of values
+// are kept and the right-hand column becomes the next left-hand one. The
+// tests and their order are those of the per-pixel definition.
+template <class S>
+void PaintNullclines(double a, const PlotGeometry& g, S& phase) {
+    const int w = g.sizes.w3;
+    const int h = g.sizes.h3;
+    const auto cx = g.Cx();
+    const auto ry = g.Ry();
+    if (w < 2 || h < 2 || !cx || !ry) return;
+
+    std::vector<double> ys(h), fLeft(h), gLeft(h), fRight(h), gRight(h);
+    for (int j = 0; j < h; ++j) ys[j] = PhaseYOfRow(j, *ry, g.sy);
+    auto fillColumn = [&](int i, std::vector<double>& f, std::vector<double>& gv) {
+        const double x = PhaseXOfColumn(i, *cx, g.sx);
+        for (int j = 0; j < h; ++j) {
+            f[j] = DxDt(x, ys[j], a);
+            gv[j] = DyDt(x, ys[j], a);
+        }
+    };
+    auto changes = [](double u, double v) { return !(u * v > 0.0); };
+
+    fillColumn(0, fLeft, gLeft);
+    for (int i = 0; i + 1 < w; ++i) {
+        fillColumn(i + 1, fRight, gRight);
+        for (int j = 0; j + 1 < h; ++j) {
+            if (changes(fLeft[j], fLeft[j + 1]) || changes(fLeft[j], fRight[j])) {
+                phase.SetPixel(i, j, surface::kCyan);
+            }
+            if (changes(gLeft[j], gLeft[j + 1]) || changes(gLeft[j], gRight[j])) {
+                phase.SetPixel(i, j, surface::kGreen);
+            }
+        }
+        fLeft.swap(fRight);
+        gLeft.swap(gRight);
+    }
+}
+
+}  // namespace core

@@ -1,0 +1,221 @@
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "RasterProbe.h"
+#include "core/DrawRun.h"
+#include "surface/Raster.h"
+
+namespace core {
+namespace {
+
+using surface::Raster;
+using testing::CountColour;
+
+class RecordingSink : public MessageSink {
+public:
+    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    std::vector<std::string> messages;
+};
+
+// Three white plots of the form's sizes and one run into them.
+struct Plots {
+    Raster x{326, 131};
+    Raster y{326, 131};
+    Raster phase{191, 191};
+    RecordingSink sink;
+    int ticks = 0;
+
+    bool Run(const ParameterSet& p, int speed = 100) {
+        DrawRun<Raster> run(x, y, phase);
+        return run.Execute(p, speed, sink, [this] { ++ticks; });
+    }
+    PlotGeometry Geometry(const ParameterSet& p) const {
+        return ComputeGeometry({x.Width(), x.Height(), y.Width(), y.Height(), phase.Width(), phase.Height()}, p);
+    }
+};
+
+// The states of a run, computed independently of the drawing.
+std::vector<State> Trajectory(const ParameterSet& p, int speed) {
+    const int n = StepCount(speed);
+    const double dt = StepSize(p.m_tMax, n);
+    std::vector<State> states{{p.m_x0, p.m_y0}};
+    for (int i = 0; i < n; ++i) states.push_back(Rk4Step(states.back().x, states.back().y, p.m_a, dt));
+    return states;
+}
+
+TEST(DrawRun, DefaultRunLeavesCurvesZeroLinesAndMarker) {
+    Plots plots;
+    const ParameterSet p;
+    ASSERT_TRUE(plots.Run(p));
+    EXPECT_TRUE(plots.sink.messages.empty());
+    const PlotGeometry g = plots.Geometry(p);
+
+    // Zero lines, wherever the curves did not paint over them.
+    int blueOnZeroRow = 0;
+    for (int c = 0; c < plots.x.Width(); ++c) blueOnZeroRow += plots.x.GetPixel(c, *g.R1()) == surface::kBlue;
+    EXPECT_GT(blueOnZeroRow, plots.x.Width() / 2);
+    EXPECT_GT(CountColour(plots.phase, surface::kBlue), 300u);
+
+    // The curves start at x(0) = 0.1 and y(0) = 0.
+    EXPECT_EQ(plots.x.GetPixel(0, static_cast<int>(g.XPlotRow(0.1))), surface::kBlack);
+    EXPECT_EQ(plots.y.GetPixel(0, static_cast<int>(g.YPlotRow(0.0))), surface::kBlack);
+
+    // The marker: a 5 x 5 red square centred on the last point, and no red
+    // pixel anywhere else.
+    const State last = Trajectory(p, 100).back();
+    const int px = static_cast<int>(g.PhaseColumn(last.x));
+    const int py = static_cast<int>(g.PhaseRow(last.y));
+    for (int a = -2; a <= 2; ++a)
+        for (int b = -2; b <= 2; ++b) EXPECT_EQ(plots.phase.GetPixel(px + a, py + b), surface::kRed);
+    EXPECT_EQ(CountColour(plots.phase, surface::kRed), 25u);
+    EXPECT_EQ(CountColour(plots.x, surface::kRed) + CountColour(plots.y, surface::kRed), 0u);
+    // The previous pens are selected back.
+    EXPECT_EQ(plots.phase.SelectedPen(), &Raster::kDefaultPen);
+    EXPECT_EQ(plots.x.SelectedPen(), &Raster::kDefaultPen);
+    EXPECT_EQ(plots.ticks, 10000 / DrawRun<Raster>::kTickInterval);
+}
+
+TEST(DrawRun, ZeroLinesOnlyForRangesThatContainZero) {
+    Plots plots;
+    ParameterSet p;
+    p.m_xMin = p.m_phaseXMin = 0.0;  // x range [0, 2]: no vertical phase line, no x(t) line
+    p.m_x0 = 5.0;                    // start far outside, so no curve covers anything
+    p.m_y0 = 5.0;
+    p.m_tMax = p.m_tMaxXPlot = 0.01;
+    ASSERT_TRUE(plots.Run(p, 200));
+    const PlotGeometry g = plots.Geometry(p);
+    EXPECT_EQ(CountColour(plots.x, surface::kBlue), 0u);
+    EXPECT_EQ(CountColour(plots.y, surface::kBlue), static_cast<std::size_t>(plots.y.Width() - 1));
+    // Only the horizontal phase line, reaching the last column.
+    EXPECT_EQ(CountColour(plots.phase, surface::kBlue), static_cast<std::size_t>(plots.phase.Width()));
+    EXPECT_EQ(plots.phase.GetPixel(plots.phase.Width() - 1, *g.Ry()), surface::kBlue);
+}
+
+TEST(DrawRun, FailedRangesDrawNothing) {
+    Plots plots;
+    ParameterSet p;
+    p.m_xMax = p.m_xMin;
+    p.m_yMin = 3.0;
+    p.m_tMax = 0.0;
+    EXPECT_FALSE(plots.Run(p));
+    EXPECT_EQ(plots.sink.messages,
+              (std::vector<std::string>{std::string(kBadXRange), std::string(kBadYRange), std::string(kBadTMax)}));
+    for (const Raster* r : {&plots.x, &plots.y, &plots.phase})
+        EXPECT_EQ(CountColour(*r, surface::kWhite), static_cast<std::size_t>(r->Width() * r->Height()));
+    EXPECT_EQ(plots.phase.SelectedPen(), &Raster::kDefaultPen);
+}
+
+// x rises above 0.5 on the way out to the unit circle and comes back: the
+// x(t) curve breaks while it is out and resumes at the first point back,
+// with no segment joining the two.
+TEST(DrawRun, CurveBreaksWhileOutOfRangeAndResumes) {
+    Plots plots;
+    ParameterSet p;
+    p.m_xMax = p.m_phaseXMax = 0.5;
+    ASSERT_TRUE(plots.Run(p));
+    const PlotGeometry g = plots.Geometry(p);
+    const auto states = Trajectory(p, 100);
+    const double dt = StepSize(p.m_tMax, StepCount(100));
+    int out = 0;
+    while (states[out].x < 0.5) ++out;
+    int back = out;
+    while (states[back].x >= 0.5) ++back;
+    double t = 0.0;
+    std::vector<int> cols{0};
+    for (int i = 1; i < static_cast<int>(states.size()); ++i) cols.push_back(static_cast<int>(g.XPlotColumn(t += dt)));
+    ASSERT_GT(cols[back] - cols[out - 1], 10);
+
+    auto blackInColumn = [&](int c) {
+        for (int r = 0; r < plots.x.Height(); ++r)
+            if (plots.x.GetPixel(c, r) == surface::kBlack) return true;
+        return false;
+    };
+    EXPECT_TRUE(blackInColumn(cols[out - 1] - 1));
+    // The 2-pixel pen reaches one column past the last point before the gap.
+    for (int c = cols[out - 1] + 2; c < cols[back]; ++c) EXPECT_FALSE(blackInColumn(c)) << "column " << c;
+    // From the first point back the line goes on.
+    EXPECT_EQ(plots.x.GetPixel(cols[back], static_cast<int>(g.XPlotRow(states[back].x))), surface::kBlack);
+    // No black pixel above the row of the upper limit but the pen's second row.
+    for (int c = 0; c < plots.x.Width(); ++c)
+        for (int r = 0; r < static_cast<int>(g.XPlotRow(0.5)); ++r) EXPECT_NE(plots.x.GetPixel(c, r), surface::kBlack);
+}
+
+TEST(DrawRun, NoMarkerAfterAFinalMove) {
+    Plots plots;
+    ParameterSet p;
+    const State last = Trajectory(p, 100).back();
+    ASSERT_LT(last.y, -0.95);
+    p.m_yMin = p.m_phaseYMin = -0.95;  // the last point lies below the range
+    ASSERT_TRUE(plots.Run(p));
+    EXPECT_EQ(CountColour(plots.phase, surface::kRed), 0u);
+    EXPECT_GT(CountColour(plots.phase, surface::kBlack), 100u);
+}
+
+// The limit cycle passes within half a pixel of the left edge, where two
+// marker offsets truncate to column 0. Every marker painted there must be
+// wiped by the next step: only the final marker stays.
+TEST(DrawRun, MarkerNearTheEdgeLeavesNoRedBehind) {
+    Plots plots;
+    ParameterSet p;
+    p.m_xMin = p.m_phaseXMin = -1.005;
+    p.m_y0 = 0.0;
+    p.m_x0 = 1.0;
+    ASSERT_TRUE(plots.Run(p));
+    const PlotGeometry g = plots.Geometry(p);
+    const auto states = Trajectory(p, 100);
+    double minCol = 1e9;
+    for (const State& s : states) minCol = std::min(minCol, g.PhaseColumn(s.x));
+    ASSERT_LT(minCol, 1.0);
+    EXPECT_EQ(CountColour(plots.phase, surface::kRed), 25u);
+}
+
+TEST(DrawRun, NullclinesCoverZeroLinesAndTraceGoesOnTop) {
+    Plots plots;
+    ParameterSet p;
+    p.m_showNullclines = 1;
+    ASSERT_TRUE(plots.Run(p));
+    const PlotGeometry g = plots.Geometry(p);
+    EXPECT_EQ(plots.phase.GetPixel(*g.Cx(), *g.Ry()), surface::kGreen);
+    EXPECT_GT(CountColour(plots.phase, surface::kCyan), 100u);
+    EXPECT_GT(CountColour(plots.phase, surface::kGreen), 100u);
+    EXPECT_EQ(CountColour(plots.phase, surface::kRed), 25u);
+
+    Plots without;
+    p.m_showNullclines = 2;  // only 1 turns the raster on
+    ASSERT_TRUE(without.Run(p));
+    EXPECT_EQ(CountColour(without.phase, surface::kCyan) + CountColour(without.phase, surface::kGreen), 0u);
+}
+
+// From x(0) = 100 the state overflows to infinity and then NaN within a few
+// steps. The run completes, and no curve or marker is drawn from points
+// that have no pixel.
+TEST(DrawRun, OverflowingRunCompletesAndDrawsNothingUndefined) {
+    Plots plots;
+    ParameterSet p;
+    p.m_x0 = 100.0;
+    const auto states = Trajectory(p, 100);
+    for (std::size_t i = 1; i < states.size(); ++i) ASSERT_FALSE(states[i].x > -2.0 && states[i].x < 2.0) << i;
+    ASSERT_TRUE(std::isnan(states.back().x));
+    ASSERT_TRUE(plots.Run(p));
+    EXPECT_EQ(CountColour(plots.x, surface::kBlack), 0u);
+    EXPECT_EQ(CountColour(plots.phase, surface::kBlack), 0u);
+    EXPECT_EQ(CountColour(plots.phase, surface::kRed), 0u);
+}
+
+TEST(DrawRun, StartOutsideTheRangeDrawsFirstSegmentFromThere) {
+    Plots plots;
+    ParameterSet p;
+    p.m_x0 = 2.0;  // on the upper limit: out of range, the pen still starts there
+    p.m_tMax = p.m_tMaxXPlot = 3.0;
+    ASSERT_TRUE(plots.Run(p));
+    const PlotGeometry g = plots.Geometry(p);
+    // The first step lands in range (x falls towards the circle), so the
+    // first segment starts at the row of x = 2, which is row 0.
+    EXPECT_EQ(static_cast<int>(g.XPlotRow(2.0)), 0);
+    EXPECT_EQ(plots.x.GetPixel(0, 0), surface::kBlack);
+}
+
+}  // namespace
+}  // namespace core

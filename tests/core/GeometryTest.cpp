@@ -1,0 +1,131 @@
+#include <cmath>
+#include <limits>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/PlotGeometry.h"
+#include "core/RangeTest.h"
+
+namespace core {
+namespace {
+
+ParameterSet WithLimits(double lo, double hi) {
+    ParameterSet p;
+    p.m_xMin = p.m_yMin = p.m_phaseXMin = p.m_phaseYMin = lo;
+    p.m_xMax = p.m_yMax = p.m_phaseXMax = p.m_phaseYMax = hi;
+    return p;
+}
+
+TEST(Geometry, Table) {
+    struct Case {
+        int size;
+        double lo, hi;
+        double scale, offset;
+        std::optional<int> zero;
+    };
+    const double inf = std::numeric_limits<double>::infinity();
+    const Case cases[] = {
+        {200, -2.0, 2.0, 50.0, 100.0, 100},
+        {201, -2.0, 2.0, 50.25, 100.5, 100},
+        {131, 0.0, 2.0, 65.5, 131.0, 131},
+        {191, -2.0, 2.0, 47.75, 95.5, 95},
+        // A limit too large for a real leaves no pixel for the zero line.
+        {100, -inf, 2.0, 0.0, 0.0, 0},
+        {100, -2.0, inf, 0.0, std::nan(""), std::nullopt},
+    };
+    for (const Case& c : cases) {
+        const PlotGeometry g = ComputeGeometry({c.size, c.size, c.size, c.size, c.size, c.size}, WithLimits(c.lo, c.hi));
+        const std::string label = std::to_string(c.size) + " [" + std::to_string(c.lo) + ", " + std::to_string(c.hi) + "]";
+        EXPECT_EQ(g.s1, c.scale) << label;
+        EXPECT_EQ(g.s2, c.scale) << label;
+        EXPECT_EQ(g.sx, c.scale) << label;
+        EXPECT_EQ(g.sy, c.scale) << label;
+        if (std::isnan(c.offset)) {
+            EXPECT_TRUE(std::isnan(g.o1)) << label;
+        } else {
+            EXPECT_EQ(g.o1, c.offset) << label;
+            EXPECT_EQ(g.o2, c.offset) << label;
+            EXPECT_EQ(g.oy, c.offset) << label;
+            // The horizontal offset is (-W lo) / (hi - lo): the column of 0.
+            const double ox = ((-static_cast<double>(c.size)) * c.lo) / (c.hi - c.lo);
+            EXPECT_TRUE(g.ox == ox || (std::isnan(ox) && std::isnan(g.ox))) << label;
+        }
+        EXPECT_EQ(g.R1(), c.zero) << label;
+        EXPECT_EQ(g.Ry(), c.zero) << label;
+    }
+}
+
+TEST(Geometry, ValueToPixelAndBack) {
+    const PlotGeometry g = ComputeGeometry({326, 200, 326, 201, 201, 201}, ParameterSet{});
+    EXPECT_EQ(static_cast<int>(g.XPlotRow(0.1)), 95);
+    EXPECT_EQ(static_cast<int>(g.XPlotRow(-0.1)), 105);
+    EXPECT_EQ(static_cast<int>(g.YPlotRow(0.0)), 100);  // 100.5 truncated, as the zero line
+    EXPECT_EQ(g.R2(), 100);
+    EXPECT_EQ(g.XPlotColumn(30.0), 326.0);  // the span's end falls just past the last column
+    EXPECT_EQ(g.YPlotColumn(0.0), 0.0);
+    // Phase plot 201 wide over [-2, 2]: column 100 is x = 0, and back.
+    EXPECT_EQ(g.ox, 100.5);
+    EXPECT_EQ(g.sx, 50.25);
+    EXPECT_EQ(g.Cx(), 100);
+    EXPECT_EQ(PhaseXOfColumn(100, *g.Cx(), g.sx), 0.0);
+    EXPECT_EQ(static_cast<int>(g.PhaseColumn(0.0)), 100);
+    EXPECT_EQ(PhaseXOfColumn(150, 100, 50.25), 50.0 / 50.25);
+    EXPECT_EQ(PhaseYOfRow(150, 100, 50.25), -50.0 / 50.25);
+}
+
+TEST(Geometry, TruncationTowardZero) {
+    EXPECT_EQ(TruncToPixel(-0.5), 0);
+    EXPECT_EQ(TruncToPixel(2.9), 2);
+    EXPECT_EQ(TruncToPixel(-2.9), -2);
+    EXPECT_EQ(TruncToPixel(2147483647.9), 2147483647);
+    EXPECT_EQ(TruncToPixel(-2147483648.9), -2147483648);
+    EXPECT_EQ(TruncToPixel(2147483648.0), std::nullopt);
+    EXPECT_EQ(TruncToPixel(-2147483649.0), std::nullopt);
+    EXPECT_EQ(TruncToPixel(std::numeric_limits<double>::infinity()), std::nullopt);
+    EXPECT_EQ(TruncToPixel(std::nan("")), std::nullopt);
+}
+
+class RecordingSink : public MessageSink {
+public:
+    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    std::vector<std::string> messages;
+};
+
+TEST(RangeTest, MessagesAndTheirOrder) {
+    const std::string x(kBadXRange), y(kBadYRange), t(kBadTMax);
+    EXPECT_EQ(x, "x_max, x_minの値が不正です");
+    EXPECT_EQ(y, "y_max, y_minの値が不正です");
+    EXPECT_EQ(t, "t_maxの値が不正です");
+    const double nan = std::nan("");
+    struct Case {
+        double xMin, xMax, yMin, yMax, tMax;
+        std::vector<std::string> expected;
+    };
+    const Case cases[] = {
+        {-2, 2, -2, 2, 30, {}},
+        {0, 2, 0, 2, 1e-300, {}},
+        {2, 2, -2, 2, 30, {x}},
+        {3, 2, -2, 2, 30, {x}},
+        {-2, 2, 1, 1, 30, {y}},
+        {-2, 2, -2, 2, 0, {t}},
+        {-2, 2, -2, 2, -1, {t}},
+        {nan, 2, -2, nan, nan, {x, y, t}},
+        {2, 2, 5, -5, 0, {x, y, t}},
+    };
+    for (const Case& c : cases) {
+        ParameterSet p;
+        p.m_xMin = c.xMin;
+        p.m_xMax = c.xMax;
+        p.m_yMin = c.yMin;
+        p.m_yMax = c.yMax;
+        p.m_tMax = c.tMax;
+        RecordingSink sink;
+        EXPECT_EQ(RangeTest(p, sink), c.expected.empty());
+        EXPECT_EQ(sink.messages, c.expected);
+    }
+}
+
+}  // namespace
+}  // namespace core
