@@ -1,0 +1,49 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+
+// Plain data shapes of the program's resources. The tables in res/ are built
+// from these types at compile time; the framework layer reads them to create
+// widgets, menus and strings. Nothing here depends on Qt.
+namespace platform {
+
+enum class ControlClass { Static, Button, Edit, ScrollBar };
+
+// One control of a dialog template. Geometry is in dialog units, relative to
+// the dialog's client area; texts are UTF-8 and "" means no text.
+struct ControlTemplate {
+    ControlClass controlClass;
+    int id;
+    const char* text;
+    int x, y, cx, cy;
+    std::uint32_t style;
+    int imageId = 0;  // icon resource shown by an SS_ICON static, 0 otherwise
+};
+
+// A dialog (or form) template: the window itself and its controls in
+// creation order, which is also the tab order.
+struct DialogTemplate {
+    int id;
+    std::uint32_t style;
+    int x, y, cx, cy;
+    const char* caption;   // "" for a window without a caption
+    const char* fontFace;  // used when the style has DS_SETFONT
+    int pointSize;
+    std::span<const ControlTemplate> controls;
+};
+
+// A menu entry. Text marks the access key with '&' before it. A pop-up has
+// command 0 and its entries in children; a command item has no children.
+struct MenuItem {
+    const char* text;
+    int command;
+    std::span<const MenuItem> children;
+};
+
+struct StringEntry {
+    int id;
+    const char* text;
+};
+
+}  // namespace platform

@@ -1,0 +1,38 @@
+#include "res/Icons.h"
+
+#include "res/resource.h"
+
+// Each .xpm file defines one static array of lines.
+#include "res/icons/AppIcon16.xpm"
+#include "res/icons/AppIcon32.xpm"
+#include "res/icons/DocumentIcon16.xpm"
+#include "res/icons/DocumentIcon32.xpm"
+
+namespace res {
+namespace {
+
+struct IconImage {
+    int id;
+    int size;
+    std::span<const char* const> lines;
+};
+
+// The application icon shows a phase portrait: axes, a trajectory winding
+// out to the limit cycle. The document icon is a page with the cycle on it.
+const IconImage kIcons[] = {
+    {IDR_MAIN, 32, kAppIcon32Xpm},
+    {IDR_MAIN, 16, kAppIcon16Xpm},
+    {IDI_DOCUMENT, 32, kDocumentIcon32Xpm},
+    {IDI_DOCUMENT, 16, kDocumentIcon16Xpm},
+};
+
+}  // namespace
+
+std::span<const char* const> IconXpm(int id, int size) {
+    for (const IconImage& icon : kIcons) {
+        if (icon.id == id && icon.size == size) return icon.lines;
+    }
+    return {};
+}
+
+}  // namespace res

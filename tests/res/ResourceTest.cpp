@@ -1,0 +1,372 @@
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/ResourceTypes.h"
+#include "platform/WindowStyles.h"
+#include "res/AboutTemplate.h"
+#include "res/DialogTemplates.h"
+#include "res/FormTemplate.h"
+#include "res/Icons.h"
+#include "res/Menu.h"
+#include "res/Strings.h"
+#include "res/Version.h"
+#include "res/resource.h"
+
+namespace {
+
+using namespace platform;
+
+// The expected rows are written with literal numbers, not the names the
+// tables use, so a wrong id or style constant shows up as a mismatch.
+struct Row {
+    ControlClass cls;
+    int id;
+    const char* text;
+    int x, y, cx, cy;
+    std::uint32_t style;
+    int imageId = 0;
+};
+
+constexpr auto S = ControlClass::Static;
+constexpr auto B = ControlClass::Button;
+constexpr auto E = ControlClass::Edit;
+constexpr auto SB = ControlClass::ScrollBar;
+
+void ExpectControls(std::span<const ControlTemplate> actual, const std::vector<Row>& expected) {
+    ASSERT_EQ(actual.size(), expected.size());
+    for (std::size_t i = 0; i < expected.size(); ++i) {
+        SCOPED_TRACE("control " + std::to_string(i));
+        const ControlTemplate& a = actual[i];
+        const Row& e = expected[i];
+        EXPECT_EQ(a.controlClass, e.cls);
+        EXPECT_EQ(a.id, e.id);
+        EXPECT_STREQ(a.text, e.text);
+        EXPECT_EQ(a.x, e.x);
+        EXPECT_EQ(a.y, e.y);
+        EXPECT_EQ(a.cx, e.cx);
+        EXPECT_EQ(a.cy, e.cy);
+        EXPECT_EQ(a.style, e.style) << std::hex << a.style << " vs " << e.style;
+        EXPECT_EQ(a.imageId, e.imageId);
+    }
+}
+
+constexpr std::uint32_t kDisabledPlot = 0x58801006;
+constexpr std::uint32_t kPlot = 0x50801006;
+constexpr std::uint32_t kPush = 0x50010000;
+constexpr std::uint32_t kEdit = 0x50810080;
+constexpr std::uint32_t kLabel = 0x50020000;
+constexpr std::uint32_t kCheck = 0x50010003;
+constexpr std::uint32_t kScroll = 0x50000000;
+
+const std::vector<Row> kFormRows = {
+    {S, 1000, "", 46, 20, 220, 90, kDisabledPlot},
+    {B, 8, "終了", 380, 290, 40, 15, kPush},
+    {B, 1002, "クリア", 320, 290, 40, 15, kPush},
+    {B, 1003, "描画", 260, 290, 40, 15, kPush},
+    {E, 1004, "", 192, 277, 33, 14, kEdit},
+    {S, -1, "x' = -y + A x - (x  + y  ) x", 74, 261, 79, 8, kLabel},
+    {E, 1005, "", 71, 303, 26, 13, kEdit},
+    {E, 1006, "", 126, 303, 27, 12, kEdit},
+    {S, -1, "x(0) =", 50, 305, 18, 8, kLabel},
+    {S, -1, "y(0) =", 103, 305, 18, 8, kLabel},
+    {E, 1007, "", 255, 244, 20, 12, kEdit},
+    {E, 1008, "", 25, 20, 20, 12, kEdit},
+    {S, -1, "t_max", 256, 233, 18, 8, kLabel},
+    {S, -1, "x_max", 26, 10, 19, 8, kLabel},
+    {E, 1009, "", 25, 105, 20, 12, kEdit},
+    {S, -1, "x_min", 26, 94, 19, 8, kLabel},
+    {S, 1012, "", 46, 140, 220, 90, kPlot},
+    {E, 1010, "", 25, 140, 20, 12, kEdit},
+    {E, 1011, "", 25, 229, 20, 12, kEdit},
+    {S, -1, "x'_max", 26, 130, 19, 8, kLabel},
+    {S, -1, "x'_min", 26, 219, 19, 8, kLabel},
+    {S, 1018, "", 300, 40, 130, 130, kPlot},
+    {E, 1013, "", 275, 40, 20, 12, kEdit},
+    {E, 1014, "", 275, 170, 20, 12, kEdit},
+    {E, 1015, "", 295, 183, 20, 12, kEdit},
+    {E, 1016, "", 419, 183, 20, 12, kEdit},
+    {E, 1017, "", 255, 121, 20, 12, kEdit},
+    {S, -1, "t_max", 255, 111, 18, 8, kLabel},
+    {S, -1, "x_min", 296, 173, 17, 8, kLabel},
+    {S, -1, "x_max", 420, 173, 19, 8, kLabel},
+    {S, -1, "x'_min", 275, 160, 18, 8, kLabel},
+    {S, -1, "x'_max", 275, 27, 20, 8, kLabel},
+    {B, 1019, "Check1", 340, 200, 10, 10, kCheck},
+    {S, -1, "Nullclineを表示", 350, 200, 50, 10, kLabel},
+    {S, -1, "x", 360, 175, 20, 10, kLabel},
+    {S, -1, "x'", 287, 106, 10, 10, kLabel},
+    {SB, 1020, "", 330, 230, 80, 10, kScroll},
+    {S, -1, "スピード", 302, 231, 24, 8, kLabel},
+    {S, -1, "遅", 332, 243, 10, 10, kLabel},
+    {S, -1, "速", 402, 243, 10, 10, kLabel},
+    {S, -1, "A =", 176, 281, 11, 8, kLabel},
+    {S, -1, "y' = x + A y - (x  + y  ) y", 74, 283, 75, 8, kLabel},
+    {S, -1, "2    2", 127, 256, 17, 8, kLabel},
+    {S, -1, "2    2", 123, 277, 17, 8, kLabel},
+};
+
+TEST(FormTemplate, WindowAndEveryControlMatchTheLayout) {
+    const DialogTemplate& form = res::FormTemplate();
+    EXPECT_EQ(form.id, 101);
+    EXPECT_EQ(form.style, 0x40000040u);
+    EXPECT_EQ(form.x, 0);
+    EXPECT_EQ(form.y, 0);
+    EXPECT_EQ(form.cx, 457);
+    EXPECT_EQ(form.cy, 336);
+    EXPECT_STREQ(form.caption, "");
+    EXPECT_STREQ(form.fontFace, "ＭＳ Ｐゴシック");
+    EXPECT_EQ(form.pointSize, 9);
+    ExpectControls(form.controls, kFormRows);
+}
+
+TEST(FormTemplate, TabStopsInTemplateOrder) {
+    std::vector<int> ids;
+    for (const ControlTemplate& c : res::FormTemplate().controls) {
+        if (c.style & WS_TABSTOP) ids.push_back(c.id);
+    }
+    const std::vector<int> expected = {8,    1002, 1003, 1004, 1005, 1006, 1007, 1008, 1009,
+                                       1010, 1011, 1013, 1014, 1015, 1016, 1017, 1019};
+    EXPECT_EQ(ids, expected);
+}
+
+// Each equation writes a square as two blanks after its letter; the raised
+// "2    2" label must put its digits exactly over those blanks.
+TEST(FormTemplate, EquationExponentBlanksLineUpWithRaisedDigits) {
+    const auto controls = res::FormTemplate().controls;
+    struct Pair {
+        std::size_t equation, raised;
+    };
+    for (const Pair p : {Pair{5, 42}, Pair{41, 43}}) {
+        const std::string_view eq = controls[p.equation].text;
+        const std::string_view raised = controls[p.raised].text;
+        SCOPED_TRACE(std::string(eq));
+
+        const std::size_t open = eq.find("(x");
+        ASSERT_NE(open, std::string_view::npos);
+        const std::size_t close = eq.find(')', open);
+        ASSERT_NE(close, std::string_view::npos);
+        EXPECT_EQ(eq.substr(open, close + 1 - open), "(x  + y  )");
+
+        const std::size_t xBlank = open + 2;
+        const std::size_t yBlank = eq.find('y', open) + 1;
+        EXPECT_EQ(eq.substr(xBlank, 2), "  ");
+        EXPECT_EQ(eq.substr(yBlank, 2), "  ");
+        EXPECT_EQ(raised.find('2'), 0u);
+        EXPECT_EQ(raised.rfind('2'), yBlank - xBlank);
+
+        // The digits sit above the equation line, overlapping its top.
+        const ControlTemplate& e = controls[p.equation];
+        const ControlTemplate& r = controls[p.raised];
+        EXPECT_LT(r.y, e.y);
+        EXPECT_GT(r.y + r.cy, e.y);
+    }
+}
+
+TEST(AboutTemplate, WindowAndControls) {
+    const DialogTemplate& about = res::AboutTemplate();
+    EXPECT_EQ(about.id, 100);
+    EXPECT_EQ(about.style, 0x80C800C0u);
+    EXPECT_EQ(about.x, 0);
+    EXPECT_EQ(about.y, 0);
+    EXPECT_EQ(about.cx, 235);
+    EXPECT_EQ(about.cy, 55);
+    EXPECT_STREQ(about.caption, "quorvel01のﾊﾞｰｼﾞｮﾝ情報");
+    EXPECT_STREQ(about.fontFace, "ＭＳ Ｐゴシック");
+    EXPECT_EQ(about.pointSize, 9);
+    ExpectControls(about.controls, {
+                                       {S, -1, "", 11, 17, 20, 20, 0x50000003, 128},
+                                       {S, -1, "Quorvel Ver. 1.0", 40, 16, 119, 8, 0x50020080},
+                                       {S, -1, "Copyright (C) 2026", 40, 31, 119, 8, 0x50020000},
+                                       {B, 1, "OK", 178, 7, 50, 14, 0x50030001},
+                                   });
+}
+
+TEST(DialogTemplates, FoundById) {
+    EXPECT_EQ(res::FindDialogTemplate(100), &res::AboutTemplate());
+    EXPECT_EQ(res::FindDialogTemplate(101), &res::FormTemplate());
+    EXPECT_EQ(res::FindDialogTemplate(102), nullptr);
+}
+
+TEST(WindowStyles, NamedCombinationsGiveTheStoredWords) {
+    const struct {
+        std::uint32_t named, word;
+    } cases[] = {
+        {WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_BORDER | SS_SUNKEN | SS_WHITERECT, 0x58801006},
+        {WS_CHILD | WS_VISIBLE | WS_BORDER | SS_SUNKEN | SS_WHITERECT, 0x50801006},
+        {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON, 0x50010000},
+        {WS_CHILD | WS_VISIBLE | WS_BORDER | WS_TABSTOP | ES_LEFT | ES_AUTOHSCROLL, 0x50810080},
+        {WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT, 0x50020000},
+        {WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX, 0x50010003},
+        {WS_CHILD | WS_VISIBLE | SBS_HORZ, 0x50000000},
+        {WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT, 0x80C800C0},
+        {WS_CHILD | DS_SETFONT, 0x40000040},
+        {WS_MAXIMIZEBOX, WS_TABSTOP},
+    };
+    for (const auto& c : cases) EXPECT_EQ(c.named, c.word) << std::hex << c.word;
+}
+
+// Every control style must be window bits, flags its class understands and
+// exactly one kind its class knows; anything left over is an unnamed bit.
+TEST(WindowStyles, EveryControlStyleDecomposesIntoNamedBits) {
+    constexpr std::uint32_t kWindowBits = WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_BORDER | WS_TABSTOP | WS_GROUP;
+    for (const DialogTemplate* dialog : {&res::FormTemplate(), &res::AboutTemplate()}) {
+        for (const ControlTemplate& c : dialog->controls) {
+            SCOPED_TRACE(std::string(c.text) + " id " + std::to_string(c.id));
+            const std::uint32_t rest = c.style & ~kWindowBits;
+            std::uint32_t flags = 0;
+            std::set<std::uint32_t> kinds;
+            switch (c.controlClass) {
+            case ControlClass::Static:
+                flags = SS_SUNKEN | SS_NOPREFIX;
+                kinds = {SS_LEFT, SS_ICON, SS_WHITERECT};
+                break;
+            case ControlClass::Button:
+                kinds = {BS_PUSHBUTTON, BS_DEFPUSHBUTTON, BS_AUTOCHECKBOX};
+                break;
+            case ControlClass::Edit:
+                flags = ES_AUTOHSCROLL;
+                kinds = {ES_LEFT};
+                break;
+            case ControlClass::ScrollBar:
+                kinds = {SBS_HORZ};
+                break;
+            }
+            EXPECT_EQ(kinds.count(rest & ~flags), 1u) << std::hex << c.style;
+            EXPECT_TRUE(c.style & WS_CHILD);
+            EXPECT_TRUE(c.style & WS_VISIBLE);
+        }
+    }
+}
+
+TEST(Menu, MainMenuPopupsAndCommands) {
+    const auto bar = res::MainMenu();
+    ASSERT_EQ(bar.size(), 2u);
+    struct Expected {
+        const char* popup;
+        const char* item;
+        int command;
+    };
+    const Expected expected[] = {
+        {"ﾌｧｲﾙ(&F)", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", 57665},
+        {"ﾍﾙﾌﾟ(&H)", "ﾊﾞｰｼﾞｮﾝ情報(&A)...", 57664},
+    };
+    for (std::size_t i = 0; i < bar.size(); ++i) {
+        EXPECT_STREQ(bar[i].text, expected[i].popup);
+        EXPECT_EQ(bar[i].command, 0);
+        ASSERT_EQ(bar[i].children.size(), 1u);
+        EXPECT_STREQ(bar[i].children[0].text, expected[i].item);
+        EXPECT_EQ(bar[i].children[0].command, expected[i].command);
+        EXPECT_TRUE(bar[i].children[0].children.empty());
+    }
+    EXPECT_EQ(res::FindMenu(128).data(), bar.data());
+    EXPECT_TRUE(res::FindMenu(129).empty());
+}
+
+TEST(Strings, EveryEntryLoadsByIdAndUnknownIdsDoNot) {
+    const struct {
+        int id;
+        const char* text;
+    } cases[] = {
+        {128, "quorvel01\n\nQuorvel\n\n\nQuorvel01.Document\nQuorvel Document"},
+        {57344, "quorvel01"},
+        {57345, "ﾚﾃﾞｨ"},
+        {61443, "無題"},
+        {61700, "空のﾄﾞｷｭﾒﾝﾄの作成に失敗しました。"},
+        {61704, "ｱﾌﾟﾘｹｰｼｮﾝの内部ｴﾗｰです。"},
+        {61713, "数字を入力してください。"},
+        {57664, "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報"},
+        {57665, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了"},
+        {AFX_IDP_FILE_NOT_FOUND, "%1 が見つかりませんでした。"},
+    };
+    for (const auto& c : cases) EXPECT_STREQ(res::LoadResourceString(c.id), c.text) << c.id;
+    EXPECT_EQ(res::StringTable().size(), std::size(cases));
+
+    // Neighbours of real ids and ids of other resource kinds have no string.
+    for (int id : {0, 127, 129, 101, 57343, 61699, 61714}) EXPECT_EQ(res::LoadResourceString(id), nullptr) << id;
+}
+
+TEST(Strings, DocumentStringFields) {
+    using res::DocString;
+    EXPECT_EQ(res::DocumentSubstring(DocString::WindowTitle), "quorvel01");
+    EXPECT_EQ(res::DocumentSubstring(DocString::DocName), "");
+    EXPECT_EQ(res::DocumentSubstring(DocString::FileNewName), "Quorvel");
+    EXPECT_EQ(res::DocumentSubstring(DocString::FilterExt), "");
+    EXPECT_EQ(res::DocumentSubstring(DocString::RegFileTypeId), "Quorvel01.Document");
+    EXPECT_EQ(res::DocumentSubstring(DocString::RegFileTypeName), "Quorvel Document");
+}
+
+TEST(Strings, NthSubstringEdges) {
+    EXPECT_EQ(res::NthSubstring("a\nb", 1), "b");
+    EXPECT_EQ(res::NthSubstring("a\nb", 2), "");
+    EXPECT_EQ(res::NthSubstring("a\nb", -1), "");
+    EXPECT_EQ(res::NthSubstring("a\n", 1), "");
+    EXPECT_EQ(res::NthSubstring("", 0), "");
+    EXPECT_EQ(res::NthSubstring("solo", 0), "solo");
+}
+
+TEST(Version, NumbersAndStringsAgree) {
+    const res::VersionInfo& v = res::Version();
+    const std::array<int, 4> expected = {1, 0, 0, 1};
+    EXPECT_EQ(v.fileVersion, expected);
+    EXPECT_EQ(v.productVersion, expected);
+    EXPECT_STREQ(v.fileVersionText, "1, 0, 0, 1");
+    EXPECT_STREQ(v.productVersionText, "1, 0, 0, 1");
+    EXPECT_STREQ(v.fileDescription, "quorvel01 ｱﾌﾟﾘｹｰｼｮﾝ");
+    EXPECT_STREQ(v.productName, "quorvel01 ｱﾌﾟﾘｹｰｼｮﾝ");
+    EXPECT_STREQ(v.internalName, "quorvel01");
+    EXPECT_STREQ(v.originalFilename, "quorvel01");
+    EXPECT_STREQ(v.legalCopyright, "Copyright (C) 2026");
+    EXPECT_STREQ(res::VersionString(), "1.0.0.1");
+}
+
+// Checks an XPM image the way a loader reads it: header, colour lines with
+// unique keys, then exactly `height` rows of `width` keys each.
+void ExpectValidXpm(std::span<const char* const> lines, int size) {
+    ASSERT_FALSE(lines.empty());
+    std::istringstream header(lines[0]);
+    int w = 0, h = 0, ncolors = 0, cpp = 0;
+    ASSERT_TRUE(header >> w >> h >> ncolors >> cpp) << lines[0];
+    EXPECT_EQ(w, size);
+    EXPECT_EQ(h, size);
+    EXPECT_GE(ncolors, 1);
+    EXPECT_LE(ncolors, 16);
+    ASSERT_GE(cpp, 1);
+    ASSERT_EQ(lines.size(), static_cast<std::size_t>(1 + ncolors + h));
+
+    const std::regex colourLine(R"( c (None|#[0-9A-Fa-f]{6}))");
+    std::set<std::string> keys;
+    for (int i = 1; i <= ncolors; ++i) {
+        const std::string line = lines[i];
+        ASSERT_GT(line.size(), static_cast<std::size_t>(cpp)) << line;
+        EXPECT_TRUE(std::regex_match(line.substr(cpp), colourLine)) << line;
+        EXPECT_TRUE(keys.insert(line.substr(0, cpp)).second) << "duplicate key in " << line;
+    }
+    for (int r = 0; r < h; ++r) {
+        const std::string row = lines[1 + ncolors + r];
+        ASSERT_EQ(row.size(), static_cast<std::size_t>(w * cpp)) << "row " << r;
+        for (std::size_t p = 0; p < row.size(); p += cpp) {
+            EXPECT_EQ(keys.count(row.substr(p, cpp)), 1u) << "row " << r << " column " << p / cpp;
+        }
+    }
+}
+
+TEST(Icons, EachIconHasBothSizesAsSixteenColourXpm) {
+    for (int id : {IDR_MAIN, IDI_DOCUMENT}) {
+        for (int size : {32, 16}) {
+            SCOPED_TRACE("icon " + std::to_string(id) + " size " + std::to_string(size));
+            ExpectValidXpm(res::IconXpm(id, size), size);
+        }
+    }
+    EXPECT_NE(res::IconXpm(IDR_MAIN, 32).data(), res::IconXpm(IDI_DOCUMENT, 32).data());
+    EXPECT_TRUE(res::IconXpm(IDR_MAIN, 48).empty());
+    EXPECT_TRUE(res::IconXpm(130, 32).empty());
+}
+
+}  // namespace
