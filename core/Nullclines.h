@@ -18,7 +18,15 @@ namespace core {
 // Each right-hand side is evaluated once per pixel: two columns of values
 // are kept and the right-hand column becomes the next left-hand one. The
 // tests and their order are those of the per-pixel definition.
-template <class S>
+//
+// Rhs supplies the right-hand sides (static Dx and Dy); benchmarks pass a
+// counting one to measure the evaluations per pixel.
+struct HopfRhs {
+    static double Dx(double x, double y, double a) { return DxDt(x, y, a); }
+    static double Dy(double x, double y, double a) { return DyDt(x, y, a); }
+};
+
+template <class S, class Rhs = HopfRhs>
 void PaintNullclines(double a, const PlotGeometry& g, S& phase) {
     const int w = g.sizes.w3;
     const int h = g.sizes.h3;
@@ -31,8 +39,8 @@ void PaintNullclines(double a, const PlotGeometry& g, S& phase) {
     auto fillColumn = [&](int i, std::vector<double>& f, std::vector<double>& gv) {
         const double x = PhaseXOfColumn(i, *cx, g.sx);
         for (int j = 0; j < h; ++j) {
-            f[j] = DxDt(x, ys[j], a);
-            gv[j] = DyDt(x, ys[j], a);
+            f[j] = Rhs::Dx(x, ys[j], a);
+            gv[j] = Rhs::Dy(x, ys[j], a);
         }
     };
     auto changes = [](double u, double v) { return !(u * v > 0.0); };

@@ -1,0 +1,78 @@
+// Benchmarks of the hot paths of a run. Compare the figures of one run as
+// ratios: the full run against the bare stepper, the nullclines per pixel.
+#include <benchmark/benchmark.h>
+
+#include "core/DrawRun.h"
+#include "surface/Raster.h"
+
+namespace {
+
+using core::ParameterSet;
+using surface::Raster;
+
+class NullSink : public core::MessageSink {
+public:
+    void ShowMessage(std::string_view) override {}
+};
+
+// 1,000,000 RK4 steps from the default state, no drawing.
+void BM_BareStepper(benchmark::State& state) {
+    const ParameterSet p;
+    const int n = core::StepCount(1);
+    const double dt = core::StepSize(p.m_tMax, n);
+    for (auto _ : state) {
+        double t = 0.0, x = p.m_x0, y = p.m_y0;
+        for (int i = 0; i < n; ++i) {
+            const core::State s = core::Rk4Step(x, y, p.m_a, dt);
+            t = t + dt;
+            x = s.x;
+            y = s.y;
+        }
+        benchmark::DoNotOptimize(x);
+        benchmark::DoNotOptimize(y);
+        benchmark::DoNotOptimize(t);
+    }
+    state.SetItemsProcessed(state.iterations() * n);
+}
+BENCHMARK(BM_BareStepper)->Unit(benchmark::kMillisecond);
+
+// A whole run at speed 1 into three rasters of the form's plot sizes,
+// nullclines off, including the clear that precedes every run.
+void BM_FullRunSpeed1(benchmark::State& state) {
+    Raster x(326, 131), y(326, 131), phase(191, 191);
+    NullSink sink;
+    const ParameterSet p;
+    for (auto _ : state) {
+        for (Raster* r : {&x, &y, &phase}) r->FillSolidRect(r->GetClientRect(), surface::kWhite);
+        core::DrawRun<Raster> run(x, y, phase);
+        benchmark::DoNotOptimize(run.Execute(p, 1, sink));
+    }
+    state.SetItemsProcessed(state.iterations() * core::StepCount(1));
+}
+BENCHMARK(BM_FullRunSpeed1)->Unit(benchmark::kMillisecond);
+
+// Right-hand sides that count their evaluations.
+struct CountingRhs {
+    static inline long long calls = 0;
+    static double Dx(double x, double y, double a) { ++calls; return core::DxDt(x, y, a); }
+    static double Dy(double x, double y, double a) { ++calls; return core::DyDt(x, y, a); }
+};
+
+// The nullcline raster of a 191 x 191 phase plot; rhs_per_pixel counts the
+// right-hand-side evaluations of one raster per pixel of the plot.
+void BM_Nullclines191(benchmark::State& state) {
+    Raster phase(191, 191);
+    const ParameterSet p;
+    const core::PlotGeometry g = core::ComputeGeometry({1, 1, 1, 1, 191, 191}, p);
+    for (auto _ : state) {
+        core::PaintNullclines(p.m_a, g, phase);
+        benchmark::ClobberMemory();
+    }
+    state.SetItemsProcessed(state.iterations() * 191 * 191);
+    CountingRhs::calls = 0;
+    core::PaintNullclines<Raster, CountingRhs>(p.m_a, g, phase);
+    state.counters["rhs_per_pixel"] = static_cast<double>(CountingRhs::calls) / (191.0 * 191.0);
+}
+BENCHMARK(BM_Nullclines191)->Unit(benchmark::kMicrosecond);
+
+}  // namespace
