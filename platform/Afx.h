@@ -1,0 +1,56 @@
+#pragma once
+
+#include <cstdint>
+
+// Basic types and message constants of our application framework. The names
+// are the framework's own, so the program's code reads as its design
+// describes it; the values are the ones the program and its resources use.
+namespace platform {
+
+using UINT = unsigned int;
+using DWORD = std::uint32_t;
+
+// Messages.
+inline constexpr UINT WM_CREATE = 0x0001;
+inline constexpr UINT WM_CLOSE = 0x0010;
+inline constexpr UINT WM_COMMAND = 0x0111;
+inline constexpr UINT WM_HSCROLL = 0x0114;
+
+// Notification codes carried by WM_COMMAND from a control.
+inline constexpr UINT BN_CLICKED = 0;
+inline constexpr UINT EN_CHANGE = 0x0300;
+
+// Scroll codes of WM_HSCROLL.
+inline constexpr UINT SB_LINELEFT = 0;
+inline constexpr UINT SB_LINERIGHT = 1;
+inline constexpr UINT SB_PAGELEFT = 2;
+inline constexpr UINT SB_PAGERIGHT = 3;
+inline constexpr UINT SB_THUMBPOSITION = 4;
+inline constexpr UINT SB_THUMBTRACK = 5;
+inline constexpr UINT SB_LEFT = 6;
+inline constexpr UINT SB_RIGHT = 7;
+inline constexpr UINT SB_ENDSCROLL = 8;
+
+// Message box flags and results.
+inline constexpr UINT MB_OK = 0x0000;
+inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
+inline constexpr int IDOK_RESULT = 1;
+
+// ShowWindow commands.
+inline constexpr int SW_HIDE = 0;
+inline constexpr int SW_SHOW = 5;
+
+// The creation record a window's PreCreateWindow may change. Sizes are the
+// outer size in pixels; CW_USEDEFAULT leaves the choice to the system.
+inline constexpr int CW_USEDEFAULT = static_cast<int>(0x80000000u);
+
+struct CREATESTRUCT {
+    int x = CW_USEDEFAULT;
+    int y = CW_USEDEFAULT;
+    int cx = CW_USEDEFAULT;
+    int cy = CW_USEDEFAULT;
+    DWORD style = 0;
+    DWORD dwExStyle = 0;
+};
+
+}  // namespace platform

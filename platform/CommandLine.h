@@ -1,0 +1,36 @@
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace platform {
+
+// The parsed command line of a single-document application. Switches start
+// with '-' (an argument starting with '/' is a path); the first argument
+// that is not a switch names the file.
+class CCommandLineInfo {
+public:
+    enum class ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppUnregister, FileNothing };
+
+    // Takes one argument (without the program name).
+    void ParseParam(const std::string& arg, bool isFlag, bool isLast);
+
+    ShellCommand m_nShellCommand = ShellCommand::FileNew;
+    std::string m_strFileName;
+    std::string m_strPrinterName;
+    std::string m_strDriverName;
+    std::string m_strPortName;
+    bool m_bShowSplash = true;
+    bool m_bRunEmbedded = false;
+    bool m_bRunAutomated = false;
+    // A switch that no rule knows; reported by the caller.
+    std::vector<std::string> m_unknownSwitches;
+
+private:
+    int m_printToParamsLeft = 0;
+};
+
+// Fills `info` from the arguments, in order.
+void ParseCommandLineArgs(const std::vector<std::string>& args, CCommandLineInfo& info);
+
+}  // namespace platform

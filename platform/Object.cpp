@@ -1,0 +1,16 @@
+#include "platform/Object.h"
+
+namespace platform {
+
+const CRuntimeClass CObject::classCObject = {"CObject", sizeof(CObject), 0xFFFF, nullptr, nullptr};
+
+const CRuntimeClass* CObject::GetRuntimeClass() const { return &classCObject; }
+
+bool CRuntimeClass::IsDerivedFrom(const CRuntimeClass* base) const {
+    for (const CRuntimeClass* rc = this; rc != nullptr; rc = rc->m_pBaseClass) {
+        if (rc == base) return true;
+    }
+    return false;
+}
+
+}  // namespace platform

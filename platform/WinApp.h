@@ -1,0 +1,90 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "platform/CmdTarget.h"
+#include "platform/CommandLine.h"
+
+class QSettings;
+
+namespace platform {
+
+class CSingleDocTemplate;
+class CWnd;
+
+// The application object. The program defines exactly one, with static
+// storage; the entry point finds it through AfxGetApp.
+class CWinApp : public CCmdTarget {
+public:
+    // A null name takes the application name from string 57344.
+    explicit CWinApp(const char* lpszAppName = nullptr);
+    ~CWinApp() override;
+
+    virtual bool InitInstance();
+    // Writes the profile; yields the exit status.
+    virtual int ExitInstance();
+
+    // Hosting of embedded controls: nothing to do on this platform.
+    void AfxEnableControlContainer() {}
+    // Three-dimensional controls are the platform's own look.
+    bool Enable3dControlsStatic() { return true; }
+    // From now on the profile lives under this key (a folder of the user's
+    // configuration folder).
+    void SetRegistryKey(const char* lpszRegistryKey);
+    // Creates and loads the recent-file list and the print-preview page count.
+    void LoadStdProfileSettings(UINT nMaxMRU = 4);
+    void AddDocTemplate(CSingleDocTemplate* pTemplate);
+    void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    // Carries out the shell command: a new document, an opened file,
+    // printing or unregistering. Yields false when start-up is to end.
+    bool ProcessShellCommand(CCommandLineInfo& rCmdInfo);
+
+    // Standard commands.
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFilePrintSetup();
+    void OnAppExit();
+
+    bool OnCmdMsg(UINT nID, UINT nCode) override;
+
+    // The arguments the program was started with, without its own name.
+    void SetCommandLineArgs(std::vector<std::string> args) { m_args = std::move(args); }
+
+    // The profile file, or empty before SetRegistryKey.
+    std::string GetProfilePath() const;
+    // Adds a path to the recent-file list (most recent first).
+    void AddToRecentFileList(const std::string& path);
+    const std::vector<std::string>& RecentFiles() const { return m_recentFiles; }
+
+    CWnd* m_pMainWnd = nullptr;
+    std::string m_pszAppName;
+    std::string m_pszRegistryKey;
+    // Set by an unregistration: ExitInstance then writes no profile.
+    bool m_bUnregistered = false;
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    static const MessageMapEntry kMessageEntries[];
+
+private:
+    void WriteProfile();
+    bool PrintDocument(const CCommandLineInfo& info);
+    bool Unregister();
+
+    std::unique_ptr<CSingleDocTemplate> m_template;
+    std::vector<std::string> m_args;
+    std::vector<std::string> m_recentFiles;
+    UINT m_nMaxMRU = 0;
+    int m_nNumPreviewPages = 0;
+};
+
+CWinApp* AfxGetApp();
+
+// The program's entry point: checks the command line's GNU switches and the
+// display, creates the Qt application, runs InitInstance, the event loop
+// and ExitInstance. Yields the process's exit status.
+int AfxWinMain(int argc, char** argv);
+
+}  // namespace platform

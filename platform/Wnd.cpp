@@ -1,0 +1,113 @@
+#include "platform/Wnd.h"
+
+#include <QString>
+#include <QWidget>
+
+#include "platform/DataExchange.h"
+#include "platform/FrameWnd.h"
+
+namespace platform {
+
+IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
+
+CWnd::~CWnd() {
+    // Wrappers go first: they refer to widgets that the owned widget holds.
+    m_children.clear();
+    if (m_ownsWidget) delete m_widget;
+}
+
+void CWnd::Attach(QWidget* widget, int id, CWnd* parent) {
+    m_widget = widget;
+    m_id = id;
+    m_parent = parent;
+    m_ownsWidget = false;
+}
+
+void CWnd::SetOwnedWidget(QWidget* widget) {
+    m_widget = widget;
+    m_ownsWidget = true;
+}
+
+CWnd* CWnd::GetDlgItem(int id) const {
+    for (const auto& child : m_children) {
+        if (child->m_id == id) return child.get();
+    }
+    return nullptr;
+}
+
+CFrameWnd* CWnd::GetParentFrame() const {
+    for (CWnd* w = m_parent; w != nullptr; w = w->m_parent) {
+        if (w->IsKindOf(RUNTIME_CLASS(CFrameWnd))) return static_cast<CFrameWnd*>(w);
+    }
+    return nullptr;
+}
+
+void CWnd::SetWindowText(std::string_view utf8Text) {
+    if (m_widget) m_widget->setWindowTitle(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
+}
+
+std::string CWnd::GetWindowText() const {
+    return m_widget ? m_widget->windowTitle().toStdString() : std::string();
+}
+
+void CWnd::GetClientRect(CRect* rect) const {
+    *rect = m_widget ? CRect{0, 0, m_widget->width(), m_widget->height()} : CRect{};
+}
+
+void CWnd::SetFocus() {
+    if (m_widget) m_widget->setFocus(Qt::OtherFocusReason);
+}
+
+bool CWnd::ShowWindow(int nCmdShow) {
+    if (!m_widget) return false;
+    const bool wasVisible = m_widget->isVisible();
+    m_widget->setVisible(nCmdShow != SW_HIDE);
+    return wasVisible;
+}
+
+void CWnd::UpdateWindow() {
+    if (m_widget && m_widget->isVisible()) m_widget->repaint();
+}
+
+void CWnd::Invalidate() {
+    if (m_widget) m_widget->update();
+}
+
+bool CWnd::IsWindowEnabled() const { return m_widget && m_widget->isEnabled(); }
+
+bool CWnd::UpdateData(bool bSaveAndValidate) {
+    const bool previous = m_exchanging;
+    m_exchanging = true;
+    CDataExchange dx(this, bSaveAndValidate);
+    DoDataExchange(&dx);
+    m_exchanging = previous;
+    return !dx.Failed();
+}
+
+void CWnd::DoDataExchange(CDataExchange*) {}
+
+bool CWnd::PreCreateWindow(CREATESTRUCT&) { return true; }
+
+void CWnd::OnChildNotify(UINT nCode, UINT nID) {
+    if (m_exchanging) return;
+    OnCmdMsg(nID, nCode);
+}
+
+void CWnd::OnChildHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    if (m_exchanging) return;
+    const MessageMapEntry* e = FindMessageEntry(WM_HSCROLL, 0, 0);
+    if (e != nullptr && e->pfnHScroll != nullptr) {
+        (this->*(e->pfnHScroll))(nSBCode, nPos, pScrollBar);
+    } else {
+        OnHScroll(nSBCode, nPos, pScrollBar);
+    }
+}
+
+void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {}
+
+CWnd* CWnd::AddChild(std::unique_ptr<CWnd> child) {
+    m_children.push_back(std::move(child));
+    return m_children.back().get();
+}
+
+}  // namespace platform

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/CmdTarget.h"
+#include "surface/Geometry.h"
+
+class QWidget;
+
+namespace platform {
+
+using CRect = surface::Rect;
+using CPoint = surface::Point;
+
+class CDataExchange;
+class CFrameWnd;
+class CScrollBar;
+
+// A window: one Qt widget, reached by the program through the framework's
+// operations. A window that holds controls created from a dialog template
+// owns their wrappers and finds them by identifier.
+class CWnd : public CCmdTarget {
+    DECLARE_DYNAMIC(CWnd)
+public:
+    CWnd() = default;
+    ~CWnd() override;
+    CWnd(const CWnd&) = delete;
+    CWnd& operator=(const CWnd&) = delete;
+
+    // The Qt widget behind this window (nullptr before it is created).
+    QWidget* GetWidget() const { return m_widget; }
+    // Makes this object the wrapper of `widget`, a control with identifier
+    // `id` inside `parent`. The Qt parent owns the widget.
+    void Attach(QWidget* widget, int id, CWnd* parent);
+
+    int GetDlgCtrlID() const { return m_id; }
+    CWnd* GetDlgItem(int id) const;
+    CWnd* GetParent() const { return m_parent; }
+    // The nearest frame window among this window's ancestors.
+    CFrameWnd* GetParentFrame() const;
+
+    // The window's text: a top-level window's caption, a control's text.
+    virtual void SetWindowText(std::string_view utf8Text);
+    virtual std::string GetWindowText() const;
+    // (0, 0, width, height) of the client area in pixels.
+    void GetClientRect(CRect* rect) const;
+    void SetFocus();
+    bool ShowWindow(int nCmdShow);
+    void UpdateWindow();
+    void Invalidate();
+    bool IsWindowEnabled() const;
+
+    // Runs the data exchange: save (true) takes the controls into the
+    // members, load (false) shows the members in the controls. While it
+    // runs, every notification of this window's controls is discarded.
+    // Yields false when a save stopped at a refused field.
+    bool UpdateData(bool bSaveAndValidate = true);
+    virtual void DoDataExchange(CDataExchange* pDX);
+    bool IsExchanging() const { return m_exchanging; }
+
+    virtual bool PreCreateWindow(CREATESTRUCT& cs);
+
+    // Entry points of the router: a control of this window reports a
+    // command notification or a horizontal scroll. Discarded while the
+    // window exchanges data; otherwise looked up in the message map.
+    void OnChildNotify(UINT nCode, UINT nID);
+    void OnChildHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+
+    // Default handler of WM_HSCROLL: nothing.
+    void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+
+    // Adds a control wrapper that this window owns.
+    CWnd* AddChild(std::unique_ptr<CWnd> child);
+    const std::vector<std::unique_ptr<CWnd>>& Children() const { return m_children; }
+
+protected:
+    // Takes ownership of a top-level or child widget that this window
+    // created itself; it is deleted with the window.
+    void SetOwnedWidget(QWidget* widget);
+
+    QWidget* m_widget = nullptr;
+
+private:
+    CWnd* m_parent = nullptr;
+    int m_id = 0;
+    bool m_ownsWidget = false;
+    bool m_exchanging = false;
+    std::vector<std::unique_ptr<CWnd>> m_children;
+};
+
+}  // namespace platform
