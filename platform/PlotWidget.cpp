@@ -1,0 +1,140 @@
+#include "platform/PlotWidget.h"
+
+#include <algorithm>
+#include <vector>
+
+#include <QImage>
+#include <QPaintEvent>
+#include <QPainter>
+#include <QPalette>
+
+namespace platform {
+
+namespace {
+
+// The widgets with at least one open drawing context, each listed once.
+// A widget leaves the list when its last context closes or when it dies.
+std::vector<PlotWidget*>& OpenPlots() {
+    static std::vector<PlotWidget*> plots;
+    return plots;
+}
+
+PlotWidget::ClockFunction g_clock = &PlotWidget::Clock::now;
+// The epoch lies far enough back that the first check is always due.
+PlotWidget::Clock::time_point g_lastPresent{};
+
+void Forget(PlotWidget* plot) {
+    auto& plots = OpenPlots();
+    plots.erase(std::remove(plots.begin(), plots.end(), plot), plots.end());
+}
+
+}  // namespace
+
+PlotWidget::PlotWidget(QWidget* parent) : QFrame(parent) {
+    // The edge is painted here, not by the style, so that it keeps its
+    // width and colours in every style and in the disabled state.
+    setFrameStyle(QFrame::NoFrame);
+    setContentsMargins(kEdge, kEdge, kEdge, kEdge);
+    // paintEvent covers every pixel, so Qt need not clear the background
+    // first; this also keeps a repaint from flashing white.
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    SyncRasterSize();
+}
+
+PlotWidget::~PlotWidget() { Forget(this); }
+
+surface::Raster& PlotWidget::Raster() { return *SharedRaster(); }
+
+const std::shared_ptr<surface::Raster>& PlotWidget::SharedRaster() {
+    SyncRasterSize();
+    return m_raster;
+}
+
+void PlotWidget::SyncRasterSize() {
+    const QSize size = contentsRect().size();
+    // An empty contents rect, however negative, is a 0 x 0 raster.
+    const bool empty = size.width() <= 0 || size.height() <= 0;
+    const int width = empty ? 0 : size.width();
+    const int height = empty ? 0 : size.height();
+    if (m_raster && m_raster->Width() == width && m_raster->Height() == height) return;
+    m_raster = std::make_shared<surface::Raster>(width, height);
+}
+
+void PlotWidget::OpenContext() {
+    if (m_openContexts++ == 0) OpenPlots().push_back(this);
+}
+
+void PlotWidget::CloseContext() {
+    if (m_openContexts > 0 && --m_openContexts == 0) Forget(this);
+}
+
+void PlotWidget::Present() {
+    if (isVisible()) repaint(contentsRect());
+}
+
+void PlotWidget::PresentIfDue() {
+    auto& plots = OpenPlots();
+    if (plots.empty()) return;
+    const Clock::time_point now = g_clock();
+    if (now - g_lastPresent < kPresentInterval) return;
+    g_lastPresent = now;
+    // Indexed, and the size read each time: painting runs foreign code
+    // (event filters) that might close a context or delete a widget.
+    for (std::size_t i = 0; i < plots.size(); ++i) plots[i]->Present();
+}
+
+PlotWidget::ClockFunction PlotWidget::SetPresentClock(ClockFunction clock) {
+    const ClockFunction previous = g_clock;
+    g_clock = clock;
+    // Times of two clocks do not compare: the first check after the swap is due.
+    g_lastPresent = {};
+    return previous;
+}
+
+void PlotWidget::resizeEvent(QResizeEvent* event) {
+    QFrame::resizeEvent(event);
+    SyncRasterSize();
+}
+
+void PlotWidget::paintEvent(QPaintEvent* event) {
+    // The contents rect can change without a resize (new margins).
+    SyncRasterSize();
+    QPainter painter(this);
+    const QRect contents = contentsRect();
+    const QRect dirty = event->rect() & contents;
+    if (!dirty.isEmpty()) {
+        // Wraps the raster's buffer without a copy: its rows are 0xFFRRGGBB
+        // without padding, which is RGB32.
+        const surface::Raster& raster = *m_raster;
+        const QImage image(reinterpret_cast<const uchar*>(raster.Pixels().data()), raster.Width(), raster.Height(),
+                           static_cast<qsizetype>(raster.Width()) * 4, QImage::Format_RGB32);
+        painter.drawImage(dirty, image, dirty.translated(-contents.topLeft()));
+    }
+    if (!contents.contains(event->rect())) PaintEdge(painter);
+}
+
+// The classic sunken edge: an outer ring of shadow above and left and
+// highlight below and right, and inside it a ring of dark shadow above and
+// left and light below and right. The colours come from the palette's
+// active group in every state, so a disabled plot looks like an enabled one.
+void PlotWidget::PaintEdge(QPainter& painter) const {
+    const QPalette& p = palette();
+    const QColor shadow = p.color(QPalette::Active, QPalette::Dark);
+    const QColor highlight = p.color(QPalette::Active, QPalette::Light);
+    const QColor darkShadow = p.color(QPalette::Active, QPalette::Shadow);
+    const QColor light = p.color(QPalette::Active, QPalette::Midlight);
+    const int w = width();
+    const int h = height();
+    // Outer ring; the bottom and right lines take both far corners.
+    painter.fillRect(0, 0, w - 1, 1, shadow);
+    painter.fillRect(0, 0, 1, h - 1, shadow);
+    painter.fillRect(0, h - 1, w, 1, highlight);
+    painter.fillRect(w - 1, 0, 1, h, highlight);
+    // Inner ring.
+    painter.fillRect(1, 1, w - 3, 1, darkShadow);
+    painter.fillRect(1, 1, 1, h - 3, darkShadow);
+    painter.fillRect(1, h - 2, w - 2, 1, light);
+    painter.fillRect(w - 2, 1, 1, h - 2, light);
+}
+
+}  // namespace platform

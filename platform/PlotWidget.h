@@ -1,0 +1,83 @@
+#pragma once
+
+#include <chrono>
+#include <memory>
+
+#include <QFrame>
+
+#include "surface/Raster.h"
+
+class QPainter;
+
+namespace platform {
+
+class CClientDC;
+
+// A plot control: a white drawing surface inside a classic sunken edge, two
+// pixels wide on each side. The program draws into the control's raster
+// through a CClientDC; the widget itself only shows that raster, so a repaint
+// never erases a result. The edge and the pixels look the same whether the
+// control is enabled or not.
+//
+// A long run draws without returning to the event loop; it calls
+// PresentIfDue now and then, which repaints the plots being drawn into at
+// most once per kPresentInterval. Closing a drawing context presents its
+// plot once more, so the final picture always reaches the screen.
+class PlotWidget : public QFrame {
+    Q_OBJECT
+public:
+    // Width of the sunken edge on each side: a control whose client area is
+    // w x h pixels is (w + 2 kEdge) x (h + 2 kEdge) pixels.
+    static constexpr int kEdge = 2;
+    // The shortest time between two presents of PresentIfDue (about 60 Hz).
+    static constexpr std::chrono::milliseconds kPresentInterval{16};
+
+    using Clock = std::chrono::steady_clock;
+    using ClockFunction = Clock::time_point (*)();
+
+    explicit PlotWidget(QWidget* parent = nullptr);
+    ~PlotWidget() override;
+    PlotWidget(const PlotWidget&) = delete;
+    PlotWidget& operator=(const PlotWidget&) = delete;
+
+    // The client area's pixels; always of the size of contentsRect(). A
+    // change of that size replaces the raster with a white one.
+    surface::Raster& Raster();
+
+    // Repaints the client area now, without the event loop, if visible.
+    void Present();
+
+    // When kPresentInterval has passed since its last present, presents
+    // every plot that has an open drawing context. Otherwise it costs one
+    // clock read (none when no context is open).
+    static void PresentIfDue();
+
+    // Replaces the clock that PresentIfDue reads (steady_clock::now by
+    // default) and yields the previous one; tests drive time by hand. The
+    // first check after a swap is due.
+    static ClockFunction SetPresentClock(ClockFunction clock);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+
+private:
+    friend class CClientDC;
+
+    // The raster is shared with the open contexts so that a context which
+    // outlives its widget still draws into live memory.
+    const std::shared_ptr<surface::Raster>& SharedRaster();
+    // Counts the contexts open on this widget; PresentIfDue repaints the
+    // widgets whose count is above zero.
+    void OpenContext();
+    void CloseContext();
+
+    // Makes the raster match contentsRect(); a new raster is white.
+    void SyncRasterSize();
+    void PaintEdge(QPainter& painter) const;
+
+    std::shared_ptr<surface::Raster> m_raster;
+    int m_openContexts = 0;
+};
+
+}  // namespace platform
