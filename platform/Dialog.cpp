@@ -1,0 +1,118 @@
+#include "platform/Dialog.h"
+
+#include <QApplication>
+#include <QIcon>
+#include <QPixmap>
+
+#include "platform/ControlFactory.h"
+#include "platform/DialogUnits.h"
+#include "platform/WindowStyles.h"
+#include "res/DialogTemplates.h"
+#include "res/Icons.h"
+#include "res/resource.h"
+
+namespace platform {
+
+// The Qt window of a CDialog: Esc and the close box (reject) run the
+// dialog's OnCancel, which decides whether it ends.
+class CDialog::Window : public QDialog {
+public:
+    Window(CDialog* owner, QWidget* parent, Qt::WindowFlags flags) : QDialog(parent, flags), m_owner(owner) {}
+
+    void reject() override { m_owner->OnCancel(); }
+    void accept() override { m_owner->OnOK(); }
+
+private:
+    CDialog* m_owner;
+};
+
+namespace {
+
+Qt::WindowFlags FlagsOf(const DialogTemplate& t) {
+    Qt::WindowFlags flags = Qt::Dialog | Qt::CustomizeWindowHint;
+    if ((t.style & WS_CAPTION) == WS_CAPTION) flags |= Qt::WindowTitleHint;
+    if ((t.style & WS_SYSMENU) != 0) flags |= Qt::WindowSystemMenuHint | Qt::WindowCloseButtonHint;
+    return flags;
+}
+
+QIcon ApplicationIcon() {
+    QIcon icon;
+    for (int size : {16, 32}) {
+        const QPixmap pixmap(res::IconXpm(IDR_MAIN, size).data());
+        if (!pixmap.isNull()) icon.addPixmap(pixmap);
+    }
+    return icon;
+}
+
+}  // namespace
+
+IMPLEMENT_DYNAMIC(CDialog, CWnd)
+
+const MessageMapEntry CDialog::kMessageEntries[] = {
+    msgmap::BnClicked(IDOK, &CDialog::OnOK),
+    msgmap::BnClicked(IDCANCEL, &CDialog::OnCancel),
+};
+const MessageMap CDialog::messageMap{&CWnd::messageMap, kMessageEntries};
+
+CDialog::CDialog(UINT nIDTemplate, CWnd* pParentWnd) : m_nIDTemplate(nIDTemplate), m_pParentWnd(pParentWnd) {}
+
+CDialog::~CDialog() {
+    // The controls' widgets go with the window; their wrappers, destroyed
+    // after this by CWnd, no longer touch them.
+    delete m_dialog.data();
+}
+
+QDialog* CDialog::GetDialog() const { return m_dialog.data(); }
+
+QWidget* CDialog::OwnerWidget() const {
+    if (m_pParentWnd != nullptr && m_pParentWnd->GetWidget() != nullptr) return m_pParentWnd->GetWidget()->window();
+    QWidget* active = QApplication::activeWindow();
+    return active != m_dialog.data() ? active : nullptr;
+}
+
+bool CDialog::CreateWindowOnce() {
+    if (m_dialog != nullptr) return true;
+    const DialogTemplate* t = res::FindDialogTemplate(static_cast<int>(m_nIDTemplate));
+    if (t == nullptr) return false;
+    auto* window = new Window(this, OwnerWidget(), FlagsOf(*t));
+    m_dialog = window;
+    window->setObjectName(QStringLiteral("dialog%1").arg(m_nIDTemplate));
+    window->setWindowTitle(QString::fromUtf8(t->caption));
+    window->setWindowIcon(ApplicationIcon());
+    // A template gives the client area's size; a modal frame is not resized.
+    window->setFixedSize(DialogSizeInPixels(*t));
+    Attach(window, 0, m_pParentWnd);
+    CreateDialogControls(*t, window, this);
+    return true;
+}
+
+int CDialog::DoModal() {
+    if (!CreateWindowOnce()) return -1;
+    QWidget* owner = OwnerWidget();
+    if (m_dialog->parentWidget() != owner) m_dialog->setParent(owner, m_dialog->windowFlags());
+    m_endRequested = false;
+    m_nResult = IDCANCEL;
+    OnInitDialog();
+    if (m_endRequested || m_dialog == nullptr) return m_nResult;
+    return m_dialog->exec();
+}
+
+bool CDialog::OnInitDialog() {
+    UpdateData(false);
+    return true;
+}
+
+void CDialog::OnOK() {
+    if (!UpdateData(true)) return;
+    EndDialog(IDOK);
+}
+
+void CDialog::OnCancel() { EndDialog(IDCANCEL); }
+
+void CDialog::EndDialog(int nResult) {
+    m_nResult = nResult;
+    m_endRequested = true;
+    if (m_dialog != nullptr && m_dialog->isVisible()) m_dialog->done(nResult);
+}
+
+}  // namespace platform
