@@ -33,6 +33,7 @@ public:
     bool IsKindOf(const CRuntimeClass* rc) const { return GetRuntimeClass()->IsDerivedFrom(rc); }
 
     static const CRuntimeClass classCObject;
+    static const CRuntimeClass* ThisClass() { return &classCObject; }
 };
 
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
@@ -41,6 +42,7 @@ public:
 #define DECLARE_DYNAMIC(class_name)                                      \
 public:                                                                  \
     static const ::platform::CRuntimeClass class##class_name;            \
+    static const ::platform::CRuntimeClass* ThisClass() { return &class##class_name; } \
     const ::platform::CRuntimeClass* GetRuntimeClass() const override;
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                      \

@@ -37,6 +37,8 @@ public:
     void LoadStdProfileSettings(UINT nMaxMRU = 4);
     void AddDocTemplate(CSingleDocTemplate* pTemplate);
     void ParseCommandLine(CCommandLineInfo& rCmdInfo);
+    CSingleDocTemplate* GetDocTemplate() const { return m_template.get(); }
+
     // Carries out the shell command: a new document, an opened file,
     // printing or unregistering. Yields false when start-up is to end.
     bool ProcessShellCommand(CCommandLineInfo& rCmdInfo);
@@ -63,6 +65,9 @@ public:
     std::string m_pszRegistryKey;
     // Set by an unregistration: ExitInstance then writes no profile.
     bool m_bUnregistered = false;
+    // Set when start-up failed (a file that cannot be opened, a document or
+    // frame that cannot be created): the process ends with status 1.
+    bool m_bStartupFailed = false;
 
 protected:
     DECLARE_MESSAGE_MAP()

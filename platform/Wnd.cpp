@@ -51,7 +51,8 @@ std::string CWnd::GetWindowText() const {
 }
 
 void CWnd::GetClientRect(CRect* rect) const {
-    *rect = m_widget ? CRect{0, 0, m_widget->width(), m_widget->height()} : CRect{};
+    // The client area leaves out the window's border (a plot's sunken frame).
+    *rect = m_widget ? CRect{0, 0, m_widget->contentsRect().width(), m_widget->contentsRect().height()} : CRect{};
 }
 
 void CWnd::SetFocus() {

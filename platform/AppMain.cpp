@@ -1,0 +1,110 @@
+#include <QApplication>
+#include <QFileInfo>
+#include <cstdio>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+#include "platform/DialogFont.h"
+#include "platform/Translations.h"
+#include "platform/WinApp.h"
+#include "res/Version.h"
+
+namespace platform {
+
+namespace {
+
+void PrintUsage(const std::string& name) {
+    std::printf(
+        "Usage: %s [OPTION]... [FILE]\n"
+        "Integrates the normal form of a Hopf bifurcation and draws x(t), y(t) and\n"
+        "the phase plane.\n"
+        "\n"
+        "  FILE            opened read-only as the document; nothing is read from\n"
+        "                  it and it is never changed\n"
+        "  -p FILE         print FILE (the program prints blank pages) and end\n"
+        "  -pt FILE PRINTER DRIVER PORT\n"
+        "                  the same, to a named printer\n"
+        "  -unregister     remove the program's settings file and end\n"
+        "  -nologo, -embedding, -automation, -dde\n"
+        "                  accepted; the program starts as without them\n"
+        "  --help          show this help and exit\n"
+        "  --version       show the version and exit\n",
+        name.c_str());
+}
+
+// Qt aborts the process when it cannot reach the display; this check gives
+// the user one clear line instead.
+bool DisplayAvailable(std::string& why) {
+    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
+    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland")) return true;
+    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
+    const QByteArray display = qgetenv("DISPLAY");
+    if (platform.startsWith("wayland")) {
+        if (!wayland.isEmpty()) return true;
+        why = "WAYLAND_DISPLAY is not set";
+        return false;
+    }
+    if (display.isEmpty()) {
+        if (!wayland.isEmpty() && platform.isEmpty()) return true;
+        why = "no display (DISPLAY is not set)";
+        return false;
+    }
+    // A local display ":N" has its socket in /tmp/.X11-unix.
+    if (display.startsWith(':')) {
+        const QByteArray number = display.mid(1).split('.').front();
+        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + QString::fromLatin1(number))) {
+            why = "cannot open display " + display.toStdString();
+            return false;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+int AfxWinMain(int argc, char** argv) {
+    const std::string name = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString() : "quorvel01";
+    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    for (const std::string& a : args) {
+        if (a == "--") break;
+        if (a == "--help") {
+            PrintUsage(name);
+            return 0;
+        }
+        if (a == "--version") {
+            std::printf("%s %s\n", name.c_str(), res::VersionString());
+            return 0;
+        }
+    }
+    CCommandLineInfo check;
+    ParseCommandLineArgs(args, check);
+    if (!check.m_unknownSwitches.empty()) {
+        std::fprintf(stderr, "%s: unknown option '%s'\nTry '%s --help' for more information.\n", name.c_str(),
+                     check.m_unknownSwitches.front().c_str(), name.c_str());
+        return 2;
+    }
+    std::string why;
+    if (!DisplayAvailable(why)) {
+        std::fprintf(stderr, "%s: %s\n", name.c_str(), why.c_str());
+        return 1;
+    }
+
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) {
+        std::fprintf(stderr, "%s: no application object\n", name.c_str());
+        return 1;
+    }
+    QApplication qtApp(argc, argv);
+    InstallTranslations(qtApp);
+    ApplyApplicationFont(qtApp);
+    app->SetCommandLineArgs(std::move(args));
+    if (app->InitInstance()) QApplication::exec();
+    return app->ExitInstance();
+}
+
+}  // namespace platform
+
+// The process's entry point is the framework's: the program supplies its
+// application object.
+int main(int argc, char** argv) { return platform::AfxWinMain(argc, argv); }

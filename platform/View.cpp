@@ -1,0 +1,138 @@
+#include "platform/View.h"
+
+#include <QMainWindow>
+#include <QScrollArea>
+#include <QScrollBar>
+
+#include "platform/ControlFactory.h"
+#include "platform/Dc.h"
+#include "platform/DialogUnits.h"
+#include "platform/Document.h"
+#include "platform/FrameWnd.h"
+#include "res/DialogTemplates.h"
+#include "res/resource.h"
+
+namespace platform {
+
+IMPLEMENT_DYNAMIC(CView, CWnd)
+IMPLEMENT_DYNAMIC(CScrollView, CView)
+IMPLEMENT_DYNAMIC(CFormView, CScrollView)
+
+const MessageMap CFormView::messageMap{&CWnd::messageMap, {}};
+
+namespace {
+
+UINT ScrollCodeOfAction(int action) {
+    switch (action) {
+        case QAbstractSlider::SliderSingleStepSub: return SB_LINELEFT;
+        case QAbstractSlider::SliderSingleStepAdd: return SB_LINERIGHT;
+        case QAbstractSlider::SliderPageStepSub: return SB_PAGELEFT;
+        case QAbstractSlider::SliderPageStepAdd: return SB_PAGERIGHT;
+        case QAbstractSlider::SliderToMinimum: return SB_LEFT;
+        case QAbstractSlider::SliderToMaximum: return SB_RIGHT;
+        case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
+        default: return SB_ENDSCROLL;
+    }
+}
+
+// Puts `widget` into the frame's client area.
+void SetAsClient(CWnd* frame, QWidget* widget) {
+    static_cast<QMainWindow*>(frame->GetWidget())->setCentralWidget(widget);
+}
+
+}  // namespace
+
+bool CView::Create(CWnd* frame, CDocument* document) {
+    m_pDocument = document;
+    auto* widget = new QWidget;
+    SetAsClient(frame, widget);
+    Attach(widget, 0xE900, frame);  // the frame's first pane
+    return true;
+}
+
+void CView::OnInitialUpdate() { Invalidate(); }
+
+bool CView::OnCmdMsg(UINT nID, UINT nCode) {
+    if (CWnd::OnCmdMsg(nID, nCode)) return true;
+    return m_pDocument != nullptr && m_pDocument->OnCmdMsg(nID, nCode);
+}
+
+bool CView::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
+void CView::OnBeginPrinting(CDC*, CPrintInfo*) {}
+void CView::OnPrint(CDC*, CPrintInfo*) {}
+void CView::OnEndPrinting(CDC*, CPrintInfo*) {}
+
+// There is no printer set-up on this platform: a direct print goes ahead
+// with the defaults, an interactive one is cancelled.
+bool CView::DoPreparePrinting(CPrintInfo* pInfo) { return pInfo->m_bDirect; }
+
+// Runs the print hooks for one page on a blank page surface; the hooks of
+// this program draw nothing, so nothing is printed.
+void CView::OnFilePrint() {
+    CPrintInfo info;
+    info.m_bDirect = true;
+    if (!OnPreparePrinting(&info)) return;
+    surface::Raster page(0, 0);
+    CDC dc(page);
+    OnBeginPrinting(&dc, &info);
+    OnPrint(&dc, &info);
+    OnEndPrinting(&dc, &info);
+}
+
+void CView::OnFilePrintPreview() {}
+
+QScrollArea* CScrollView::GetScrollArea() const { return static_cast<QScrollArea*>(m_widget); }
+
+void CScrollView::ResizeParentToFit(bool bShrinkOnly) {
+    QScrollArea* area = GetScrollArea();
+    CFrameWnd* frame = GetParentFrame();
+    if (area == nullptr || area->widget() == nullptr || frame == nullptr) return;
+    const QSize content = area->widget()->size();
+    const QSize view = area->size();
+    QWidget* window = frame->GetWidget();
+    int dw = content.width() - view.width();
+    int dh = content.height() - view.height();
+    if (bShrinkOnly) {
+        dw = std::min(dw, 0);
+        dh = std::min(dh, 0);
+    }
+    window->resize(window->width() + dw, window->height() + dh);
+    frame->RecalcLayout();
+}
+
+void CScrollView::OnHScroll(UINT, UINT, CScrollBar*) {
+    // The scroll area moves its content itself when its own bar is used;
+    // a scroll bar control of the form moves nothing here.
+}
+
+bool CFormView::Create(CWnd* frame, CDocument* document) {
+    m_pDocument = document;
+    const DialogTemplate* tmpl = res::FindDialogTemplate(static_cast<int>(m_nIDTemplate));
+    if (tmpl == nullptr) return false;
+    auto* area = new QScrollArea;
+    area->setFrameShape(QFrame::NoFrame);
+    area->setWidgetResizable(false);
+    // The area itself takes no focus, so Tab from the last control of the
+    // form wraps to the first.
+    area->setFocusPolicy(Qt::NoFocus);
+    m_form = new QWidget;
+    m_form->setObjectName(QStringLiteral("form%1").arg(m_nIDTemplate));
+    m_form->setFixedSize(DialogSizeInPixels(*tmpl));
+    area->setWidget(m_form);
+    SetAsClient(frame, area);
+    Attach(area, 0xE900, frame);
+    CreateDialogControls(*tmpl, m_form, this);
+    // The view's own scroll bar reports to the view without a control.
+    QObject::connect(area->horizontalScrollBar(), &QScrollBar::actionTriggered, area, [this](int action) {
+        const int pos = GetScrollArea()->horizontalScrollBar()->sliderPosition();
+        OnChildHScroll(ScrollCodeOfAction(action), static_cast<UINT>(pos), nullptr);
+    });
+    return true;
+}
+
+void CFormView::OnInitialUpdate() {
+    UpdateData(false);
+    CView::OnInitialUpdate();
+}
+
+}  // namespace platform

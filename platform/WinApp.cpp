@@ -1,0 +1,177 @@
+#include "platform/WinApp.h"
+
+#include <QDir>
+#include <QFile>
+#include <QFileInfo>
+#include <QSettings>
+#include <QStandardPaths>
+#include <QWidget>
+#include <cstdio>
+
+#include "platform/DocTemplate.h"
+#include "platform/Document.h"
+#include "platform/FrameWnd.h"
+#include "platform/View.h"
+#include "platform/Wnd.h"
+#include "res/Strings.h"
+#include "res/resource.h"
+
+namespace platform {
+
+namespace {
+
+CWinApp* g_app = nullptr;
+
+constexpr char kRecentSection[] = "Recent File List";
+constexpr char kSettingsSection[] = "Settings";
+
+}  // namespace
+
+const MessageMapEntry CWinApp::kMessageEntries[] = {
+    msgmap::Command(ID_APP_EXIT, &CWinApp::OnAppExit),
+};
+const MessageMap CWinApp::messageMap{&CCmdTarget::messageMap, kMessageEntries};
+
+CWinApp* AfxGetApp() { return g_app; }
+
+CWinApp::CWinApp(const char* lpszAppName) {
+    if (lpszAppName != nullptr) {
+        m_pszAppName = lpszAppName;
+    } else if (const char* name = res::LoadResourceString(AFX_IDS_APP_TITLE)) {
+        m_pszAppName = name;
+    } else {
+        m_pszAppName = "quorvel01";
+    }
+    g_app = this;
+}
+
+CWinApp::~CWinApp() {
+    // Ended by exit() from a handler, the windows still exist; Qt's own
+    // globals may already be gone at this point, so they are left to the
+    // end of the process rather than destroyed here.
+    if (m_template && m_template->GetFrame() != nullptr) (void)m_template.release();
+    if (g_app == this) g_app = nullptr;
+}
+
+bool CWinApp::InitInstance() { return true; }
+
+int CWinApp::ExitInstance() {
+    m_template.reset();
+    if (!m_bUnregistered && !m_pszRegistryKey.empty()) WriteProfile();
+    return m_bStartupFailed ? 1 : 0;
+}
+
+void CWinApp::SetRegistryKey(const char* lpszRegistryKey) { m_pszRegistryKey = lpszRegistryKey; }
+
+std::string CWinApp::GetProfilePath() const {
+    if (m_pszRegistryKey.empty()) return {};
+    const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
+    return (base + '/' + QString::fromStdString(m_pszRegistryKey) + '/' + QString::fromStdString(m_pszAppName) + ".ini")
+        .toStdString();
+}
+
+void CWinApp::LoadStdProfileSettings(UINT nMaxMRU) {
+    m_nMaxMRU = nMaxMRU;
+    m_recentFiles.clear();
+    if (m_pszRegistryKey.empty()) return;
+    // A profile that cannot be read leaves the defaults; nothing is reported.
+    QSettings profile(QString::fromStdString(GetProfilePath()), QSettings::IniFormat);
+    for (UINT i = 1; i <= m_nMaxMRU; ++i) {
+        const QString path = profile.value(QStringLiteral("%1/File%2").arg(kRecentSection).arg(i)).toString();
+        if (!path.isEmpty()) m_recentFiles.push_back(path.toStdString());
+    }
+    m_nNumPreviewPages = profile.value(QStringLiteral("%1/PreviewPages").arg(kSettingsSection), 0).toInt();
+}
+
+void CWinApp::WriteProfile() {
+    const QString path = QString::fromStdString(GetProfilePath());
+    QDir().mkpath(QFileInfo(path).absolutePath());
+    // A profile that cannot be written is lost silently.
+    QSettings profile(path, QSettings::IniFormat);
+    profile.remove(QString::fromLatin1(kRecentSection));
+    for (std::size_t i = 0; i < m_recentFiles.size(); ++i) {
+        profile.setValue(QStringLiteral("%1/File%2").arg(kRecentSection).arg(i + 1),
+                         QString::fromStdString(m_recentFiles[i]));
+    }
+    profile.setValue(QStringLiteral("%1/PreviewPages").arg(kSettingsSection), m_nNumPreviewPages);
+    profile.sync();
+}
+
+void CWinApp::AddToRecentFileList(const std::string& path) {
+    if (m_nMaxMRU == 0) return;
+    std::erase(m_recentFiles, path);
+    m_recentFiles.insert(m_recentFiles.begin(), path);
+    if (m_recentFiles.size() > m_nMaxMRU) m_recentFiles.resize(m_nMaxMRU);
+}
+
+void CWinApp::AddDocTemplate(CSingleDocTemplate* pTemplate) { m_template.reset(pTemplate); }
+
+void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) { ParseCommandLineArgs(m_args, rCmdInfo); }
+
+bool CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
+    using SC = CCommandLineInfo::ShellCommand;
+    switch (rCmdInfo.m_nShellCommand) {
+        case SC::FileNew:
+        case SC::FileDDE:  // no conversation partner on this platform: start as usual
+            OnCmdMsg(ID_FILE_NEW, 0);
+            break;
+        case SC::FileOpen:
+            if (m_template == nullptr || m_template->OpenDocumentFile(rCmdInfo.m_strFileName) == nullptr) {
+                m_bStartupFailed = true;
+                return false;
+            }
+            break;
+        case SC::FilePrint:
+        case SC::FilePrintTo:
+            return PrintDocument(rCmdInfo);
+        case SC::AppUnregister:
+            Unregister();
+            return false;
+        case SC::FileNothing:
+            return false;
+    }
+    if (m_template != nullptr && m_template->GetFrame() != nullptr) {
+        m_pMainWnd = m_template->GetFrame();
+        return true;
+    }
+    m_bStartupFailed = true;
+    return false;
+}
+
+bool CWinApp::PrintDocument(const CCommandLineInfo& info) {
+    if (m_template == nullptr || m_template->OpenDocumentFile(info.m_strFileName, false) == nullptr) {
+        m_bStartupFailed = true;
+        return false;
+    }
+    m_template->GetFrame()->OnCmdMsg(ID_FILE_PRINT_DIRECT, 0);
+    m_template->CloseAllDocuments();
+    return false;
+}
+
+bool CWinApp::Unregister() {
+    m_bUnregistered = true;
+    const QString path = QString::fromStdString(GetProfilePath());
+    if (path.isEmpty()) return false;
+    const bool removed = QFile::remove(path);
+    QDir().rmdir(QFileInfo(path).absolutePath());  // only when empty
+    std::printf("%s: %s %s\n", m_pszAppName.c_str(), removed ? "removed the settings" : "no settings at",
+                path.toLocal8Bit().constData());
+    return removed;
+}
+
+void CWinApp::OnFileNew() {
+    if (m_template == nullptr) return;
+    if (m_template->OpenDocumentFile({}) == nullptr) m_bStartupFailed = true;
+}
+
+// There is no file dialog in this program; nothing issues this command.
+void CWinApp::OnFileOpen() {}
+void CWinApp::OnFilePrintSetup() {}
+
+void CWinApp::OnAppExit() {
+    if (m_pMainWnd != nullptr && m_pMainWnd->GetWidget() != nullptr) m_pMainWnd->GetWidget()->close();
+}
+
+bool CWinApp::OnCmdMsg(UINT nID, UINT nCode) { return CCmdTarget::OnCmdMsg(nID, nCode); }
+
+}  // namespace platform

@@ -1,0 +1,50 @@
+#include "shell/quorvel01.h"
+
+#include "form/quorvel01View.h"
+#include "platform/DocTemplate.h"
+#include "shell/MainFrm.h"
+#include "shell/quorvel01Doc.h"
+
+using namespace platform;
+
+const MessageMapEntry CQuorvel01App::kMessageEntries[] = {
+    msgmap::Command(ID_APP_ABOUT, &CQuorvel01App::OnAboutCommand),
+    msgmap::Command(ID_FILE_NEW, &CWinApp::OnFileNew),
+    msgmap::Command(ID_FILE_OPEN, &CWinApp::OnFileOpen),
+    msgmap::Command(ID_FILE_PRINT_SETUP, &CWinApp::OnFilePrintSetup),
+};
+const MessageMap CQuorvel01App::messageMap{&CWinApp::messageMap, kMessageEntries};
+
+// No name: the framework takes it from the string table.
+CQuorvel01App::CQuorvel01App() : CWinApp(nullptr) {}
+
+bool CQuorvel01App::InitInstance() {
+    AfxEnableControlContainer();
+    Enable3dControlsStatic();
+    SetRegistryKey("Local AppWizard-Generated Applications");
+    LoadStdProfileSettings(4);
+
+    AddDocTemplate(new CSingleDocTemplate(IDR_MAIN, RUNTIME_CLASS(CQuorvel01Doc), RUNTIME_CLASS(CMainFrame),
+                                          RUNTIME_CLASS(CQuorvel01View)));
+
+    CCommandLineInfo cmdInfo;
+    ParseCommandLine(cmdInfo);
+    if (!ProcessShellCommand(cmdInfo)) return false;
+    if (m_pMainWnd == nullptr) return false;
+
+    m_pMainWnd->SetWindowText("Quorvel Ver. 1.0");
+    m_pMainWnd->ShowWindow(SW_SHOW);
+    m_pMainWnd->UpdateWindow();
+    return true;
+}
+
+void CQuorvel01App::OnAboutCommand() {
+    CAboutDialog aboutDlg;
+    aboutDlg.DoModal();
+}
+
+const MessageMap CAboutDialog::messageMap{&CDialog::messageMap, {}};
+
+CAboutDialog::CAboutDialog() : CDialog(IDD_ABOUT) {}
+
+void CAboutDialog::DoDataExchange(CDataExchange* pDX) { CDialog::DoDataExchange(pDX); }
