@@ -13,6 +13,7 @@
 #include "platform/DialogFont.h"
 #include "platform/DialogUnits.h"
 #include "platform/PlotWidget.h"
+#include "platform/RaisedDigits.h"
 #include "platform/WindowStyles.h"
 #include "res/Icons.h"
 
@@ -134,6 +135,7 @@ void CreateDialogControls(const DialogTemplate& dialog, QWidget* parentWidget, C
         }
         widget->setVisible((c.style & WS_VISIBLE) != 0);
     }
+    AlignRaisedDigits(parentWidget);
 }
 
 }  // namespace platform

@@ -146,7 +146,12 @@ TEST_F(FormTest, EveryControlHasItsWrapperWidgetIdAndText) {
                 EXPECT_TRUE(w->IsKindOf(RUNTIME_CLASS(CStatic)));
                 if (IsTextStatic(c)) {
                     ASSERT_NE(qobject_cast<QLabel*>(widget), nullptr);
-                    EXPECT_EQ(qobject_cast<QLabel*>(widget)->text(), QString::fromUtf8(c.text));
+                    // Raised exponents show their digits as pieces placed over
+                    // the gaps of the equation below them.
+                    const auto pieces = widget->findChildren<QLabel*>(QStringLiteral("raisedDigits"));
+                    QString shown = qobject_cast<QLabel*>(widget)->text();
+                    for (const QLabel* piece : pieces) shown += piece->text();
+                    EXPECT_EQ(shown, pieces.isEmpty() ? QString::fromUtf8(c.text) : QString::fromUtf8(c.text).remove(' '));
                     EXPECT_FALSE(widget->autoFillBackground());  // exponents overlap equations
                 } else {
                     EXPECT_NE(qobject_cast<PlotWidget*>(widget), nullptr);
