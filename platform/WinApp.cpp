@@ -49,7 +49,10 @@ CWinApp::~CWinApp() {
     // Ended by exit() from a handler, the windows still exist; Qt's own
     // globals may already be gone at this point, so they are left to the
     // end of the process rather than destroyed here.
-    if (m_template && m_template->GetFrame() != nullptr) (void)m_template.release();
+    // They stay reachable from this static, so leak checkers at exit see
+    // them as held, not lost.
+    static CSingleDocTemplate* s_windowsAtExit = nullptr;
+    if (m_template && m_template->GetFrame() != nullptr) s_windowsAtExit = m_template.release();
     if (g_app == this) g_app = nullptr;
 }
 
