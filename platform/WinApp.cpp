@@ -51,7 +51,7 @@ CWinApp::~CWinApp() {
     // end of the process rather than destroyed here.
     // They stay reachable from this static, so leak checkers at exit see
     // them as held, not lost.
-    static CSingleDocTemplate* volatile s_windowsAtExit = nullptr;
+    [[maybe_unused]] static CSingleDocTemplate* volatile s_windowsAtExit = nullptr;
     if (m_template && m_template->GetFrame() != nullptr) s_windowsAtExit = m_template.release();
     if (g_app == this) g_app = nullptr;
 }
