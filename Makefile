@@ -22,8 +22,9 @@ run: build
 
 bench: setup
 	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BUILD_BENCH=ON -DQUORVEL_BUILD_TESTS=OFF
-	cmake --build $(BUILD)-bench -j $(JOBS) --target quorvel01_bench
+	cmake --build $(BUILD)-bench -j $(JOBS) --target quorvel01_bench quorvel01_app_bench
 	$(BUILD)-bench/bench/quorvel01_bench
+	$(BUILD)-bench/bench/quorvel01_app_bench
 
 clean:
 	rm -rf $(BUILD) $(BUILD)-bench

@@ -1,0 +1,100 @@
+// A Draw in the real widgets on the offscreen platform against the same run
+// into bare rasters, and what the user sees of it: the time from the click
+// to the last frame and the frames presented on the way.
+#include <QAbstractButton>
+#include <QApplication>
+#include <QElapsedTimer>
+#include <QEvent>
+#include <QTemporaryDir>
+
+#include <benchmark/benchmark.h>
+
+#include "core/DrawRun.h"
+#include "form/quorvel01View.h"
+#include "platform/Controls.h"
+#include "platform/DialogFont.h"
+#include "platform/PlotWidget.h"
+#include "shell/MainFrm.h"
+#include "shell/quorvel01.h"
+#include "surface/Raster.h"
+
+namespace {
+
+class NullSink : public core::MessageSink {
+public:
+    void ShowMessage(std::string_view) override {}
+};
+
+// Counts the paints of the plots: each one is a frame brought to the screen.
+class PaintCounter : public QObject {
+public:
+    int frames = 0;
+    bool eventFilter(QObject*, QEvent* e) override {
+        if (e->type() == QEvent::Paint) ++frames;
+        return false;
+    }
+};
+
+struct App {
+    QTemporaryDir config;
+    CQuorvel01App app;
+    CQuorvel01View* view = nullptr;
+    PaintCounter counter;
+
+    App() {
+        qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
+        app.SetCommandLineArgs({});
+        app.InitInstance();
+        auto* frame = static_cast<CMainFrame*>(app.m_pMainWnd);
+        view = static_cast<CQuorvel01View*>(frame->GetActiveView());
+        for (int id : {IDC_PLOT_X, IDC_PLOT_Y, IDC_PLOT_PHASE}) view->GetDlgItem(id)->GetWidget()->installEventFilter(&counter);
+        QApplication::processEvents();
+    }
+    ~App() { app.ExitInstance(); }
+    void SetSpeed(int p) { static_cast<platform::CScrollBar*>(view->GetDlgItem(IDC_SCROLL_SPEED))->SetScrollPos(p); }
+    // A click on Draw, as the button delivers it.
+    void ClickDraw() { qobject_cast<QAbstractButton*>(view->GetDlgItem(IDC_BUTTON_DRAW)->GetWidget())->click(); }
+};
+
+App& TheApp() {
+    static App app;
+    return app;
+}
+
+void BM_BareRastersSpeed(benchmark::State& state) {
+    surface::Raster x(326, 131), y(326, 131), phase(191, 191);
+    NullSink sink;
+    const core::ParameterSet p;
+    for (auto _ : state) {
+        for (surface::Raster* r : {&x, &y, &phase}) r->FillSolidRect(r->GetClientRect(), surface::kWhite);
+        core::DrawRun<surface::Raster> run(x, y, phase);
+        benchmark::DoNotOptimize(run.Execute(p, static_cast<int>(state.range(0)), sink));
+    }
+}
+BENCHMARK(BM_BareRastersSpeed)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+
+// From the click to the handler's return, which presents the last frame.
+void BM_DrawInWidgetsSpeed(benchmark::State& state) {
+    App& app = TheApp();
+    app.SetSpeed(static_cast<int>(state.range(0)));
+    int frames = 0;
+    for (auto _ : state) {
+        app.counter.frames = 0;
+        app.ClickDraw();
+        frames += app.counter.frames;
+    }
+    state.counters["frames_per_draw"] = benchmark::Counter(frames, benchmark::Counter::kAvgIterations);
+}
+BENCHMARK(BM_DrawInWidgetsSpeed)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    qputenv("QT_QPA_PLATFORM", "offscreen");
+    QApplication qtApp(argc, argv);
+    platform::ApplyApplicationFont(qtApp);
+    benchmark::Initialize(&argc, argv);
+    benchmark::RunSpecifiedBenchmarks();
+    benchmark::Shutdown();
+    return 0;
+}
