@@ -21,7 +21,7 @@ run: build
 	$(BUILD)/shell/quorvel01
 
 bench: setup
-	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BUILD_BENCH=ON -DQUORVEL_BUILD_TESTS=OFF
+	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BUILD_BENCH=ON -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_APP=ON
 	cmake --build $(BUILD)-bench -j $(JOBS) --target quorvel01_bench quorvel01_app_bench
 	$(BUILD)-bench/bench/quorvel01_bench
 	$(BUILD)-bench/bench/quorvel01_app_bench
