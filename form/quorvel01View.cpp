@@ -49,12 +49,26 @@ public:
 
 CScrollBar* SpeedBar(const CWnd* view) { return static_cast<CScrollBar*>(view->GetDlgItem(IDC_SCROLL_SPEED)); }
 
-// Fills a plot's client area with white.
-void ClearPlot(CWnd* plot, CDC& dc) {
-    CRect rect;
-    plot->GetClientRect(&rect);
-    dc.FillSolidRect(rect, 0xFFFFFF);
-}
+// A drawing context on a plot whose client area is filled with white as it
+// opens.
+class ClearedDC : public CClientDC {
+public:
+    explicit ClearedDC(CWnd* plot) : CClientDC(plot) {
+        CRect rect;
+        plot->GetClientRect(&rect);
+        FillSolidRect(rect, 0xFFFFFF);
+    }
+};
+
+// The three plots' contexts, opened and cleared in the order x(t), y(t),
+// phase, and released in reverse order.
+struct ClearedPlots {
+    explicit ClearedPlots(const CWnd* view)
+        : x(view->GetDlgItem(IDC_PLOT_X)), y(view->GetDlgItem(IDC_PLOT_Y)), phase(view->GetDlgItem(IDC_PLOT_PHASE)) {}
+    ClearedDC x;
+    ClearedDC y;
+    ClearedDC phase;
+};
 
 }  // namespace
 
@@ -103,36 +117,18 @@ void CQuorvel01View::OnPrint(CDC*, CPrintInfo*) {}
 void CQuorvel01View::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 void CQuorvel01View::OnDrawButton() {
-    CWnd* plotX = GetDlgItem(IDC_PLOT_X);
-    CClientDC dcX(plotX);
-    ClearPlot(plotX, dcX);
-    CWnd* plotY = GetDlgItem(IDC_PLOT_Y);
-    CClientDC dcY(plotY);
-    ClearPlot(plotY, dcY);
-    CWnd* plotPhase = GetDlgItem(IDC_PLOT_PHASE);
-    CClientDC dcPhase(plotPhase);
-    ClearPlot(plotPhase, dcPhase);
-
+    ClearedPlots plots(this);
     // The run's pens live as long as `run`; its end selects the previous
     // pens back before the contexts are released (phase, y, x).
-    core::DrawRun<CDC> run(dcX, dcY, dcPhase);
+    core::DrawRun<CDC> run(plots.x, plots.y, plots.phase);
     UpdateData(true);
     const int speed = SpeedBar(this)->GetScrollPos();
     MessageBoxSink sink;
     run.Execute(*this, speed, sink, [] { PlotWidget::PresentIfDue(); });
 }
 
-void CQuorvel01View::OnClearButton() {
-    CWnd* plotX = GetDlgItem(IDC_PLOT_X);
-    CClientDC dcX(plotX);
-    ClearPlot(plotX, dcX);
-    CWnd* plotY = GetDlgItem(IDC_PLOT_Y);
-    CClientDC dcY(plotY);
-    ClearPlot(plotY, dcY);
-    CWnd* plotPhase = GetDlgItem(IDC_PLOT_PHASE);
-    CClientDC dcPhase(plotPhase);
-    ClearPlot(plotPhase, dcPhase);
-}
+// Wipes the three plots; fields, parameters and speed stay as they are.
+void CQuorvel01View::OnClearButton() { ClearedPlots plots(this); }
 
 // Ends the process at once, without the close sequence: nothing is saved
 // and the profile is not written.
