@@ -1,0 +1,158 @@
+#include "DesktopSession.h"
+
+#include <QDeadlineTimer>
+#include <QDir>
+#include <QFile>
+#include <QProcessEnvironment>
+#include <QStandardPaths>
+#include <QThread>
+
+#include "ScreenPixels.h"
+
+namespace e2e {
+
+namespace {
+
+constexpr int kPollMs = 20;
+constexpr int kXdotoolTimeoutMs = 5000;
+
+}  // namespace
+
+void DesktopSession::SetUp() {
+    ASSERT_TRUE(m_home.isValid());
+    ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
+        << "xdotool is not installed (scripts/setup.sh installs it)";
+    m_display = std::make_unique<VirtualDisplay>();
+    ASSERT_TRUE(m_display->Start()) << m_display->Error().toStdString();
+    m_x = std::make_unique<XClient>(m_display->Name());
+    ASSERT_TRUE(m_x->IsOpen()) << "cannot connect to " << m_display->Name().toStdString();
+}
+
+void DesktopSession::TearDown() {
+    if (m_program.state() != QProcess::NotRunning) {
+        m_program.kill();
+        m_program.waitForFinished(5000);
+    }
+    // The connection goes before its server does.
+    m_x.reset();
+    m_display.reset();
+}
+
+void DesktopSession::StartProgram(const QStringList& args) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display->Name());
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
+    env.remove(QStringLiteral("WAYLAND_DISPLAY"));
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
+    const QString runtime = m_home.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    m_program.setProcessEnvironment(env);
+    m_program.setProcessChannelMode(QProcess::MergedChannels);
+    m_program.start(QStringLiteral(QUORVEL01_BINARY), args);
+    ASSERT_TRUE(m_program.waitForStarted(10000)) << m_program.errorString().toStdString();
+}
+
+bool DesktopSession::WaitForExit(int timeoutMs) { return m_program.waitForFinished(timeoutMs); }
+
+QString DesktopSession::ProgramOutput() { return QString::fromLocal8Bit(m_program.readAll()); }
+
+std::optional<TopWindow> DesktopSession::WaitForWindow(const QString& name, int timeoutMs) const {
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        if (auto w = m_x->FindViewable(name)) return w;
+        if (deadline.hasExpired()) return std::nullopt;
+        QThread::msleep(kPollMs);
+    }
+}
+
+bool DesktopSession::WaitForNoWindow(const QString& name, int timeoutMs) const {
+    const QDeadlineTimer deadline(timeoutMs);
+    while (m_x->FindViewable(name)) {
+        if (deadline.hasExpired()) return false;
+        QThread::msleep(kPollMs);
+    }
+    return true;
+}
+
+void DesktopSession::WaitForMainWindow() {
+    const auto main = WaitForWindow(kMainCaption);
+    ASSERT_TRUE(main) << "no main window; program said: " << ProgramOutput().toStdString();
+    m_main = *main;
+    // The window holds the menu bar and, below it, exactly the form: the
+    // status bar and toolbar are never created.
+    ASSERT_EQ(m_main.geometry.width(), form::kSize.width());
+    const int menuBar = m_main.geometry.height() - form::kSize.height();
+    ASSERT_GE(menuBar, 10);
+    ASSERT_LE(menuBar, 40);
+    m_formOrigin = m_main.geometry.topLeft() + QPoint(0, menuBar);
+}
+
+bool DesktopSession::Xdotool(const QStringList& args) const {
+    QProcess tool;
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display->Name());
+    tool.setProcessEnvironment(env);
+    tool.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    tool.start(QStringLiteral("xdotool"), args);
+    if (!tool.waitForFinished(kXdotoolTimeoutMs)) {
+        tool.kill();
+        tool.waitForFinished(kXdotoolTimeoutMs);
+        ADD_FAILURE() << "xdotool " << args.join(' ').toStdString() << " did not end in time";
+        return false;
+    }
+    return tool.exitStatus() == QProcess::NormalExit && tool.exitCode() == 0;
+}
+
+void DesktopSession::ClickForm(QPoint formPoint) const {
+    const QPoint inWindow = formPoint + m_formOrigin - m_main.geometry.topLeft();
+    EXPECT_TRUE(Xdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), QString::number(m_main.id),
+                         QString::number(inWindow.x()), QString::number(inWindow.y()), QStringLiteral("click"),
+                         QStringLiteral("1")}));
+}
+
+void DesktopSession::Focus(unsigned long window) const {
+    EXPECT_TRUE(Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
+}
+
+void DesktopSession::Keys(const QStringList& keys) const {
+    EXPECT_TRUE(Xdotool(QStringList{QStringLiteral("key")} + keys));
+}
+
+void DesktopSession::Type(const QString& text) const {
+    EXPECT_TRUE(Xdotool({QStringLiteral("type"), text}));
+}
+
+void DesktopSession::MenuCommand(const QString& menuKey, const QString& itemKey) const {
+    Focus(m_main.id);
+    Keys({QStringLiteral("alt+") + menuKey});
+    const QDeadlineTimer deadline(5000);
+    while (m_x->ViewablePopups() == 0 && !deadline.hasExpired()) QThread::msleep(kPollMs);
+    ASSERT_GT(m_x->ViewablePopups(), 0) << "the menu did not open";
+    Keys({itemKey});
+}
+
+QImage DesktopSession::WaitForSettledPlots(const std::function<bool(const QImage&)>& ready, int timeoutMs) const {
+    const QRect plots[] = {OnScreen(form::kPlotX), OnScreen(form::kPlotY), OnScreen(form::kPlotPhase)};
+    const QDeadlineTimer deadline(timeoutMs);
+    QImage previous;
+    for (;;) {
+        QImage now = m_x->Grab();
+        const bool isReady = !now.isNull() && ready(now);
+        if (isReady && !previous.isNull()) {
+            bool same = true;
+            for (const QRect& r : plots) same = same && SameArea(previous, now, r);
+            if (same) return now;
+        }
+        if (deadline.hasExpired()) return {};
+        previous = isReady ? now : QImage();
+        QThread::msleep(100);
+    }
+}
+
+QString DesktopSession::ProfilePath() const {
+    return m_home.filePath(QStringLiteral("config/Local AppWizard-Generated Applications/quorvel01.ini"));
+}
+
+}  // namespace e2e

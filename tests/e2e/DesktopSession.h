@@ -1,0 +1,86 @@
+#pragma once
+
+#include <QImage>
+#include <QPoint>
+#include <QProcess>
+#include <QRect>
+#include <QStringList>
+#include <QTemporaryDir>
+#include <functional>
+#include <memory>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "VirtualDisplay.h"
+#include "XClient.h"
+
+namespace e2e {
+
+// Where things are on the form, in form pixels (the form's top-left corner
+// is (0, 0); it sits right under the menu bar).
+namespace form {
+inline constexpr QSize kSize{686, 504};
+// The plots' client areas: each control is 2 px larger on every side.
+inline constexpr QRect kPlotX{71, 32, 326, 131};
+inline constexpr QRect kPlotY{71, 212, 326, 131};
+inline constexpr QRect kPlotPhase{452, 62, 191, 191};
+inline constexpr QPoint kDrawButton{420, 446};
+inline constexpr QPoint kExitButton{600, 446};
+inline constexpr QPoint kXMaxField{53, 39};
+}  // namespace form
+
+inline const QString kMainCaption = QStringLiteral("Quorvel Ver. 1.0");
+inline const QString kBoxCaption = QStringLiteral("quorvel01");
+
+// One test's desktop: its own Xvfb, an Xlib view of it, a fresh home for
+// the program's settings, and the program itself once started. Everything
+// is stopped and removed when the test ends, and every wait is bounded.
+class DesktopSession : public ::testing::Test {
+protected:
+    void SetUp() override;
+    void TearDown() override;
+
+    // Starts the program with these arguments on the test's display.
+    void StartProgram(const QStringList& args = {});
+    // Waits for the program to end; false on timeout.
+    bool WaitForExit(int timeoutMs = 10000);
+    // Waits for a viewable top-level window with exactly this name.
+    std::optional<TopWindow> WaitForWindow(const QString& name, int timeoutMs = 10000) const;
+    // Waits until no viewable window has this name; false on timeout.
+    bool WaitForNoWindow(const QString& name, int timeoutMs = 10000) const;
+    // Waits for the main window and records where its form is.
+    void WaitForMainWindow();
+
+    // Input as a user gives it, through xdotool (XTEST). Each run is bounded.
+    bool Xdotool(const QStringList& args) const;
+    void ClickForm(QPoint formPoint) const;
+    // Gives a window the keyboard focus, as a window manager does when the
+    // user clicks it or when it opens.
+    void Focus(unsigned long window) const;
+    void Keys(const QStringList& keys) const;
+    void Type(const QString& text) const;
+    // Opens a menu by its mnemonic (alt+letter), waits for the popup, then
+    // picks the item by its mnemonic.
+    void MenuCommand(const QString& menuKey, const QString& itemKey) const;
+
+    // A form rectangle on the screen.
+    QRect OnScreen(const QRect& formRect) const { return formRect.translated(m_formOrigin); }
+    // Polls screenshots until `ready` holds and the plots look the same in
+    // two grabs in a row (the run is over); a null image on timeout.
+    QImage WaitForSettledPlots(const std::function<bool(const QImage&)>& ready, int timeoutMs = 10000) const;
+
+    QString ProfilePath() const;
+    QString TempPath(const QString& name) const { return m_home.filePath(name); }
+    // The program's output so far, for failure messages.
+    QString ProgramOutput();
+
+    std::unique_ptr<VirtualDisplay> m_display;
+    std::unique_ptr<XClient> m_x;
+    QTemporaryDir m_home;
+    QProcess m_program;
+    TopWindow m_main;
+    QPoint m_formOrigin;
+};
+
+}  // namespace e2e
