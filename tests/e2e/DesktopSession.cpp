@@ -87,6 +87,23 @@ void DesktopSession::WaitForMainWindow() {
     ASSERT_GE(menuBar, 10);
     ASSERT_LE(menuBar, 40);
     m_formOrigin = m_main.geometry.topLeft() + QPoint(0, menuBar);
+    // Before any Draw the three plots are blank white.
+    const QImage painted = WaitForScreen([this](const QImage& s) {
+        for (const QRect& r : {form::kPlotX, form::kPlotY, form::kPlotPhase})
+            if (CountColour(s, OnScreen(r), kWhite) != r.width() * r.height()) return false;
+        return true;
+    });
+    ASSERT_FALSE(painted.isNull()) << "the form was not painted";
+}
+
+QImage DesktopSession::WaitForScreen(const std::function<bool(const QImage&)>& ready, int timeoutMs) const {
+    const QDeadlineTimer deadline(timeoutMs);
+    for (;;) {
+        QImage now = m_x->Grab();
+        if (!now.isNull() && ready(now)) return now;
+        if (deadline.hasExpired()) return {};
+        QThread::msleep(50);
+    }
 }
 
 bool DesktopSession::Xdotool(const QStringList& args) const {

@@ -49,7 +49,8 @@ protected:
     std::optional<TopWindow> WaitForWindow(const QString& name, int timeoutMs = 10000) const;
     // Waits until no viewable window has this name; false on timeout.
     bool WaitForNoWindow(const QString& name, int timeoutMs = 10000) const;
-    // Waits for the main window and records where its form is.
+    // Waits for the main window, records where its form is, and waits until
+    // the form is painted: a window can be mapped before its first paint.
     void WaitForMainWindow();
 
     // Input as a user gives it, through xdotool (XTEST). Each run is bounded.
@@ -66,6 +67,8 @@ protected:
 
     // A form rectangle on the screen.
     QRect OnScreen(const QRect& formRect) const { return formRect.translated(m_formOrigin); }
+    // Polls screenshots until `ready` holds; a null image on timeout.
+    QImage WaitForScreen(const std::function<bool(const QImage&)>& ready, int timeoutMs = 10000) const;
     // Polls screenshots until `ready` holds and the plots look the same in
     // two grabs in a row (the run is over); a null image on timeout.
     QImage WaitForSettledPlots(const std::function<bool(const QImage&)>& ready, int timeoutMs = 10000) const;

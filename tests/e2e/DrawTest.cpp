@@ -40,10 +40,7 @@ protected:
 TEST_F(Draw, DefaultDrawShowsTheCurvesAndTheMarker) {
     StartProgram();
     WaitForMainWindow();
-    const QImage before = m_x->Grab();
-    for (const QRect& r : {form::kPlotX, form::kPlotY, form::kPlotPhase})
-        EXPECT_EQ(CountColour(before, OnScreen(r), kWhite), r.width() * r.height()) << "plot not blank at start";
-
+    // WaitForMainWindow has seen the three plots blank.
     const QImage after = DrawAndWait();
     ASSERT_FALSE(after.isNull()) << "no finished drawing on the screen";
     // The 5 x 5 marker in the phase plot, and no red anywhere else.

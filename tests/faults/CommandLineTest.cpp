@@ -1,0 +1,120 @@
+// The program as a process: the informational options, a wrong option, and
+// a start without any display. None of these may crash.
+#include <QDir>
+#include <QFile>
+#include <QProcess>
+#include <QTemporaryDir>
+
+#include <gtest/gtest.h>
+
+namespace {
+
+struct Outcome {
+    bool finished = false;
+    QProcess::ExitStatus status = QProcess::CrashExit;
+    int code = -1;
+    QString out;
+    QString err;
+};
+
+// Runs the program with `args` in an environment without any display
+// unless `env` names one.
+Outcome RunProgram(const QStringList& args, const QMap<QString, QString>& env = {}) {
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) e.remove(QString::fromLatin1(name));
+    for (auto it = env.begin(); it != env.end(); ++it) e.insert(it.key(), it.value());
+    QTemporaryDir work;  // a core file would land here
+    QProcess p;
+    p.setProcessEnvironment(e);
+    p.setWorkingDirectory(work.path());
+    p.start(QStringLiteral(QUORVEL01_BINARY), args);
+    Outcome o;
+    o.finished = p.waitForFinished(10000);
+    if (!o.finished) {
+        p.kill();
+        p.waitForFinished(5000);
+    }
+    o.status = p.exitStatus();
+    o.code = p.exitCode();
+    o.out = QString::fromLocal8Bit(p.readAllStandardOutput());
+    o.err = QString::fromLocal8Bit(p.readAllStandardError());
+    EXPECT_TRUE(QDir(work.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty()) << "left files behind";
+    return o;
+}
+
+TEST(CommandLine, VersionPrintsNameAndVersion) {
+    const Outcome o = RunProgram({"--version"});
+    ASSERT_TRUE(o.finished);
+    EXPECT_EQ(o.status, QProcess::NormalExit);
+    EXPECT_EQ(o.code, 0);
+    EXPECT_EQ(o.out, "quorvel01 1.0.0.1\n");
+    EXPECT_EQ(o.err, "");
+}
+
+TEST(CommandLine, HelpPrintsUsage) {
+    const Outcome o = RunProgram({"--help"});
+    ASSERT_TRUE(o.finished);
+    EXPECT_EQ(o.status, QProcess::NormalExit);
+    EXPECT_EQ(o.code, 0);
+    EXPECT_TRUE(o.out.startsWith("Usage: quorvel01 ")) << o.out.toStdString();
+    EXPECT_TRUE(o.out.contains("--version"));
+    EXPECT_EQ(o.err, "");
+}
+
+TEST(CommandLine, UnknownOptionEndsWithStatusTwo) {
+    const Outcome o = RunProgram({"-zz"});
+    ASSERT_TRUE(o.finished);
+    EXPECT_EQ(o.status, QProcess::NormalExit);
+    EXPECT_EQ(o.code, 2);
+    EXPECT_EQ(o.out, "");
+    EXPECT_TRUE(o.err.startsWith("quorvel01: unknown option '-zz'\n")) << o.err.toStdString();
+}
+
+// Without a display the program says so in one line and ends; it never gets
+// as far as the window system.
+TEST(CommandLine, NoDisplayGivesOneLineAndStatusOne) {
+    // A local display number nobody serves.
+    int unused = 1000;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unused))) ++unused;
+    struct Case { const char* name; QMap<QString, QString> env; };
+    const Case cases[] = {
+        {"nothing set", {}},
+        {"unserved local display", {{"DISPLAY", QStringLiteral(":%1").arg(unused)}}},
+        {"xcb without a display", {{"QT_QPA_PLATFORM", "xcb"}}},
+        {"wayland without a compositor", {{"QT_QPA_PLATFORM", "wayland"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = RunProgram({}, c.env);
+        ASSERT_TRUE(o.finished);
+        EXPECT_EQ(o.status, QProcess::NormalExit) << "crashed: " << o.err.toStdString();
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(o.out, "");
+        EXPECT_TRUE(o.err.startsWith("quorvel01: ")) << o.err.toStdString();
+        EXPECT_EQ(o.err.count('\n'), 1) << o.err.toStdString();
+        EXPECT_TRUE(o.err.endsWith('\n'));
+    }
+}
+
+// Displays the early check cannot judge (a remote name, a malformed one, a
+// compositor whose platform plugin is not installed) reach the window system,
+// which aborts the process with several lines of its own.
+TEST(CommandLine, DISABLED_UnreachableDisplayGivesOneLineAndStatusOne) {
+    struct Case { const char* name; QMap<QString, QString> env; };
+    const Case cases[] = {
+        {"remote display", {{"DISPLAY", "localhost:77"}}},
+        {"malformed display", {{"DISPLAY", "garbage"}}},
+        {"compositor without its plugin", {{"WAYLAND_DISPLAY", "wayland-77"}}},
+        {"unknown platform", {{"QT_QPA_PLATFORM", "no-such-platform"}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = RunProgram({}, c.env);
+        ASSERT_TRUE(o.finished);
+        EXPECT_EQ(o.status, QProcess::NormalExit) << "crashed: " << o.err.toStdString();
+        EXPECT_NE(o.code, 0);
+        EXPECT_EQ(o.err.count('\n'), 1) << o.err.toStdString();
+    }
+}
+
+}  // namespace

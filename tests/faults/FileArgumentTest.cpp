@@ -1,0 +1,129 @@
+// Odd files named on the command line. A file that opens for reading starts
+// the program as usual; one that does not brings the "not found" message and
+// a failed start (status 1). Either way the file stays exactly as it was.
+#include <QDir>
+#include <QRandomGenerator>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include "FileSnapshot.h"
+#include "shell/AppFixture.h"
+
+namespace apptest {
+namespace {
+
+using faults::FileSnapshot;
+
+// A Unix-domain socket: it exists, but open() refuses it for every user,
+// root included, which a permission bit cannot do.
+bool MakeSocket(const QString& path, int& fd) {
+    fd = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    if (fd < 0) return false;
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(path);
+    if (name.size() >= static_cast<int>(sizeof address.sun_path)) return false;
+    std::copy(name.begin(), name.end(), address.sun_path);
+    return ::bind(fd, reinterpret_cast<sockaddr*>(&address), sizeof address) == 0;
+}
+
+bool WriteFile(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+class FileArgument : public AppFixture {
+protected:
+    void SetUp() override {
+        AppFixture::SetUp();
+        ASSERT_TRUE(m_files.isValid());
+    }
+    void TearDown() override {
+        AppFixture::TearDown();
+        if (m_socket >= 0) ::close(m_socket);
+    }
+
+    // Starts with `path` and ends the program again; checks the outcome and
+    // that the file did not change.
+    void Run(const QString& path, bool opens) {
+        const FileSnapshot before = FileSnapshot::Of(path);
+        ASSERT_GE(before.size, 0) << "test file missing";
+        BoxWatcher watcher;
+        const bool started = Start({path.toStdString()});
+        EXPECT_EQ(started, opens);
+        if (opens) {
+            EXPECT_TRUE(watcher.boxes.empty());
+            EXPECT_EQ(Frame()->GetWidget()->windowTitle(), "Quorvel Ver. 1.0");
+        } else {
+            EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+            ASSERT_EQ(watcher.boxes.size(), 1u);
+            EXPECT_EQ(watcher.boxes[0].title, "quorvel01");
+            EXPECT_EQ(watcher.boxes[0].text,
+                      QFileInfo(path).absoluteFilePath() + QString::fromUtf8(" が見つかりませんでした。"));
+        }
+        EXPECT_EQ(m_app->ExitInstance(), opens ? 0 : 1);
+        m_app.reset();
+        EXPECT_TRUE(FileSnapshot::Of(path) == before) << "the file changed";
+    }
+
+    QTemporaryDir m_files;
+    int m_socket = -1;
+};
+
+TEST_F(FileArgument, DirectoryIsRefused) {
+    const QString dir = m_files.filePath("a folder");
+    ASSERT_TRUE(QDir().mkdir(dir));
+    ASSERT_TRUE(WriteFile(dir + "/inside.txt", "kept"));
+    Run(dir, false);
+    EXPECT_EQ(QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"inside.txt"});
+}
+
+TEST_F(FileArgument, FileThatCannotBeOpenedIsRefused) {
+    const QString path = m_files.filePath("socket");
+    ASSERT_TRUE(MakeSocket(path, m_socket));
+    Run(path, false);
+}
+
+// Permission bits stop every user but root: as root this case cannot arise.
+TEST_F(FileArgument, UnreadableFileIsRefused) {
+    if (::geteuid() == 0) GTEST_SKIP() << "root reads a file of mode 000; the socket case covers an unopenable file";
+    const QString path = m_files.filePath("locked.txt");
+    ASSERT_TRUE(WriteFile(path, "secret"));
+    ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
+    Run(path, false);
+    QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
+}
+
+TEST_F(FileArgument, ReadableFilesOfAnyContentStartTheProgram) {
+    QByteArray binary(64 * 1024, '\0');
+    QRandomGenerator random(20240611);
+    for (char& c : binary) c = static_cast<char>(random.bounded(256));
+    struct Case { const char* name; QByteArray bytes; };
+    const Case cases[] = {
+        {"empty.txt", {}},
+        {"binary.bin", binary},
+        {"text with spaces.ini", "[Settings]\nPreviewPages=7\n"},
+        {"名前の付いたファイル.dat", "\xEF\xBB\xBF\xE3\x81\x82\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const QString path = m_files.filePath(QString::fromUtf8(c.name));
+        ASSERT_TRUE(WriteFile(path, c.bytes));
+        Run(path, true);
+    }
+}
+
+// 50 MB of holes: nothing is read, so the size costs nothing.
+TEST_F(FileArgument, HugeSparseFileStartsTheProgram) {
+    const QString path = m_files.filePath("huge.bin");
+    {
+        QFile f(path);
+        ASSERT_TRUE(f.open(QIODevice::WriteOnly));
+        ASSERT_TRUE(f.resize(50LL * 1024 * 1024));
+    }
+    Run(path, true);
+}
+
+}  // namespace
+}  // namespace apptest
