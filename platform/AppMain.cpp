@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/DialogFont.h"
+#include "platform/HeadlessMode.h"
 #include "platform/Translations.h"
 #include "platform/WinApp.h"
 #include "res/Version.h"
@@ -70,11 +71,24 @@ int AfxWinMain(int argc, char** argv) {
         if (a == "--") break;
         if (a == "--help") {
             PrintUsage(name);
+            if (HeadlessMode* mode = RegisteredHeadlessMode()) std::fputs(mode->Usage().c_str(), stdout);
             return 0;
         }
         if (a == "--version") {
             std::printf("%s %s\n", name.c_str(), res::VersionString());
             return 0;
+        }
+    }
+    // The program's mode without a display takes its own options first.
+    HeadlessMode* headless = RegisteredHeadlessMode();
+    HeadlessMode::Request request = HeadlessMode::Request::None;
+    if (headless != nullptr) {
+        std::string error;
+        request = headless->TakeOptions(args, error);
+        if (request == HeadlessMode::Request::Invalid) {
+            std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(), error.c_str(),
+                         name.c_str());
+            return 2;
         }
     }
     CCommandLineInfo check;
@@ -85,7 +99,9 @@ int AfxWinMain(int argc, char** argv) {
         return 2;
     }
     std::string why;
-    if (!DisplayAvailable(why)) {
+    if (request == HeadlessMode::Request::Run) {
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    } else if (!DisplayAvailable(why)) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), why.c_str());
         return 1;
     }
@@ -99,6 +115,7 @@ int AfxWinMain(int argc, char** argv) {
     InstallTranslations(qtApp);
     ApplyApplicationFont(qtApp);
     app->SetCommandLineArgs(std::move(args));
+    if (request == HeadlessMode::Request::Run) return headless->Run(*app);
     if (app->InitInstance()) QApplication::exec();
     return app->ExitInstance();
 }

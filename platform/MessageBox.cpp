@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QMessageBox>
+#include <utility>
 
 #include "res/Strings.h"
 #include "res/resource.h"
@@ -27,9 +28,24 @@ QMessageBox::Icon IconOf(UINT nType) {
 
 QString Utf8(const char* text) { return QString::fromUtf8(text != nullptr ? text : ""); }
 
+MessageBoxHandler& Handler() {
+    static MessageBoxHandler handler;
+    return handler;
+}
+
 }  // namespace
 
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
+    MessageBoxHandler previous = std::move(Handler());
+    Handler() = std::move(handler);
+    return previous;
+}
+
 int AfxMessageBox(std::string_view utf8Text, UINT nType, UINT) {
+    if (const MessageBoxHandler& handler = Handler()) {
+        handler(utf8Text);
+        return IDOK;
+    }
     const QString text = QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
     // Parented to the active window, which stays disabled while the box is up.
     QMessageBox box(IconOf(nType), Utf8(res::LoadResourceString(AFX_IDS_APP_TITLE)), text, QMessageBox::Ok,

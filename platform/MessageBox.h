@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string_view>
 
 #include "platform/Afx.h"
@@ -19,5 +20,15 @@ int AfxMessageBox(std::string_view utf8Text, UINT nType = MB_OK, UINT nIDHelp = 
 
 // The same with the text of string resource nIDPrompt (empty if missing).
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = 0);
+
+// Headless mode: without a display nobody could close a box, so while a
+// handler is installed AfxMessageBox shows none. It hands the text to the
+// handler and yields IDOK at once. The program's command-line modes that
+// write pictures and data install one that reports on standard error.
+using MessageBoxHandler = std::function<void(std::string_view utf8Text)>;
+
+// Installs `handler` (an empty one brings the boxes back); yields the
+// previous one.
+MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler);
 
 }  // namespace platform

@@ -1,0 +1,210 @@
+#include "shell/HeadlessOptions.h"
+
+#include <charconv>
+
+#include "core/Model.h"
+#include "platform/CommandLine.h"
+#include "res/resource.h"
+
+namespace headless {
+
+namespace {
+
+using Request = platform::HeadlessMode::Request;
+
+constexpr FormField kFields[] = {
+    {"m_a", "a", IDC_EDIT_A, "A ="},
+    {"m_x0", "x0", IDC_EDIT_X0, "x(0) ="},
+    {"m_y0", "y0", IDC_EDIT_Y0, "y(0) ="},
+    {"m_tMax", "tmax", IDC_EDIT_TMAX, "t_max under the y(t) plot, the end time"},
+    {"m_xMax", "xmax", IDC_EDIT_XMAX, "x_max of the x(t) plot"},
+    {"m_xMin", "xmin", IDC_EDIT_XMIN, "x_min of the x(t) plot"},
+    {"m_yMax", "ymax", IDC_EDIT_YMAX, "x'_max of the y(t) plot"},
+    {"m_yMin", "ymin", IDC_EDIT_YMIN, "x'_min of the y(t) plot"},
+    {"m_phaseYMax", "phase_ymax", IDC_EDIT_PHASE_YMAX, "x'_max of the phase plot"},
+    {"m_phaseYMin", "phase_ymin", IDC_EDIT_PHASE_YMIN, "x'_min of the phase plot"},
+    {"m_phaseXMin", "phase_xmin", IDC_EDIT_PHASE_XMIN, "x_min of the phase plot"},
+    {"m_phaseXMax", "phase_xmax", IDC_EDIT_PHASE_XMAX, "x_max of the phase plot"},
+    {"m_tMaxXPlot", "tmax_xplot", IDC_EDIT_TMAX_XPLOT, "t_max under the x(t) plot"},
+};
+
+// Whether `arg` is option `name`, alone or with "=value".
+bool IsOption(std::string_view arg, std::string_view name) {
+    return arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '=');
+}
+
+// Whether `a` is one of these options.
+bool IsOurs(std::string_view a) {
+    for (std::string_view name : {"--render", "--csv", "--set", "--speed", "--nullclines"}) {
+        if (IsOption(a, name)) return true;
+    }
+    return false;
+}
+
+// Splits "--name=value" or "--name" "value"; `i` moves past what was used.
+// Yields false when the value is missing: at the end, or another of these
+// options in its place.
+bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name, std::string& value) {
+    const std::string& a = args[i];
+    if (a.size() > name.size()) {
+        value = a.substr(name.size() + 1);  // after '='
+        return true;
+    }
+    if (i + 1 >= args.size() || IsOurs(args[i + 1])) return false;
+    value = args[++i];
+    return true;
+}
+
+bool ParseSpeed(const std::string& text, int& speed) {
+    const char* end = text.data() + text.size();
+    const auto [ptr, ec] = std::from_chars(text.data(), end, speed);
+    return ec == std::errc() && ptr == end && speed >= core::kMinSpeed && speed <= core::kMaxSpeed;
+}
+
+bool ParseFieldText(const std::string& value, FieldText& out, std::string& error) {
+    const std::size_t eq = value.find('=');
+    if (eq == std::string::npos) {
+        error = "--set needs FIELD=TEXT, not '" + value + "'";
+        return false;
+    }
+    const std::string name = value.substr(0, eq);
+    out.field = FindFormField(name);
+    if (out.field == nullptr) {
+        error = "unknown field '" + name + "' in --set (the field names are listed by --help)";
+        return false;
+    }
+    out.text = value.substr(eq + 1);
+    return true;
+}
+
+// Takes one option at args[i] into `o`; yields false with `error` set.
+bool TakeOne(const std::vector<std::string>& args, std::size_t& i, Options& o, std::string& error) {
+    const std::string& a = args[i];
+    std::string value;
+    for (std::string_view path : {"--render", "--csv"}) {
+        if (!IsOption(a, path)) continue;
+        std::string& target = path == "--render" ? o.renderPath : o.csvPath;
+        if (!TakeValue(args, i, path, value) || value.empty()) {
+            error = "option '" + std::string(path) + "' needs a file name";
+            return false;
+        }
+        if (!target.empty()) {
+            error = "option '" + std::string(path) + "' is given twice";
+            return false;
+        }
+        target = value;
+        return true;
+    }
+    if (IsOption(a, "--set")) {
+        FieldText text;
+        if (!TakeValue(args, i, "--set", value)) {
+            error = "option '--set' needs FIELD=TEXT";
+            return false;
+        }
+        if (!ParseFieldText(value, text, error)) return false;
+        o.texts.push_back(std::move(text));
+        return true;
+    }
+    if (IsOption(a, "--speed")) {
+        int speed = 0;
+        if (!TakeValue(args, i, "--speed", value) || !ParseSpeed(value, speed)) {
+            error = "option '--speed' needs a whole number from 1 to 200, not '" + value + "'";
+            return false;
+        }
+        o.speed = speed;
+        return true;
+    }
+    // --nullclines takes no value.
+    if (a != "--nullclines") {
+        error = "option '--nullclines' takes no value";
+        return false;
+    }
+    o.nullclines = true;
+    return true;
+}
+
+}  // namespace
+
+std::span<const FormField> FormFields() { return kFields; }
+
+const FormField* FindFormField(std::string_view name) {
+    for (const FormField& f : kFields) {
+        if (name == f.member || name == f.shortName) return &f;
+    }
+    return nullptr;
+}
+
+Request TakeOptions(std::vector<std::string>& args, Options& options, std::string& error) {
+    Options o;
+    std::vector<std::string> rest;
+    bool any = false;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        if (args[i] == "--") {
+            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        if (!IsOurs(args[i])) {
+            rest.push_back(args[i]);
+            continue;
+        }
+        any = true;
+        if (!TakeOne(args, i, o, error)) return Request::Invalid;
+    }
+    if (!any) return Request::None;
+    if (o.renderPath.empty() && o.csvPath.empty()) {
+        error = "--set, --speed and --nullclines need --render or --csv";
+        return Request::Invalid;
+    }
+    if (o.renderPath == o.csvPath) {
+        error = "--render and --csv name the same file";
+        return Request::Invalid;
+    }
+    // Printing and unregistering end the program before it has a window.
+    platform::CCommandLineInfo info;
+    platform::ParseCommandLineArgs(rest, info);
+    using SC = platform::CCommandLineInfo::ShellCommand;
+    if (info.m_nShellCommand != SC::FileNew && info.m_nShellCommand != SC::FileOpen) {
+        error = "--render and --csv cannot be combined with -p, -pt, -dde or -unregister";
+        return Request::Invalid;
+    }
+    args = std::move(rest);
+    options = std::move(o);
+    return Request::Run;
+}
+
+std::string Usage() {
+    std::string text =
+        "\n"
+        "Pictures and data without a display (the form is built off screen):\n"
+        "  --render OUT.png  fill the form, press Draw and write the whole form as a\n"
+        "                    PNG picture, as the window shows it\n"
+        "  --csv OUT.csv     the same run's states as text: a header 'step,t,x,y', then\n"
+        "                    one line per step from step 0 (t = 0); every real in its\n"
+        "                    shortest form that reads back to the same bits\n"
+        "  --set FIELD=TEXT  type TEXT into a field before the Draw (repeatable, in\n"
+        "                    order; linked fields copy each other as on the form)\n"
+        "  --speed P         the speed bar's position, 1 to 200 (default 100); a run\n"
+        "                    takes 1000000 / P steps\n"
+        "  --nullclines      tick the nullcline check box\n"
+        "Each option also takes its value after '=' (--speed=50). The two files are\n"
+        "written whole or not at all.\n"
+        "\n"
+        "FIELD is a member or a short name:\n";
+    for (const FormField& f : kFields) {
+        std::string line = "  " + std::string(f.member);
+        line.resize(16, ' ');
+        line += f.shortName;
+        line.resize(29, ' ');
+        text += line + f.where + "\n";
+    }
+    text +=
+        "\n"
+        "Exit status: 0 when the files were written; 1 when the program could not\n"
+        "start (a FILE that cannot be opened) or a file could not be written; 2 for a\n"
+        "wrong command line, a text the form refuses (\"数字を入力してください。\") or\n"
+        "limits the Draw refuses (the message goes to standard error, no file is\n"
+        "written).\n";
+    return text;
+}
+
+}  // namespace headless

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/HeadlessMode.h"
+
+// The command line of pictures and data: --render, --csv and the options that
+// fill the form before the Draw (--set, --speed, --nullclines).
+namespace headless {
+
+// A field of the form as the command line names it.
+struct FormField {
+    const char* member;     // the view's member, e.g. "m_x0"
+    const char* shortName;  // e.g. "x0"
+    int controlId;          // the edit control
+    const char* where;      // the field's label and place on the form
+};
+
+// The thirteen fields, in the order of the form's data exchange.
+std::span<const FormField> FormFields();
+
+// The field with this member or short name, or null.
+const FormField* FindFormField(std::string_view name);
+
+// One --set: the text to type into a field.
+struct FieldText {
+    const FormField* field = nullptr;
+    std::string text;
+};
+
+struct Options {
+    std::string renderPath;           // --render: the form as a PNG picture
+    std::string csvPath;              // --csv: the run's states
+    std::vector<FieldText> texts;     // --set, in command-line order
+    std::optional<int> speed;         // --speed: the speed bar's position
+    bool nullclines = false;          // --nullclines: tick the check box
+};
+
+// Takes these options out of `args` (up to a "--", after which nothing is an
+// option); the other arguments stay for the application. Each option takes
+// its value as the next argument or after '='.
+platform::HeadlessMode::Request TakeOptions(std::vector<std::string>& args, Options& options, std::string& error);
+
+// The part of --help that describes these options and the field names.
+std::string Usage();
+
+}  // namespace headless

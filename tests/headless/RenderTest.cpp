@@ -1,0 +1,196 @@
+// --render: the real form after a Draw, written as a picture, and the ways a
+// render is refused without writing anything.
+#include <QImage>
+#include <cmath>
+#include <numbers>
+
+#include "core/Model.h"
+#include "core/PlotGeometry.h"
+#include "headless/ProgramRunner.h"
+
+namespace headlesstest {
+namespace {
+
+// The phase plot's client area in the form: two pixels of sunken edge round
+// a 191 x 191 raster.
+constexpr int kPhaseLeft = 452;
+constexpr int kPhaseTop = 62;
+constexpr int kPhaseSize = 191;
+
+constexpr QRgb kRed = 0xFF0000, kBlack = 0x000000, kCyan = 0x00FFFF, kGreen = 0x00FF00, kWhite = 0xFFFFFF;
+
+QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+int CountInPhase(const QImage& image, QRgb colour) {
+    int n = 0;
+    for (int y = kPhaseTop; y < kPhaseTop + kPhaseSize; ++y)
+        for (int x = kPhaseLeft; x < kPhaseLeft + kPhaseSize; ++x) n += At(image, x, y) == colour;
+    return n;
+}
+
+// The plots' client sizes on the form and the default parameter set.
+core::PlotGeometry DefaultGeometry() {
+    return core::ComputeGeometry({326, 131, 326, 131, kPhaseSize, kPhaseSize}, core::ParameterSet{});
+}
+
+// The state after the default run: 10000 steps of 30 / 10000 from (0.1, 0).
+core::State DefaultEnd() {
+    core::State s{0.1, 0.0};
+    const double dt = core::StepSize(30.0, 10000);
+    for (int i = 0; i < 10000; ++i) s = core::Rk4Step(s.x, s.y, 1.0, dt);
+    return s;
+}
+
+TEST(Render, DefaultDrawShowsTheMarkerAtTheLastStateAndTheLimitCycle) {
+    ProgramRunner runner;
+    const Outcome o = runner.RunProgram({"--render", "form.png"});
+    ASSERT_EQ(o.status, 0) << o.err.toStdString();
+    const QImage image(runner.Path("form.png"));
+    ASSERT_FALSE(image.isNull());
+    ASSERT_GT(image.width(), kPhaseLeft + kPhaseSize + 2);
+    ASSERT_GT(image.height(), kPhaseTop + kPhaseSize + 2);
+
+    // The client area is exactly where the marker arithmetic below puts it:
+    // the edge's inner ring (grey on every side; its outer ring is white at
+    // the bottom and right) hugs it, and the area's corners are white.
+    for (int i = 0; i < kPhaseSize; i += 10) {
+        for (int edge : {kPhaseLeft - 1, kPhaseLeft + kPhaseSize})
+            EXPECT_NE(At(image, edge, kPhaseTop + i), kWhite) << edge;
+        for (int edge : {kPhaseTop - 1, kPhaseTop + kPhaseSize})
+            EXPECT_NE(At(image, kPhaseLeft + i, edge), kWhite) << edge;
+    }
+    EXPECT_EQ(At(image, kPhaseLeft, kPhaseTop), kWhite);
+    EXPECT_EQ(At(image, kPhaseLeft + kPhaseSize - 1, kPhaseTop + kPhaseSize - 1), kWhite);
+
+    // The red marker: 5 x 5 pixels round the last state, nowhere else.
+    const core::PlotGeometry g = DefaultGeometry();
+    const core::State end = DefaultEnd();
+    const int px = kPhaseLeft + static_cast<int>(g.PhaseColumn(end.x));
+    const int py = kPhaseTop + static_cast<int>(g.PhaseRow(end.y));
+    for (int dy = -2; dy <= 2; ++dy)
+        for (int dx = -2; dx <= 2; ++dx) EXPECT_EQ(At(image, px + dx, py + dy), kRed) << dx << "," << dy;
+    EXPECT_EQ(CountInPhase(image, kRed), 25);
+
+    // By t = 30 the curve has wound onto the limit cycle r = 1 (A = 1): the
+    // black curve passes every point of the unit circle.
+    for (int degrees = 0; degrees < 360; degrees += 5) {
+        const double angle = degrees * std::numbers::pi / 180.0;
+        const int cx = kPhaseLeft + static_cast<int>(g.PhaseColumn(std::cos(angle)));
+        const int cy = kPhaseTop + static_cast<int>(g.PhaseRow(std::sin(angle)));
+        if (std::abs(cx - px) <= 3 && std::abs(cy - py) <= 3) continue;  // under the marker
+        bool black = false;
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx) black = black || At(image, cx + dx, cy + dy) == kBlack;
+        EXPECT_TRUE(black) << degrees << " degrees";
+    }
+    // The nullclines are off by default.
+    EXPECT_EQ(CountInPhase(image, kCyan), 0);
+    EXPECT_EQ(CountInPhase(image, kGreen), 0);
+    EXPECT_EQ(runner.Files(), QStringList{"form.png"});
+}
+
+TEST(Render, TickedNullclinesAndASetParameterReachThePicture) {
+    ProgramRunner runner;
+    // Below the bifurcation the origin attracts: the marker ends near it.
+    const Outcome o = runner.RunProgram({"--nullclines", "--set", "a=-1", "--set=m_x0=1.5", "--render=form.png"});
+    ASSERT_EQ(o.status, 0) << o.err.toStdString();
+    const QImage image(runner.Path("form.png"));
+    ASSERT_FALSE(image.isNull());
+    EXPECT_GT(CountInPhase(image, kCyan), 100);
+    EXPECT_GT(CountInPhase(image, kGreen), 100);
+    EXPECT_EQ(CountInPhase(image, kRed), 25);
+    const core::PlotGeometry g = DefaultGeometry();
+    const int ox = kPhaseLeft + *g.Cx(), oy = kPhaseTop + *g.Ry();
+    EXPECT_EQ(At(image, ox, oy), kRed);
+}
+
+// A text the form's data exchange refuses: the form's own message and the
+// field on standard error, status 2, and an existing file left as it was.
+TEST(Render, RefusedTextEndsWithStatus2AndWritesNothing) {
+    struct Case {
+        const char* set;
+        const char* member;
+    };
+    // A field without a change handler, a linked field whose handler puts the
+    // old text back, a decimal comma, an empty text.
+    for (const Case c : {Case{"a=abc", "m_a"}, Case{"tmax=abc", "m_tMax"}, Case{"m_phaseXMax=1,5", "m_phaseXMax"},
+                         Case{"y0=", "m_y0"}}) {
+        ProgramRunner runner;
+        QFile old(runner.Path("form.png"));
+        ASSERT_TRUE(old.open(QIODevice::WriteOnly));
+        old.write("old");
+        old.close();
+        const Outcome o = runner.RunProgram({"--set", "x0=0.5", "--set", c.set, "--render", "form.png", "--csv", "run.csv"});
+        EXPECT_EQ(o.status, 2) << c.set;
+        const QString err = QString::fromUtf8(o.err);
+        EXPECT_TRUE(err.contains(QString::fromUtf8("数字を入力してください。"))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromLatin1(c.member))) << err.toStdString();
+        EXPECT_EQ(runner.Files(), QStringList{"form.png"}) << c.set;
+        ASSERT_TRUE(old.open(QIODevice::ReadOnly));
+        EXPECT_EQ(old.readAll(), "old") << c.set;
+    }
+}
+
+TEST(Render, LimitsTheDrawRefusesEndWithStatus2AndWriteNothing) {
+    ProgramRunner runner;
+    const Outcome o =
+        runner.RunProgram({"--set", "xmin=2", "--set", "ymin=5", "--set", "tmax=0", "--render", "f.png", "--csv", "f.csv"});
+    EXPECT_EQ(o.status, 2);
+    const QString err = QString::fromUtf8(o.err);
+    for (const char* message : {"x_max, x_minの値が不正です", "y_max, y_minの値が不正です", "t_maxの値が不正です"})
+        EXPECT_TRUE(err.contains(QString::fromUtf8(message))) << message << "\n" << err.toStdString();
+    EXPECT_TRUE(runner.Files().isEmpty()) << runner.Files().join(' ').toStdString();
+}
+
+TEST(Render, WrongCommandLinesEndWithStatus2BeforeAnyWindow) {
+    struct Case {
+        QStringList args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--set", "colour=1", "--render", "f.png"}, "unknown field 'colour'"},
+        {{"--set", "a", "--render", "f.png"}, "FIELD=TEXT"},
+        {{"--speed", "0", "--render", "f.png"}, "1 to 200"},
+        {{"--speed", "201", "--csv", "f.csv"}, "1 to 200"},
+        {{"--speed", "1.5", "--csv", "f.csv"}, "1 to 200"},
+        {{"--speed=", "--csv", "f.csv"}, "1 to 200"},
+        {{"--render"}, "needs a file name"},
+        {{"--render", "--csv", "f.csv"}, "needs a file name"},
+        {{"--nullclines"}, "need --render or --csv"},
+        {{"--nullclines=yes", "--render", "f.png"}, "takes no value"},
+        {{"--render", "f.png", "--render", "g.png"}, "given twice"},
+        {{"--render", "f", "--csv", "f"}, "same file"},
+        {{"-unregister", "--render", "f.png"}, "cannot be combined"},
+        {{"--render", "f.png", "--frobnicate"}, "unknown option '--frobnicate'"},
+    };
+    for (const Case& c : cases) {
+        ProgramRunner runner;
+        const Outcome o = runner.RunProgram(c.args);
+        EXPECT_EQ(o.status, 2) << c.args.join(' ').toStdString();
+        EXPECT_TRUE(o.err.contains(c.says)) << c.args.join(' ').toStdString() << "\n" << o.err.toStdString();
+        EXPECT_TRUE(runner.Files().isEmpty()) << c.args.join(' ').toStdString();
+    }
+}
+
+TEST(Render, HelpListsTheOptionsAndEveryFieldName) {
+    ProgramRunner runner;
+    const Outcome o = runner.RunProgram({"--help"});
+    ASSERT_EQ(o.status, 0);
+    for (const char* word : {"--render", "--csv", "--set FIELD=TEXT", "--speed P", "--nullclines", "-unregister",
+                             "Exit status"})
+        EXPECT_TRUE(o.out.contains(word)) << word;
+    const char* names[][2] = {{"m_a", "a"},           {"m_x0", "x0"},
+                              {"m_y0", "y0"},         {"m_tMax", "tmax"},
+                              {"m_xMax", "xmax"},     {"m_xMin", "xmin"},
+                              {"m_yMax", "ymax"},     {"m_yMin", "ymin"},
+                              {"m_phaseYMax", "phase_ymax"}, {"m_phaseYMin", "phase_ymin"},
+                              {"m_phaseXMin", "phase_xmin"}, {"m_phaseXMax", "phase_xmax"},
+                              {"m_tMaxXPlot", "tmax_xplot"}};
+    for (const auto& n : names) {
+        const QByteArray row = QByteArray(n[0]).leftJustified(14, ' ') + QByteArray(n[1]);
+        EXPECT_TRUE(o.out.contains(row)) << n[0];
+    }
+}
+
+}  // namespace
+}  // namespace headlesstest
