@@ -48,6 +48,11 @@ void DesktopSession::StartProgram(const QStringList& args) {
     QDir().mkpath(runtime);
     QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    // Only a sanitizer build reads this: leaks inside system libraries are
+    // not the program's and would turn every exit status into 1.
+    const QString lsan = env.value(QStringLiteral("LSAN_OPTIONS"));
+    env.insert(QStringLiteral("LSAN_OPTIONS"), (lsan.isEmpty() ? QString() : lsan + ':') +
+                                                  QStringLiteral("suppressions=" QUORVEL_E2E_LSAN_SUPPRESSIONS));
     m_program.setProcessEnvironment(env);
     m_program.setProcessChannelMode(QProcess::MergedChannels);
     m_program.start(QStringLiteral(QUORVEL01_BINARY), args);

@@ -65,8 +65,14 @@ TEST_F(RepeatedDraw, AThousandDrawsKeepMemoryFlat) {
     for (int y = 0; y < phase.Height(); ++y)
         for (int x = 0; x < phase.Width(); ++x) red += phase.GetPixel(x, y) == surface::kRed;
     EXPECT_EQ(red, 25);
+#if defined(__SANITIZE_ADDRESS__)
+    // AddressSanitizer keeps freed blocks in quarantine, so the resident
+    // size grows without a leak; its leak checker judges this build at exit.
+    std::printf("[ memory ] AddressSanitizer build: resident size not judged\n");
+#else
     EXPECT_LT(done.peakKb - warm.peakKb, 2048);
     EXPECT_LT(done.nowKb - warm.nowKb, 2048);
+#endif
 }
 
 }  // namespace
