@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/DialogFont.h"
+#include "platform/DisplayCheck.h"
 #include "platform/HeadlessMode.h"
 #include "platform/Translations.h"
 #include "platform/WinApp.h"
@@ -32,34 +33,6 @@ void PrintUsage(const std::string& name) {
         "  --help          show this help and exit\n"
         "  --version       show the version and exit\n",
         name.c_str());
-}
-
-// Qt aborts the process when it cannot reach the display; this check gives
-// the user one clear line instead.
-bool DisplayAvailable(std::string& why) {
-    const QByteArray platform = qgetenv("QT_QPA_PLATFORM");
-    if (!platform.isEmpty() && !platform.startsWith("xcb") && !platform.startsWith("wayland")) return true;
-    const QByteArray wayland = qgetenv("WAYLAND_DISPLAY");
-    const QByteArray display = qgetenv("DISPLAY");
-    if (platform.startsWith("wayland")) {
-        if (!wayland.isEmpty()) return true;
-        why = "WAYLAND_DISPLAY is not set";
-        return false;
-    }
-    if (display.isEmpty()) {
-        if (!wayland.isEmpty() && platform.isEmpty()) return true;
-        why = "no display (DISPLAY is not set)";
-        return false;
-    }
-    // A local display ":N" has its socket in /tmp/.X11-unix.
-    if (display.startsWith(':')) {
-        const QByteArray number = display.mid(1).split('.').front();
-        if (!QFileInfo::exists(QStringLiteral("/tmp/.X11-unix/X") + QString::fromLatin1(number))) {
-            why = "cannot open display " + display.toStdString();
-            return false;
-        }
-    }
-    return true;
 }
 
 }  // namespace

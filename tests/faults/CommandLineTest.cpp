@@ -96,10 +96,10 @@ TEST(CommandLine, NoDisplayGivesOneLineAndStatusOne) {
     }
 }
 
-// Displays the early check cannot judge (a remote name, a malformed one, a
-// compositor whose platform plugin is not installed) reach the window system,
-// which aborts the process with several lines of its own.
-TEST(CommandLine, DISABLED_UnreachableDisplayGivesOneLineAndStatusOne) {
+// Displays that cannot be reached (a remote name, a malformed one, a
+// compositor whose platform plugin is not installed, an unknown platform)
+// end the program with one line, not with the window system's abort.
+TEST(CommandLine, UnreachableDisplayGivesOneLineAndStatusOne) {
     struct Case { const char* name; QMap<QString, QString> env; };
     const Case cases[] = {
         {"remote display", {{"DISPLAY", "localhost:77"}}},
