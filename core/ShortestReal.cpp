@@ -184,7 +184,9 @@ char* PutDecimal(char* out, Decimal d) {
     const int count = DigitCount(d.f);
     const std::uint64_t f = d.f * kPow10[static_cast<std::size_t>(17 - count)];
     const int exponent = d.e + count - 1;  // of the leading digit
-    char digits[24];
+    // 17 digits, plus room for the 16-byte copy below that may start at any
+    // of the first 16 digits: it reads up to digits[31].
+    char digits[32];
     digits[0] = static_cast<char>('0' + f / kPow10[16]);
     const std::uint64_t rest = f % kPow10[16];
     PutEightDigits(digits + 1, static_cast<std::uint32_t>(rest / kPow10[8]));
