@@ -3,7 +3,13 @@ BUILD   ?= build
 JOBS    ?= $(shell nproc)
 CMAKE_FLAGS ?=
 
-.PHONY: setup configure build test run bench clean
+# Sanitizer tree (g++, ASan + UBSan) and fuzz tree (clang, libFuzzer).
+SANITIZE_BUILD ?= $(BUILD)-sanitize
+FUZZ_BUILD     ?= $(BUILD)-fuzz
+FUZZ_TARGETS   := TextFormFuzz RunFuzz
+FUZZ_TIME      ?= 30
+
+.PHONY: setup configure build test test-sanitize test-fuzz run bench clean
 
 setup:
 	bash scripts/setup.sh
@@ -14,8 +20,36 @@ configure: setup
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
+# The plain suite first, then the same suite under the sanitizers, then the
+# fuzzers; each stage starts only when the one before has passed.
 test: build
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-sanitize
+	$(MAKE) --no-print-directory test-fuzz
+
+# The whole suite built with AddressSanitizer (leak checking included) and
+# UBSan; any finding fails its test.
+test-sanitize: setup
+	cmake -S . -B $(SANITIZE_BUILD) -DQUORVEL_SANITIZE=ON
+	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
+
+# Replays each committed corpus (tests/fuzz/<target>/), then fuzzes each
+# target for FUZZ_TIME seconds. New inputs go to the build tree, not to the
+# committed corpus; a failing input is saved as $(FUZZ_BUILD)/artifacts/<target>-crash-*.
+test-fuzz: setup
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DQUORVEL_BUILD_FUZZ=ON \
+	  -DQUORVEL_BUILD_APP=OFF -DQUORVEL_BUILD_TESTS=OFF
+	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
+	mkdir -p $(FUZZ_BUILD)/artifacts
+	set -e; for t in $(FUZZ_TARGETS); do \
+	  $(FUZZ_BUILD)/fuzz/$$t -runs=0 -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- tests/fuzz/$$t; \
+	done
+	set -e; for t in $(FUZZ_TARGETS); do \
+	  mkdir -p $(FUZZ_BUILD)/corpus/$$t; \
+	  $(FUZZ_BUILD)/fuzz/$$t -max_total_time=$(FUZZ_TIME) -print_final_stats=1 \
+	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- $(FUZZ_BUILD)/corpus/$$t tests/fuzz/$$t; \
+	done
 
 run: build
 	$(BUILD)/shell/quorvel01
@@ -27,4 +61,4 @@ bench: setup
 	$(BUILD)-bench/bench/quorvel01_app_bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench
+	rm -rf $(BUILD) $(BUILD)-bench $(SANITIZE_BUILD) $(FUZZ_BUILD)
