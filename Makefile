@@ -20,12 +20,13 @@ configure: setup
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The plain suite first, then the same suite under the sanitizers, then the
-# fuzzers; each stage starts only when the one before has passed.
+# The fuzzers and the suite under the sanitizers first, then the plain
+# suite, whose summary closes the output; each stage starts only when the
+# one before has passed.
 test: build
-	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
-	$(MAKE) --no-print-directory test-sanitize
 	$(MAKE) --no-print-directory test-fuzz
+	$(MAKE) --no-print-directory test-sanitize
+	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The whole suite built with AddressSanitizer (leak checking included) and
 # UBSan; any finding fails its test.
