@@ -211,17 +211,21 @@ private:
     bool m_endPending = false;  // an action awaits SB_ENDSCROLL
 };
 
-void CScrollBar::Reporter::OnAction(int action) {
-    UINT code = SB_ENDSCROLL;
+UINT ScrollCodeOfAction(int action) {
     switch (action) {
-        case QAbstractSlider::SliderSingleStepSub: code = SB_LINELEFT; break;
-        case QAbstractSlider::SliderSingleStepAdd: code = SB_LINERIGHT; break;
-        case QAbstractSlider::SliderPageStepSub: code = SB_PAGELEFT; break;
-        case QAbstractSlider::SliderPageStepAdd: code = SB_PAGERIGHT; break;
-        case QAbstractSlider::SliderToMinimum: code = SB_LEFT; break;
-        case QAbstractSlider::SliderToMaximum: code = SB_RIGHT; break;
-        default: break;  // SliderMove: the wheel, or the end of a drag
+        case QAbstractSlider::SliderSingleStepSub: return SB_LINELEFT;
+        case QAbstractSlider::SliderSingleStepAdd: return SB_LINERIGHT;
+        case QAbstractSlider::SliderPageStepSub: return SB_PAGELEFT;
+        case QAbstractSlider::SliderPageStepAdd: return SB_PAGERIGHT;
+        case QAbstractSlider::SliderToMinimum: return SB_LEFT;
+        case QAbstractSlider::SliderToMaximum: return SB_RIGHT;
+        default: return SB_ENDSCROLL;
     }
+}
+
+void CScrollBar::Reporter::OnAction(int action) {
+    // SliderMove (the wheel, or the end of a drag) maps to SB_ENDSCROLL.
+    const UINT code = ScrollCodeOfAction(action);
     // The slider has moved already; put it back before the handler runs, so
     // that the position only changes if the handler sets it. The value is
     // taken from the position after this slot, so that is all it needs.

@@ -129,6 +129,10 @@ private:
     std::unique_ptr<Reporter> m_reporter;
 };
 
+// The scroll code of a slider action that steps the bar: line, page or an
+// end; SB_ENDSCROLL for the others (a thumb move is reported separately).
+UINT ScrollCodeOfAction(int action);
+
 // Whether a static template is a text label (not an icon or a plot).
 bool IsTextStatic(const ControlTemplate& control);
 

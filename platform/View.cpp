@@ -5,6 +5,7 @@
 #include <QScrollBar>
 
 #include "platform/ControlFactory.h"
+#include "platform/Controls.h"
 #include "platform/Dc.h"
 #include "platform/DialogUnits.h"
 #include "platform/Document.h"
@@ -21,19 +22,6 @@ IMPLEMENT_DYNAMIC(CFormView, CScrollView)
 const MessageMap CFormView::messageMap{&CWnd::messageMap, {}};
 
 namespace {
-
-UINT ScrollCodeOfAction(int action) {
-    switch (action) {
-        case QAbstractSlider::SliderSingleStepSub: return SB_LINELEFT;
-        case QAbstractSlider::SliderSingleStepAdd: return SB_LINERIGHT;
-        case QAbstractSlider::SliderPageStepSub: return SB_PAGELEFT;
-        case QAbstractSlider::SliderPageStepAdd: return SB_PAGERIGHT;
-        case QAbstractSlider::SliderToMinimum: return SB_LEFT;
-        case QAbstractSlider::SliderToMaximum: return SB_RIGHT;
-        case QAbstractSlider::SliderMove: return SB_THUMBTRACK;
-        default: return SB_ENDSCROLL;
-    }
-}
 
 // Puts `widget` into the frame's client area.
 void SetAsClient(CWnd* frame, QWidget* widget) {
@@ -125,7 +113,8 @@ bool CFormView::Create(CWnd* frame, CDocument* document) {
     // The view's own scroll bar reports to the view without a control.
     QObject::connect(area->horizontalScrollBar(), &QScrollBar::actionTriggered, area, [this](int action) {
         const int pos = GetScrollArea()->horizontalScrollBar()->sliderPosition();
-        OnChildHScroll(ScrollCodeOfAction(action), static_cast<UINT>(pos), nullptr);
+        const UINT code = action == QAbstractSlider::SliderMove ? SB_THUMBTRACK : ScrollCodeOfAction(action);
+        OnChildHScroll(code, static_cast<UINT>(pos), nullptr);
     });
     return true;
 }
