@@ -14,9 +14,21 @@
 
 namespace core {
 
-// A tick that does nothing: runs without presentation.
-struct NoTick {
-    void operator()() const {}
+// How a run reaches the screen. The run tells its pace where it stands, and
+// the pace decides when the drawing so far is shown (and may wait for that):
+//   BeginNullclines(columns)  before the nullcline raster's first column
+//   ColumnDone(done)          after each raster column, done = 1 .. columns
+//   BeginSteps(n)             before the first of the n steps
+//   StepDone(done)            after each step, done = 1 .. n
+// StepDone runs once per step: it must cost next to nothing when no frame is
+// due. A pace changes no pixel and no number of the run.
+//
+// NoPace shows nothing: runs into rasters, headless runs, benchmarks.
+struct NoPace {
+    void BeginNullclines(int) {}
+    void ColumnDone(int) {}
+    void BeginSteps(int) {}
+    void StepDone(int) {}
 };
 
 // One Draw run into the x(t), y(t) and phase plots, which the caller has
@@ -28,10 +40,6 @@ struct NoTick {
 template <class S>
 class DrawRun {
 public:
-    // Every `kTickInterval` steps, and after the nullclines, the run calls
-    // its tick so that the caller can bring the plots to the screen.
-    static constexpr int kTickInterval = 4096;
-
     DrawRun(S& plotX, S& plotY, S& phase) : m_x(plotX), m_y(plotY), m_phase(phase) {
         m_prevX = m_x.SelectObject(&m_axisPen);
         m_prevY = m_y.SelectObject(&m_axisPen);
@@ -48,10 +56,11 @@ public:
     DrawRun& operator=(const DrawRun&) = delete;
 
     // Tests the ranges (each failure goes to `sink`), then draws the zero
-    // lines, the nullclines on request, and traces StepCount(speed) steps.
-    // Yields false when a range check failed and nothing was drawn.
-    template <class Tick = NoTick>
-    bool Execute(const ParameterSet& p, int speed, MessageSink& sink, Tick&& tick = {}) {
+    // lines, the nullclines on request, and traces StepCount(speed) steps,
+    // telling `pace` where it stands (see NoPace). Yields false when a range
+    // check failed and nothing was drawn; the pace then heard nothing.
+    template <class Pace = NoPace>
+    bool Execute(const ParameterSet& p, int speed, MessageSink& sink, Pace&& pace = {}) {
         const int n = StepCount(std::clamp(speed, kMinSpeed, kMaxSpeed));
         const PlotSizes sizes = ReadSizes();
         const double a = p.m_a;
@@ -62,10 +71,10 @@ public:
         m_y.SelectObject(&m_curvePen);
         m_phase.SelectObject(&m_curvePen);
         if (p.m_showNullclines == 1) {
-            PaintNullclines(a, g, m_phase);
-            tick();
+            pace.BeginNullclines(NullclineColumns(g));
+            PaintNullclines(a, g, m_phase, [&pace](int done) { pace.ColumnDone(done); });
         }
-        Trace(p, g, a, n, tick);
+        Trace(p, g, a, n, pace);
         return true;
     }
 
@@ -111,8 +120,8 @@ private:
         return false;
     }
 
-    template <class Tick>
-    void Trace(const ParameterSet& p, const PlotGeometry& g, double a, int n, Tick& tick) {
+    template <class Pace>
+    void Trace(const ParameterSet& p, const PlotGeometry& g, double a, int n, Pace& pace) {
         const double dt = StepSize(p.m_tMax, n);
         double t = 0.0;
         double x = p.m_x0;
@@ -123,6 +132,7 @@ private:
         Start(m_phase, cp, g.PhaseColumn(x), g.PhaseRow(y));
         PhaseMarker<S> marker;
         bool markerShown = false;
+        pace.BeginSteps(n);
         for (int step = 0; step < n; ++step) {
             if (markerShown) marker.Restore(m_phase);
             const State next = Rk4Step(x, y, a, dt);
@@ -140,7 +150,7 @@ private:
             const double py = g.PhaseRow(y);
             markerShown = Extend(m_phase, cp, xIn && yIn, px, py);
             if (markerShown) marker.Paint(m_phase, px, py);
-            if ((step & (kTickInterval - 1)) == kTickInterval - 1) tick();
+            pace.StepDone(step + 1);
         }
     }
 

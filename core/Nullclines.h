@@ -20,19 +20,31 @@ namespace core {
 // tests and their order are those of the per-pixel definition.
 //
 // Rhs supplies the right-hand sides (static Dx and Dy); benchmarks pass a
-// counting one to measure the evaluations per pixel.
+// counting one to measure the evaluations per pixel. `columnDone(k)` is
+// called when the first k columns are final (k = 1 .. NullclineColumns), so
+// that a caller can show the raster as it grows from the left.
 struct HopfRhs {
     static double Dx(double x, double y, double a) { return DxDt(x, y, a); }
     static double Dy(double x, double y, double a) { return DyDt(x, y, a); }
 };
 
-template <class S, class Rhs = HopfRhs>
-void PaintNullclines(double a, const PlotGeometry& g, S& phase) {
+struct IgnoreColumn {
+    void operator()(int) const {}
+};
+
+// The number of columns PaintNullclines paints: 0 when it paints nothing.
+inline int NullclineColumns(const PlotGeometry& g) {
+    const bool paints = g.sizes.w3 >= 2 && g.sizes.h3 >= 2 && g.Cx() && g.Ry();
+    return paints ? g.sizes.w3 - 1 : 0;
+}
+
+template <class S, class Rhs = HopfRhs, class ColumnDone = IgnoreColumn>
+void PaintNullclines(double a, const PlotGeometry& g, S& phase, ColumnDone&& columnDone = {}) {
     const int w = g.sizes.w3;
     const int h = g.sizes.h3;
     const auto cx = g.Cx();
     const auto ry = g.Ry();
-    if (w < 2 || h < 2 || !cx || !ry) return;
+    if (NullclineColumns(g) == 0) return;
 
     std::vector<double> ys(h), fLeft(h), gLeft(h), fRight(h), gRight(h);
     for (int j = 0; j < h; ++j) ys[j] = PhaseYOfRow(j, *ry, g.sy);
@@ -58,6 +70,7 @@ void PaintNullclines(double a, const PlotGeometry& g, S& phase) {
         }
         fLeft.swap(fRight);
         gLeft.swap(gRight);
+        columnDone(i + 1);
     }
 }
 

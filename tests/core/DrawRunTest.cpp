@@ -1,3 +1,4 @@
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -25,11 +26,19 @@ struct Plots {
     Raster y{326, 131};
     Raster phase{191, 191};
     RecordingSink sink;
-    int ticks = 0;
+    // What the run told its pace, in order.
+    struct Pace {
+        std::vector<std::string> calls;
+        int columns = 0, steps = 0;
+        void BeginNullclines(int n) { calls.push_back("nullclines " + std::to_string(n)); }
+        void ColumnDone(int done) { EXPECT_EQ(done, ++columns); }
+        void BeginSteps(int n) { calls.push_back("steps " + std::to_string(n)); }
+        void StepDone(int done) { EXPECT_EQ(done, ++steps); }
+    } pace;
 
     bool Run(const ParameterSet& p, int speed = 100) {
         DrawRun<Raster> run(x, y, phase);
-        return run.Execute(p, speed, sink, [this] { ++ticks; });
+        return run.Execute(p, speed, sink, pace);
     }
     PlotGeometry Geometry(const ParameterSet& p) const {
         return ComputeGeometry({x.Width(), x.Height(), y.Width(), y.Height(), phase.Width(), phase.Height()}, p);
@@ -74,7 +83,9 @@ TEST(DrawRun, DefaultRunLeavesCurvesZeroLinesAndMarker) {
     // The previous pens are selected back.
     EXPECT_EQ(plots.phase.SelectedPen(), &Raster::kDefaultPen);
     EXPECT_EQ(plots.x.SelectedPen(), &Raster::kDefaultPen);
-    EXPECT_EQ(plots.ticks, 10000 / DrawRun<Raster>::kTickInterval);
+    // The pace heard of every step, in order, and of no nullclines.
+    EXPECT_EQ(plots.pace.calls, std::vector<std::string>{"steps 10000"});
+    EXPECT_EQ(plots.pace.steps, 10000);
 }
 
 TEST(DrawRun, ZeroLinesOnlyForRangesThatContainZero) {
@@ -181,11 +192,53 @@ TEST(DrawRun, NullclinesCoverZeroLinesAndTraceGoesOnTop) {
     EXPECT_GT(CountColour(plots.phase, surface::kCyan), 100u);
     EXPECT_GT(CountColour(plots.phase, surface::kGreen), 100u);
     EXPECT_EQ(CountColour(plots.phase, surface::kRed), 25u);
+    EXPECT_EQ(plots.pace.calls, (std::vector<std::string>{"nullclines 190", "steps 10000"}));
+    EXPECT_EQ(plots.pace.columns, 190);
 
     Plots without;
     p.m_showNullclines = 2;  // only 1 turns the raster on
     ASSERT_TRUE(without.Run(p));
     EXPECT_EQ(CountColour(without.phase, surface::kCyan) + CountColour(without.phase, surface::kGreen), 0u);
+}
+
+// When the run reports k raster columns done, columns 0 .. k-1 hold their
+// final nullcline pixels and no column to their right holds any: a pace can
+// show the raster growing from the left without ever showing a wrong pixel.
+TEST(DrawRun, NullclineColumnsAreFinalWhenReported) {
+    ParameterSet p;
+    p.m_showNullclines = 1;
+    // The finished raster alone: zero lines and nullclines, no trajectory.
+    Raster expected(191, 191);
+    expected.FillSolidRect(expected.GetClientRect(), surface::kWhite);
+    PaintNullclines(p.m_a, ComputeGeometry({326, 131, 326, 131, 191, 191}, p), expected);
+    auto isNullcline = [](surface::Colour c) { return c == surface::kCyan || c == surface::kGreen; };
+
+    struct Checker {
+        const Raster& drawn;
+        const Raster& expected;
+        bool (*nullcline)(surface::Colour);
+        int checked = 0;
+        void BeginNullclines(int) {}
+        void ColumnDone(int done) {
+            for (int c = 0; c < drawn.Width(); ++c)
+                for (int r = 0; r < drawn.Height(); ++r) {
+                    const bool wanted = c < done && nullcline(expected.GetPixel(c, r));
+                    ASSERT_EQ(nullcline(drawn.GetPixel(c, r)), wanted) << c << "," << r << " after " << done;
+                    if (wanted) {
+                        ASSERT_EQ(drawn.GetPixel(c, r), expected.GetPixel(c, r));
+                    }
+                }
+            ++checked;
+        }
+        void BeginSteps(int) {}
+        void StepDone(int) {}
+    };
+    Raster x(326, 131), y(326, 131), phase(191, 191);
+    Checker checker{phase, expected, isNullcline};
+    RecordingSink sink;
+    DrawRun<Raster> run(x, y, phase);
+    ASSERT_TRUE(run.Execute(p, 200, sink, checker));
+    EXPECT_EQ(checker.checked, 190);
 }
 
 // From x(0) = 100 the state overflows to infinity and then NaN within a few
