@@ -11,7 +11,7 @@
 #include "platform/Dc.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
-#include "platform/PlotWidget.h"
+#include "platform/RunPace.h"
 #include "shell/quorvel01Doc.h"
 
 using namespace platform;
@@ -124,7 +124,10 @@ void CQuorvel01View::OnDrawButton() {
     UpdateData(true);
     const int speed = SpeedBar(this)->GetScrollPos();
     MessageBoxSink sink;
-    run.Execute(*this, speed, sink, [] { PlotWidget::PresentIfDue(); });
+    // The pace shows the run on the screen step by step; it holds the user's
+    // input until the run ends and hands it back when it goes.
+    RunPace pace;
+    run.Execute(*this, speed, sink, pace);
 }
 
 // Wipes the three plots; fields, parameters and speed stay as they are.

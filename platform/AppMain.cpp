@@ -1,5 +1,7 @@
 #include <QApplication>
 #include <QFileInfo>
+#include <charconv>
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <string>
@@ -8,6 +10,7 @@
 #include "platform/DialogFont.h"
 #include "platform/DisplayCheck.h"
 #include "platform/HeadlessMode.h"
+#include "platform/RunPace.h"
 #include "platform/Translations.h"
 #include "platform/WinApp.h"
 #include "res/Version.h"
@@ -30,9 +33,48 @@ void PrintUsage(const std::string& name) {
         "  -unregister     remove the program's settings file and end\n"
         "  -nologo, -embedding, -automation, -dde\n"
         "                  accepted; the program starts as without them\n"
+        "  --step-time MICROSECONDS\n"
+        "                  how long the window takes to show one step of a run\n"
+        "                  (default 200: a default Draw of 10000 steps takes 2 s;\n"
+        "                  0 shows a run as fast as it is computed; at most 1000000);\n"
+        "                  Esc during a run shows the rest at once\n"
         "  --help          show this help and exit\n"
         "  --version       show the version and exit\n",
         name.c_str());
+}
+
+// Takes "--step-time N" or "--step-time=N" (up to a "--") out of `args` and
+// sets the step time. Yields false with `error` set for a missing or bad N.
+bool TakeStepTime(std::vector<std::string>& args, std::string& error) {
+    constexpr std::string_view kName = "--step-time";
+    constexpr long long kMax = 1'000'000;
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& a = args[i];
+        if (a == "--") break;
+        if (!a.starts_with(kName) || (a.size() > kName.size() && a[kName.size()] != '=')) continue;
+        std::size_t used = 1;
+        std::string value;
+        if (a.size() > kName.size()) {
+            value = a.substr(kName.size() + 1);
+        } else if (i + 1 < args.size()) {
+            value = args[i + 1];
+            used = 2;
+        } else {
+            error = "--step-time needs a number of microseconds";
+            return false;
+        }
+        long long us = -1;
+        const char* end = value.data() + value.size();
+        const auto [ptr, ec] = std::from_chars(value.data(), end, us);
+        if (ec != std::errc() || ptr != end || us < 0 || us > kMax) {
+            error = "--step-time takes a whole number of microseconds from 0 to 1000000, not '" + value + "'";
+            return false;
+        }
+        SetStepTime(std::chrono::microseconds{us});
+        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + used));
+        --i;
+    }
+    return true;
 }
 
 }  // namespace
@@ -51,6 +93,12 @@ int AfxWinMain(int argc, char** argv) {
             std::printf("%s %s\n", name.c_str(), res::VersionString());
             return 0;
         }
+    }
+    std::string stepTimeError;
+    if (!TakeStepTime(args, stepTimeError)) {
+        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(), stepTimeError.c_str(),
+                     name.c_str());
+        return 2;
     }
     // The program's mode without a display takes its own options first.
     HeadlessMode* headless = RegisteredHeadlessMode();
@@ -74,6 +122,8 @@ int AfxWinMain(int argc, char** argv) {
     std::string why;
     if (request == HeadlessMode::Request::Run) {
         qputenv("QT_QPA_PLATFORM", "offscreen");
+        // Pictures and data are never paced.
+        SetStepTime(std::chrono::microseconds{0});
     } else if (!DisplayAvailable(why)) {
         std::fprintf(stderr, "%s: %s\n", name.c_str(), why.c_str());
         return 1;

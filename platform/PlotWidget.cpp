@@ -72,15 +72,19 @@ void PlotWidget::Present() {
     if (isVisible()) repaint(contentsRect());
 }
 
-void PlotWidget::PresentIfDue() {
+void PlotWidget::PresentOpenPlots() {
     auto& plots = OpenPlots();
-    if (plots.empty()) return;
-    const Clock::time_point now = g_clock();
-    if (now - g_lastPresent < kPresentInterval) return;
-    g_lastPresent = now;
     // Indexed, and the size read each time: painting runs foreign code
     // (event filters) that might close a context or delete a widget.
     for (std::size_t i = 0; i < plots.size(); ++i) plots[i]->Present();
+}
+
+void PlotWidget::PresentIfDue() {
+    if (OpenPlots().empty()) return;
+    const Clock::time_point now = g_clock();
+    if (now - g_lastPresent < kPresentInterval) return;
+    g_lastPresent = now;
+    PresentOpenPlots();
 }
 
 PlotWidget::ClockFunction PlotWidget::SetPresentClock(ClockFunction clock) {

@@ -19,10 +19,11 @@ class CClientDC;
 // never erases a result. The edge and the pixels look the same whether the
 // control is enabled or not.
 //
-// A long run draws without returning to the event loop; it calls
-// PresentIfDue now and then, which repaints the plots being drawn into at
-// most once per kPresentInterval. Closing a drawing context presents its
-// plot once more, so the final picture always reaches the screen.
+// A run decides when its drawing reaches the screen (RunPace): it presents
+// the plots being drawn into, with PresentOpenPlots at each frame of a paced
+// run or PresentIfDue now and then in an unpaced one. Closing a drawing
+// context presents its plot once more, so the final picture always reaches
+// the screen.
 class PlotWidget : public QFrame {
     Q_OBJECT
 public:
@@ -46,6 +47,9 @@ public:
 
     // Repaints the client area now, without the event loop, if visible.
     void Present();
+
+    // Presents every plot that has an open drawing context, now.
+    static void PresentOpenPlots();
 
     // When kPresentInterval has passed since its last present, presents
     // every plot that has an open drawing context. Otherwise it costs one

@@ -1,6 +1,10 @@
 // Entry point of the tests that need Qt widgets: one QApplication on the
 // offscreen platform (unless the environment names another), then GoogleTest.
+// Runs are shown as fast as they compute: the tests of pacing set their own
+// step time.
 #include <QApplication>
+
+#include "platform/RunPace.h"
 
 #include <gtest/gtest.h>
 
@@ -8,5 +12,6 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", qgetenv("QT_QPA_PLATFORM").isEmpty() ? QByteArray("offscreen") : qgetenv("QT_QPA_PLATFORM"));
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
+    platform::SetStepTime(std::chrono::microseconds{0});
     return RUN_ALL_TESTS();
 }

@@ -21,6 +21,7 @@
 #include "core/DrawRun.h"
 #include "platform/Dc.h"
 #include "platform/PlotWidget.h"
+#include "platform/RunPace.h"
 #include "surface/Raster.h"
 
 namespace platform {
@@ -390,19 +391,15 @@ TEST(CDC, DefaultDrawRunMatchesARunIntoRasters) {
     Plot x(326, 131), y(326, 131), phase(191, 191);
     for (Plot* plot : {&x, &y, &phase}) plot->ShowAndWait();
     RecordingSink sink;
-    int ticks = 0;
     {
         CClientDC dx(&x.wnd), dy(&y.wnd), dp(&phase.wnd);
         for (CDC* dc : {static_cast<CDC*>(&dx), static_cast<CDC*>(&dy), static_cast<CDC*>(&dp)})
             dc->FillSolidRect(dc->GetClientRect(), RGB(255, 255, 255));
         core::DrawRun<CDC> run(dx, dy, dp);
-        ASSERT_TRUE(run.Execute(p, 100, sink, [&ticks] {
-            ++ticks;
-            PlotWidget::PresentIfDue();
-        }));
+        RunPace pace(std::chrono::microseconds{0});
+        ASSERT_TRUE(run.Execute(p, 100, sink, pace));
     }
     EXPECT_TRUE(sink.messages.empty());
-    EXPECT_GT(ticks, 0);
 
     Raster rx(326, 131), ry(326, 131), rp(191, 191);
     RecordingSink rasterSink;

@@ -1,0 +1,119 @@
+#include "platform/RunPace.h"
+
+#include <algorithm>
+#include <climits>
+
+#include <QCoreApplication>
+#include <QEventLoop>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QTimer>
+
+#include "platform/InputHold.h"
+#include "platform/PlotWidget.h"
+
+namespace platform {
+
+namespace {
+
+std::chrono::microseconds g_stepTime = kDefaultStepTime;
+
+// The time between two frames: the primary screen's refresh period, or that
+// of 60 Hz when the screen reports no plausible rate.
+std::chrono::steady_clock::duration FrameInterval() {
+    double hz = 60.0;
+    if (const QScreen* screen = QGuiApplication::primaryScreen()) {
+        const double rate = screen->refreshRate();
+        if (rate >= 24.0 && rate <= 480.0) hz = rate;
+    }
+    return std::chrono::duration_cast<std::chrono::steady_clock::duration>(std::chrono::duration<double>(1.0 / hz));
+}
+
+}  // namespace
+
+void SetStepTime(std::chrono::microseconds stepTime) { g_stepTime = std::max(stepTime, std::chrono::microseconds{0}); }
+
+std::chrono::microseconds StepTime() { return g_stepTime; }
+
+RunPace::RunPace() : RunPace(StepTime()) {}
+
+RunPace::RunPace(std::chrono::microseconds stepTime) : m_stepTime(stepTime), m_frameInterval(FrameInterval()) {}
+
+// The hold goes first (members die in reverse order): the held input is
+// handed back while the loop and timer still exist.
+RunPace::~RunPace() = default;
+
+bool RunPace::Interrupted() const { return m_interrupted; }
+
+void RunPace::BeginNullclines(int columns) {
+    Begin(columns, columns > 0 ? Clock::duration(kNullclineTime) / columns : Clock::duration{});
+}
+
+void RunPace::BeginSteps(int n) { Begin(n, m_stepTime); }
+
+void RunPace::Begin(int units, Clock::duration unitTime) {
+    m_units = units;
+    m_unitTime = unitTime;
+    m_start = Clock::now();
+    if (!Paced() || m_unitTime <= Clock::duration::zero()) {
+        m_nextStop = kUnpacedCheckInterval;
+        return;
+    }
+    if (!m_hold) {
+        m_loop = std::make_unique<QEventLoop>();
+        m_timer = std::make_unique<QTimer>();
+        m_timer->setSingleShot(true);
+        m_timer->setTimerType(Qt::PreciseTimer);
+        QObject::connect(m_timer.get(), &QTimer::timeout, m_loop.get(), &QEventLoop::quit);
+        m_hold = std::make_unique<InputHold>([this] { OnInterrupt(); });
+    }
+    // The first unit is shown as soon as it is computed.
+    m_nextStop = 1;
+}
+
+void RunPace::Reach(int done) {
+    if (!Paced() || m_unitTime <= Clock::duration::zero()) {
+        PlotWidget::PresentIfDue();
+        m_nextStop = done + kUnpacedCheckInterval;
+        return;
+    }
+    PlotWidget::PresentOpenPlots();
+    m_lastFrame = Clock::now();
+    if (done >= m_units) {
+        m_nextStop = INT_MAX;
+        return;
+    }
+    for (;;) {
+        const Clock::time_point nextDue = m_start + m_unitTime * (done + 1);
+        WaitUntil(std::max(m_lastFrame + m_frameInterval, nextDue));
+        if (!Paced()) {
+            // Esc or a close request: the rest of the run goes unpaced.
+            m_nextStop = done + kUnpacedCheckInterval;
+            return;
+        }
+        const auto due = (Clock::now() - m_start) / m_unitTime;
+        if (due > done) {
+            m_nextStop = static_cast<int>(std::min<decltype(due)>(due, m_units));
+            return;
+        }
+    }
+}
+
+void RunPace::WaitUntil(Clock::time_point wake) {
+    const Clock::duration left = wake - Clock::now();
+    if (left <= Clock::duration::zero()) {
+        // Behind the clock: still answer the window system once per frame.
+        QCoreApplication::processEvents();
+        return;
+    }
+    m_timer->start(static_cast<int>(std::chrono::ceil<std::chrono::milliseconds>(left).count()));
+    m_loop->exec();
+    m_timer->stop();
+}
+
+void RunPace::OnInterrupt() {
+    m_interrupted = true;
+    if (m_loop && m_loop->isRunning()) m_loop->quit();
+}
+
+}  // namespace platform
