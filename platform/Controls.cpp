@@ -47,7 +47,17 @@ void CEdit::Attach(QLineEdit* edit, int id, CWnd* parent) {
 QLineEdit* CEdit::GetLineEdit() const { return static_cast<QLineEdit*>(m_widget); }
 
 void CEdit::SetWindowText(std::string_view utf8Text) {
-    if (QLineEdit* edit = GetLineEdit()) edit->setText(FromUtf8(utf8Text));
+    QLineEdit* edit = GetLineEdit();
+    if (edit == nullptr) return;
+    const QString text = FromUtf8(utf8Text);
+    // The same text again leaves the field as it is, caret and selection
+    // included, so rewriting the field being typed in does not move its caret.
+    if (text == edit->text()) return;
+    edit->setText(text);
+    // A field rewritten behind the user's back shows its text from the
+    // start (a long number, not its last digits); the focused field keeps
+    // the caret at the end, where typing goes on.
+    if (!edit->hasFocus()) edit->setCursorPosition(0);
 }
 
 std::string CEdit::GetWindowText() const {
@@ -338,7 +348,15 @@ int CScrollBar::SetScrollPos(int nPos, bool) {
     QScrollBar* bar = GetScrollBarWidget();
     if (bar == nullptr) return 0;
     const int previous = bar->value();
-    m_reporter->Programmatic([bar, nPos] { bar->setValue(nPos); });
+    m_reporter->Programmatic([bar, nPos] {
+        // While the user holds the thumb it stays under the mouse, as a
+        // classic bar's thumb does: the position changes, the thumb does
+        // not, and the drop position is reported when it is released.
+        const bool held = bar->isSliderDown();
+        const int thumb = bar->sliderPosition();
+        bar->setValue(nPos);
+        if (held) bar->setSliderPosition(thumb);
+    });
     return previous;
 }
 

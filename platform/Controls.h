@@ -116,8 +116,8 @@ public:
     // accepted for the classic signature: the widget repaints anyway.
     void SetScrollRange(int nMinPos, int nMaxPos, bool bRedraw = true);
     void GetScrollRange(int* lpMinPos, int* lpMaxPos) const;
-    // Moves the thumb (clamped into the range) and yields the previous
-    // position.
+    // Sets the position (clamped into the range) and yields the previous
+    // one. The thumb moves with it, except while the user holds it.
     int SetScrollPos(int nPos, bool bRedraw = true);
     int GetScrollPos() const;
 

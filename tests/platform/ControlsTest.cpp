@@ -237,6 +237,8 @@ TEST_F(FormTest, EditReportsEveryChangeButNoneDuringAnExchange) {
     m_owner.commands.clear();
     m_owner.duringExchange = [this] {
         Edit(IDC_EDIT_A)->SetWindowText("2");
+        // A rewritten field shows its start: the caret goes to the end first.
+        QTest::keyClick(As<QLineEdit>(IDC_EDIT_X0), Qt::Key_End);
         QTest::keyClick(As<QLineEdit>(IDC_EDIT_X0), Qt::Key_Backspace);
     };
     m_owner.UpdateData(false);
