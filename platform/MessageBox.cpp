@@ -1,8 +1,13 @@
 #include "platform/MessageBox.h"
 
 #include <QApplication>
+#include <QFontMetrics>
+#include <QGridLayout>
 #include <QMessageBox>
+#include <QSpacerItem>
 #include <utility>
+
+#include "platform/PlotWidget.h"
 
 #include "res/Strings.h"
 #include "res/resource.h"
@@ -28,12 +33,34 @@ QMessageBox::Icon IconOf(UINT nType) {
 
 QString Utf8(const char* text) { return QString::fromUtf8(text != nullptr ? text : ""); }
 
+// Widens the box so that a window manager's title bar has room for the whole
+// caption beside its icon and buttons: Qt sizes a box by its text alone, and
+// a short text gave a box whose title bar cut "quorvel01" to "quo… l01".
+void FitCaption(QMessageBox& box) {
+    auto* grid = qobject_cast<QGridLayout*>(box.layout());
+    if (grid == nullptr) return;
+    const int width = MessageBoxWidthForCaption(box.windowTitle());
+    grid->addItem(new QSpacerItem(width, 0, QSizePolicy::Minimum, QSizePolicy::Fixed), grid->rowCount(), 0, 1,
+                  grid->columnCount());
+}
+
 MessageBoxHandler& Handler() {
     static MessageBoxHandler handler;
     return handler;
 }
 
 }  // namespace
+
+int MessageBoxWidthForCaption(const QString& caption) {
+    // Title bars commonly use a bold face of about 11 points, and put an
+    // icon and up to three buttons of about 28 pixels each beside it.
+    QFont titleFont = QApplication::font();
+    titleFont.setPointSizeF(11.0);
+    titleFont.setBold(true);
+    constexpr int kIconAndButtons = 4 * 28;
+    constexpr int kMargins = 32;
+    return QFontMetrics(titleFont).horizontalAdvance(caption) + kIconAndButtons + kMargins;
+}
 
 MessageBoxHandler SetMessageBoxHandler(MessageBoxHandler handler) {
     MessageBoxHandler previous = std::move(Handler());
@@ -52,6 +79,9 @@ int AfxMessageBox(std::string_view utf8Text, UINT nType, UINT) {
                     QApplication::activeWindow());
     box.setObjectName(QString::fromLatin1(kMessageBoxObjectName));
     box.setTextFormat(Qt::PlainText);
+    FitCaption(box);
+    // What the plots hold is on the screen before the box opens over them.
+    PlotWidget::PresentOpenPlots();
     box.exec();
     return IDOK;
 }

@@ -3,6 +3,8 @@
 #include <functional>
 #include <string_view>
 
+#include <QString>
+
 #include "platform/Afx.h"
 
 namespace platform {
@@ -12,7 +14,8 @@ inline constexpr const char* kMessageBoxObjectName = "AfxMessageBox";
 
 // Shows `utf8Text` in a modal message box over the active window, with the
 // application's title (string AFX_IDS_APP_TITLE) as caption and an OK
-// button, and waits for it. The icon follows the MB_ICON* bits of nType; a
+// button, and waits for it. The box is at least MessageBoxWidthForCaption
+// wide, and the plots being drawn into are presented before it opens. The icon follows the MB_ICON* bits of nType; a
 // box without one shows the warning icon, as the classic framework's boxes
 // do. The program only asks with an OK button, so the result is IDOK (1).
 // nIDHelp (a help context) is accepted and ignored.
@@ -20,6 +23,9 @@ int AfxMessageBox(std::string_view utf8Text, UINT nType = MB_OK, UINT nIDHelp = 
 
 // The same with the text of string resource nIDPrompt (empty if missing).
 int AfxMessageBox(UINT nIDPrompt, UINT nType = MB_OK, UINT nIDHelp = 0);
+
+// The narrowest box whose title bar shows `caption` whole.
+int MessageBoxWidthForCaption(const QString& caption);
 
 // Headless mode: without a display nobody could close a box, so while a
 // handler is installed AfxMessageBox shows none. It hands the text to the
