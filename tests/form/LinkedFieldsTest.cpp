@@ -62,6 +62,20 @@ TEST_F(LinkedFields, TypedTextIsRewrittenInItsTextForm) {
     EXPECT_EQ(Text(IDC_EDIT_A), "1.5");
 }
 
+// A field rewritten while the user types elsewhere shows its text from the
+// start; the field being typed in keeps its caret at the end.
+TEST_F(LinkedFields, RewrittenFieldsShowTheirStart) {
+    ASSERT_TRUE(Start());
+    Line(IDC_EDIT_PHASE_XMAX)->setCursorPosition(1);
+    Line(IDC_EDIT_XMAX)->setFocus();
+    Line(IDC_EDIT_XMAX)->selectAll();
+    Line(IDC_EDIT_XMAX)->insert("1.41421356237");
+    ASSERT_EQ(Text(IDC_EDIT_PHASE_XMAX), "1.41421356237");
+    // A line edit scrolls to its caret: at 0 the first digits are in view.
+    EXPECT_EQ(Line(IDC_EDIT_PHASE_XMAX)->cursorPosition(), 0);
+    EXPECT_EQ(Line(IDC_EDIT_XMAX)->cursorPosition(), 13);
+}
+
 TEST_F(LinkedFields, EmptyingAFieldIsUndone) {
     ASSERT_TRUE(Start());
     Frame()->GetWidget()->show();

@@ -1,7 +1,10 @@
 // The speed bar: the scroll codes, the clamp and the view's own scroll bar.
 #include <QScrollArea>
 #include <QScrollBar>
+#include <QStyle>
+#include <QStyleOptionSlider>
 #include <QTest>
+#include <QWindow>
 
 #include "platform/View.h"
 #include "shell/AppFixture.h"
@@ -14,6 +17,37 @@ using namespace platform;
 class Speed : public AppFixture {
 protected:
     CScrollBar* Bar() const { return static_cast<CScrollBar*>(View()->GetDlgItem(IDC_SCROLL_SPEED)); }
+
+    // Drags the thumb of the real bar with the mouse, as the window system
+    // delivers it, to `dropX` (in the bar's coordinates) in a few moves.
+    // Yields the position and the thumb's place seen while the thumb was
+    // held at the drop point.
+    struct Held {
+        int position;
+        int thumb;
+    };
+    Held DragThumbTo(int dropX) const {
+        QScrollBar* bar = Bar()->GetScrollBarWidget();
+        QWidget* top = Frame()->GetWidget();
+        QWindow* window = top->windowHandle();
+        QStyleOptionSlider option;
+        option.initFrom(bar);
+        option.orientation = Qt::Horizontal;
+        option.minimum = bar->minimum();
+        option.maximum = bar->maximum();
+        option.sliderPosition = bar->sliderPosition();
+        option.sliderValue = bar->value();
+        option.pageStep = bar->pageStep();
+        option.singleStep = bar->singleStep();
+        const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+        const QPoint grab = thumb.center();
+        auto at = [&](int x) { return bar->mapTo(top, QPoint(x, grab.y())); };
+        QTest::mousePress(window, Qt::LeftButton, {}, at(grab.x()));
+        for (int i = 1; i <= 5; ++i) QTest::mouseMove(window, at(grab.x() + (dropX - grab.x()) * i / 5));
+        const Held held{Bar()->GetScrollPos(), bar->sliderPosition()};
+        QTest::mouseRelease(window, Qt::LeftButton, {}, at(dropX));
+        return held;
+    }
 };
 
 TEST_F(Speed, ScrollCodesMoveThePositionWithinItsRange) {
@@ -49,6 +83,27 @@ TEST_F(Speed, UserActionsOnTheBarReachTheHandler) {
         EXPECT_EQ(Bar()->GetScrollPos(), c.expected) << c.action;
         EXPECT_EQ(bar->value(), c.expected) << c.action;
     }
+}
+
+// Dragging the real thumb: the position stays while the thumb is held (the
+// view sets it back at every SB_THUMBTRACK) and takes the drop point's value
+// on release; dragged past the right end it is 200.
+TEST_F(Speed, DraggingTheThumbSetsThePositionOnRelease) {
+    ASSERT_TRUE(Start());
+    QScrollBar* bar = Bar()->GetScrollBarWidget();
+    const Held toEnd = DragThumbTo(bar->width() + 50);
+    EXPECT_EQ(toEnd.position, 100);
+    EXPECT_EQ(toEnd.thumb, 200) << "the thumb did not follow the mouse";
+    EXPECT_EQ(Bar()->GetScrollPos(), 200);
+    EXPECT_EQ(bar->sliderPosition(), 200);
+
+    // Back towards the middle: the drop point's value, whatever it is.
+    const Held back = DragThumbTo(bar->width() / 2);
+    EXPECT_EQ(back.position, 200);
+    EXPECT_GT(back.thumb, 1);
+    EXPECT_LT(back.thumb, 190);
+    EXPECT_EQ(Bar()->GetScrollPos(), back.thumb);
+    EXPECT_EQ(bar->sliderPosition(), back.thumb);
 }
 
 // Narrower than the form, the window shows its own scroll bar: it scrolls

@@ -7,6 +7,7 @@
 #include <string>
 
 #include <QApplication>
+#include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
 #include <QPushButton>
@@ -227,6 +228,25 @@ TEST(MessageBoxTest, ShowsTheTextUnderTheProgramsTitle) {
         EXPECT_EQ(AfxMessageBox("x_max が小さすぎます & <b>", c.type), IDOK);
         EXPECT_TRUE(driver.Ran());
     }
+}
+
+// A short text must not make a box so narrow that a title bar cuts its
+// caption: the box leaves room for "quorvel01" in a bold title font beside
+// an icon and three title-bar buttons.
+TEST(MessageBoxTest, IsWideEnoughForItsCaption) {
+    QFont title = QApplication::font();
+    title.setPointSizeF(11.0);
+    title.setBold(true);
+    const int needed = QFontMetrics(title).horizontalAdvance(QStringLiteral("quorvel01")) + 3 * 24 + 16;
+    int width = 0;
+    ModalDriver driver([&](QWidget* modal) {
+        width = modal->width();
+        qobject_cast<QMessageBox*>(modal)->button(QMessageBox::Ok)->click();
+    });
+    AfxMessageBox("x");
+    ASSERT_TRUE(driver.Ran());
+    EXPECT_GE(width, needed);
+    EXPECT_GE(width, MessageBoxWidthForCaption(QStringLiteral("quorvel01")));
 }
 
 TEST(MessageBoxTest, TakesTheTextFromAStringResource) {
