@@ -118,3 +118,29 @@ TEST(CommandLine, UnreachableDisplayGivesOneLineAndStatusOne) {
 }
 
 }  // namespace
+
+namespace {
+
+// --step-time takes a whole number of microseconds from 0 to 1000000; any
+// other value is refused before a window is needed.
+TEST(CommandLine, BadStepTimeEndsWithStatusTwo) {
+    for (const QStringList& args : {QStringList{"--step-time"}, QStringList{"--step-time", "-1"},
+                                    QStringList{"--step-time=1000001"}, QStringList{"--step-time", "2.5"},
+                                    QStringList{"--step-time="}, QStringList{"--step-time", "abc"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Outcome o = RunProgram(args);
+        ASSERT_TRUE(o.finished);
+        EXPECT_EQ(o.code, 2);
+        EXPECT_TRUE(o.err.startsWith("quorvel01: --step-time ")) << o.err.toStdString();
+    }
+    // A good value is taken: without a display the program then ends for
+    // want of one, not for its command line.
+    for (const char* good : {"0", "200", "1000000"}) {
+        const Outcome o = RunProgram({"--step-time", good});
+        ASSERT_TRUE(o.finished);
+        EXPECT_EQ(o.code, 1) << good;
+        EXPECT_FALSE(o.err.contains("--step-time")) << o.err.toStdString();
+    }
+}
+
+}  // namespace
