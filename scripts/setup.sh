@@ -9,7 +9,7 @@ packages=(
   qt6-wayland
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont-gothic
-  xvfb xdotool x11-utils imagemagick weston
+  xvfb xdotool x11-utils imagemagick weston dbus at-spi2-core
   desktop-file-utils hicolor-icon-theme
   clang-14 libclang-rt-14-dev
 )
