@@ -1,15 +1,18 @@
 #include <QApplication>
 #include <QFileInfo>
+#include <cerrno>
 #include <charconv>
 #include <chrono>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
+#include <optional>
 #include <string>
 #include <vector>
 
 #include "platform/DialogFont.h"
-#include "platform/DisplayCheck.h"
 #include "platform/HeadlessMode.h"
+#include "platform/PlatformStartGuard.h"
 #include "platform/RunPace.h"
 #include "platform/Translations.h"
 #include "platform/WinApp.h"
@@ -26,11 +29,13 @@ void PrintUsage(const std::string& name) {
         "the phase plane.\n"
         "\n"
         "  FILE            opened read-only as the document; nothing is read from\n"
-        "                  it and it is never changed\n"
+        "                  it and it is never changed (a FIFO or a device is\n"
+        "                  opened without waiting for it)\n"
         "  -p FILE         print FILE (the program prints blank pages) and end\n"
         "  -pt FILE PRINTER DRIVER PORT\n"
         "                  the same, to a named printer\n"
-        "  -unregister     remove the program's settings file and end\n"
+        "  -unregister     remove the program's settings file and end (needs no\n"
+        "                  display)\n"
         "  -nologo, -embedding, -automation, -dde\n"
         "                  accepted; the program starts as without them\n"
         "  --step-time MICROSECONDS\n"
@@ -39,7 +44,10 @@ void PrintUsage(const std::string& name) {
         "                  0 shows a run as fast as it is computed; at most 1000000);\n"
         "                  Esc during a run shows the rest at once\n"
         "  --help          show this help and exit\n"
-        "  --version       show the version and exit\n",
+        "  --version       show the version and exit\n"
+        "The window opens wherever Qt can open one (X11, Wayland; QT_QPA_PLATFORM\n"
+        "chooses as for any Qt program); when Qt cannot, one line says why and the\n"
+        "exit status is 1.\n",
         name.c_str());
 }
 
@@ -77,6 +85,15 @@ bool TakeStepTime(std::vector<std::string>& args, std::string& error) {
     return true;
 }
 
+// Standard output once everything is written to it: a failed write (a full
+// disk, a closed pipe) is an error, as for any command whose output matters.
+int FinishStandardOutput(const std::string& name) {
+    if (std::fflush(stdout) == 0 && !std::ferror(stdout)) return 0;
+    const int error = errno;
+    std::fprintf(stderr, "%s: cannot write standard output: %s\n", name.c_str(), std::strerror(error));
+    return 1;
+}
+
 }  // namespace
 
 int AfxWinMain(int argc, char** argv) {
@@ -87,11 +104,11 @@ int AfxWinMain(int argc, char** argv) {
         if (a == "--help") {
             PrintUsage(name);
             if (HeadlessMode* mode = RegisteredHeadlessMode()) std::fputs(mode->Usage().c_str(), stdout);
-            return 0;
+            return FinishStandardOutput(name);
         }
         if (a == "--version") {
             std::printf("%s %s\n", name.c_str(), res::VersionString());
-            return 0;
+            return FinishStandardOutput(name);
         }
     }
     std::string stepTimeError;
@@ -114,19 +131,14 @@ int AfxWinMain(int argc, char** argv) {
     }
     CCommandLineInfo check;
     ParseCommandLineArgs(args, check);
-    if (!check.m_unknownSwitches.empty()) {
-        std::fprintf(stderr, "%s: unknown option '%s'\nTry '%s --help' for more information.\n", name.c_str(),
-                     check.m_unknownSwitches.front().c_str(), name.c_str());
+    if (!check.m_unknownSwitches.empty() || !check.m_incompleteSwitch.empty()) {
+        const std::string what = !check.m_unknownSwitches.empty()
+                                     ? "unknown option '" + check.m_unknownSwitches.front() + "'"
+                                 : check.m_incompleteSwitch == "-p" ? std::string("option '-p' needs FILE")
+                                                                    : std::string("option '-pt' needs FILE PRINTER DRIVER PORT");
+        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(), what.c_str(),
+                     name.c_str());
         return 2;
-    }
-    std::string why;
-    if (request == HeadlessMode::Request::Run) {
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-        // Pictures and data are never paced.
-        SetStepTime(std::chrono::microseconds{0});
-    } else if (!DisplayAvailable(why)) {
-        std::fprintf(stderr, "%s: %s\n", name.c_str(), why.c_str());
-        return 1;
     }
 
     CWinApp* app = AfxGetApp();
@@ -134,11 +146,26 @@ int AfxWinMain(int argc, char** argv) {
         std::fprintf(stderr, "%s: no application object\n", name.c_str());
         return 1;
     }
-    QApplication qtApp(argc, argv);
-    InstallTranslations(qtApp);
-    ApplyApplicationFont(qtApp);
+    // What shows no window needs no display: the headless modes and the
+    // removal of the settings run on Qt's offscreen platform.
+    const bool headlessRun = request == HeadlessMode::Request::Run;
+    if (headlessRun || check.m_nShellCommand == CCommandLineInfo::ShellCommand::AppUnregister)
+        qputenv("QT_QPA_PLATFORM", "offscreen");
+    // Pictures and data are never paced.
+    if (headlessRun) SetStepTime(std::chrono::microseconds{0});
+    std::optional<QApplication> qtApp;
+    {
+        const PlatformStartGuard guard(name);
+        qtApp.emplace(argc, argv);
+    }
+    InstallTranslations(*qtApp);
+    ApplyApplicationFont(*qtApp);
     app->SetCommandLineArgs(std::move(args));
-    if (request == HeadlessMode::Request::Run) return headless->Run(*app);
+    if (headlessRun) {
+        // A batch command leaves the window's settings as they are.
+        app->m_bKeepProfile = true;
+        return headless->Run(*app);
+    }
     if (app->InitInstance()) QApplication::exec();
     return app->ExitInstance();
 }

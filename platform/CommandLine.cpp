@@ -14,24 +14,33 @@ std::string Lower(std::string s) {
 
 }  // namespace
 
-void CCommandLineInfo::ParseParam(const std::string& arg, bool isFlag, bool /*isLast*/) {
+void CCommandLineInfo::ParseParam(const std::string& arg, bool isFlag, bool isLast) {
     if (!isFlag) {
-        if (m_printToParamsLeft > 0) {
-            std::string* slots[] = {&m_strPortName, &m_strDriverName, &m_strPrinterName};
-            *slots[m_printToParamsLeft - 1] = arg;
-            --m_printToParamsLeft;
-            return;
-        }
         if (m_strFileName.empty()) {
             m_strFileName = arg;
             if (m_nShellCommand == ShellCommand::FileNew) m_nShellCommand = ShellCommand::FileOpen;
+        } else if (m_nShellCommand == ShellCommand::FilePrintTo) {
+            // Further names after -pt: the printer, its driver, its port.
+            for (std::string* slot : {&m_strPrinterName, &m_strDriverName, &m_strPortName}) {
+                if (!slot->empty()) continue;
+                *slot = arg;
+                break;
+            }
         }
-        return;
+    } else {
+        ParseFlag(Lower(arg), arg);
     }
-    const std::string flag = Lower(arg);
+    if (!isLast) return;
+    if (m_nShellCommand == ShellCommand::FilePrint && m_strFileName.empty()) {
+        m_incompleteSwitch = "-p";
+    } else if (m_nShellCommand == ShellCommand::FilePrintTo && m_strPortName.empty()) {
+        m_incompleteSwitch = "-pt";
+    }
+}
+
+void CCommandLineInfo::ParseFlag(const std::string& flag, const std::string& arg) {
     if (flag == "pt") {
         m_nShellCommand = ShellCommand::FilePrintTo;
-        m_printToParamsLeft = 3;
     } else if (flag == "p") {
         m_nShellCommand = ShellCommand::FilePrint;
     } else if (flag == "dde") {
@@ -52,17 +61,16 @@ void CCommandLineInfo::ParseParam(const std::string& arg, bool isFlag, bool /*is
 }
 
 void ParseCommandLineArgs(const std::vector<std::string>& args, CCommandLineInfo& info) {
-    bool switchesEnded = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        const bool isLast = i + 1 == args.size();
-        if (!switchesEnded && a == "--") {
-            switchesEnded = true;
-            continue;
-        }
+    // The first "--" ends the switches and is no argument itself.
+    const auto separator = std::find(args.begin(), args.end(), std::string("--"));
+    std::vector<std::string> params(args.begin(), separator);
+    const std::size_t switchesEnd = params.size();
+    if (separator != args.end()) params.insert(params.end(), separator + 1, args.end());
+    for (std::size_t i = 0; i < params.size(); ++i) {
+        const std::string& a = params[i];
         // A lone "-" is a name, not a switch; a leading '/' is a path here.
-        const bool isFlag = !switchesEnded && a.size() > 1 && a[0] == '-';
-        info.ParseParam(isFlag ? a.substr(1) : a, isFlag, isLast);
+        const bool isFlag = i < switchesEnd && a.size() > 1 && a[0] == '-';
+        info.ParseParam(isFlag ? a.substr(1) : a, isFlag, i + 1 == params.size());
     }
 }
 

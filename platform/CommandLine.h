@@ -7,12 +7,16 @@ namespace platform {
 
 // The parsed command line of a single-document application. Switches start
 // with '-' (an argument starting with '/' is a path); the first argument
-// that is not a switch names the file.
+// that is not a switch names the file. After -pt the next three that are
+// not switches name the printer, its driver and its port:
+// -pt FILE PRINTER DRIVER PORT.
 class CCommandLineInfo {
 public:
     enum class ShellCommand { FileNew, FileOpen, FilePrint, FilePrintTo, FileDDE, AppUnregister, FileNothing };
 
-    // Takes one argument (without the program name).
+    // Takes one argument (without the program name); a switch without its
+    // leading '-'. `isLast` marks the last argument, after which a print
+    // switch still missing its arguments is noted.
     void ParseParam(const std::string& arg, bool isFlag, bool isLast);
 
     ShellCommand m_nShellCommand = ShellCommand::FileNew;
@@ -25,9 +29,13 @@ public:
     bool m_bRunAutomated = false;
     // A switch that no rule knows; reported by the caller.
     std::vector<std::string> m_unknownSwitches;
+    // "-p" or "-pt" when the command line ends before all of the switch's
+    // arguments; reported by the caller.
+    std::string m_incompleteSwitch;
 
 private:
-    int m_printToParamsLeft = 0;
+    // `flag` is the switch in lower case, `arg` as it was given.
+    void ParseFlag(const std::string& flag, const std::string& arg);
 };
 
 // Fills `info` from the arguments, in order.

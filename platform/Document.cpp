@@ -3,6 +3,9 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
@@ -26,6 +29,29 @@ std::string FileNotFoundMessage(const std::string& fullPath) {
     return text;
 }
 
+// A descriptor open for reading, closed when it goes.
+class ReadOnlyFile {
+public:
+    // Without waiting: a FIFO without a writer or a device that is not
+    // ready must not hold up start-up, and nothing is read from it anyway.
+    explicit ReadOnlyFile(const std::string& path)
+        : m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
+    ~ReadOnlyFile() {
+        if (m_fd >= 0) ::close(m_fd);
+    }
+    ReadOnlyFile(const ReadOnlyFile&) = delete;
+    ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
+
+    // Open, and not a folder.
+    bool IsUsable() const {
+        struct stat st {};
+        return m_fd >= 0 && ::fstat(m_fd, &st) == 0 && !S_ISDIR(st.st_mode);
+    }
+
+private:
+    int m_fd;
+};
+
 }  // namespace
 
 bool CDocument::OnNewDocument() {
@@ -39,8 +65,8 @@ bool CDocument::OnOpenDocument(const std::string& path) {
     const QFileInfo info(QString::fromStdString(path));
     const std::string fullPath = info.absoluteFilePath().toStdString();
     // Opened for reading only: nothing is read, and the file never changes.
-    QFile file(info.absoluteFilePath());
-    if (info.isDir() || !file.open(QIODevice::ReadOnly)) {
+    ReadOnlyFile file(std::string(QFile::encodeName(info.absoluteFilePath()).constData()));
+    if (!file.IsUsable()) {
         AfxMessageBox(FileNotFoundMessage(fullPath), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
@@ -48,7 +74,6 @@ bool CDocument::OnOpenDocument(const std::string& path) {
     SetModifiedFlag(true);
     CArchive archive(false);
     Serialize(archive);
-    file.close();
     SetModifiedFlag(false);
     SetPathName(fullPath);
     return true;

@@ -60,7 +60,7 @@ bool CWinApp::InitInstance() { return true; }
 
 int CWinApp::ExitInstance() {
     m_template.reset();
-    if (!m_bUnregistered && !m_pszRegistryKey.empty()) WriteProfile();
+    if (!m_bUnregistered && !m_bKeepProfile && !m_pszRegistryKey.empty()) WriteProfile();
     return m_bStartupFailed ? 1 : 0;
 }
 
@@ -101,7 +101,7 @@ void CWinApp::WriteProfile() {
 }
 
 void CWinApp::AddToRecentFileList(const std::string& path) {
-    if (m_nMaxMRU == 0) return;
+    if (m_nMaxMRU == 0 || m_bKeepProfile) return;
     std::erase(m_recentFiles, path);
     m_recentFiles.insert(m_recentFiles.begin(), path);
     if (m_recentFiles.size() > m_nMaxMRU) m_recentFiles.resize(m_nMaxMRU);

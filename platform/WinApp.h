@@ -56,7 +56,8 @@ public:
 
     // The profile file, or empty before SetRegistryKey.
     std::string GetProfilePath() const;
-    // Adds a path to the recent-file list (most recent first).
+    // Adds a path to the recent-file list (most recent first), unless the
+    // profile is kept as it is.
     void AddToRecentFileList(const std::string& path);
     const std::vector<std::string>& RecentFiles() const { return m_recentFiles; }
 
@@ -65,6 +66,10 @@ public:
     std::string m_pszRegistryKey;
     // Set by an unregistration: ExitInstance then writes no profile.
     bool m_bUnregistered = false;
+    // Set for a run that must leave the profile as it is (a batch command
+    // without a window): the recent-file list does not change and
+    // ExitInstance writes nothing.
+    bool m_bKeepProfile = false;
     // Set when start-up failed (a file that cannot be opened, a document or
     // frame that cannot be created): the process ends with status 1.
     bool m_bStartupFailed = false;

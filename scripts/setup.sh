@@ -5,11 +5,12 @@ set -euo pipefail
 
 packages=(
   build-essential cmake make pkg-config
-  qt6-base-dev qt6-base-private-dev qt6-translations-l10n libgl-dev libx11-dev
+  qt6-base-dev qt6-base-private-dev qt6-translations-l10n qt6-svg-dev libgl-dev libx11-dev
+  qt6-wayland
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont-gothic
-  xvfb xdotool x11-utils imagemagick
-  desktop-file-utils
+  xvfb xdotool x11-utils imagemagick weston dbus at-spi2-core
+  desktop-file-utils hicolor-icon-theme
   clang-14 libclang-rt-14-dev
 )
 

@@ -1,10 +1,14 @@
 #include "shell/HeadlessOptions.h"
 
+#include <algorithm>
+#include <cctype>
 #include <charconv>
+#include <filesystem>
 
 #include "core/Model.h"
 #include "platform/CommandLine.h"
 #include "res/resource.h"
+#include "shell/OutputTarget.h"
 
 namespace headless {
 
@@ -92,6 +96,14 @@ bool TakeOne(const std::vector<std::string>& args, std::size_t& i, Options& o, s
             error = "option '" + std::string(path) + "' is given twice";
             return false;
         }
+        if (path == "--render") {
+            o.renderFormat = PictureFormat(value);
+            if (o.renderFormat == nullptr) {
+                error = "cannot tell the picture's format from '" + value +
+                        "' (the name ends in .png, .jpg, .jpeg, .bmp or .ppm)";
+                return false;
+            }
+        }
         target = value;
         return true;
     }
@@ -123,7 +135,46 @@ bool TakeOne(const std::vector<std::string>& args, std::size_t& i, Options& o, s
     return true;
 }
 
+// Whether two names are one file, judged by what they refer to.
+bool SameFile(const std::string& a, bool aIsOutput, const std::string& b, bool bIsOutput) {
+    const std::optional<FileIdentity> ia = IdentityOf(a, aIsOutput), ib = IdentityOf(b, bIsOutput);
+    return ia && ib && *ia == *ib;
+}
+
+// Whether the outputs are one file, or one of them is the document's file,
+// which the program promises never to change; `error` says which.
+bool NameTheSameFile(const Options& o, const std::string& document, std::string& error) {
+    if (!o.renderPath.empty() && !o.csvPath.empty() && SameFile(o.renderPath, true, o.csvPath, true)) {
+        error = "--render and --csv name the same file";
+        return true;
+    }
+    if (document.empty()) return false;
+    for (const auto& [option, path] : {std::pair{"--render", &o.renderPath}, std::pair{"--csv", &o.csvPath}}) {
+        if (path->empty() || !SameFile(*path, true, document, false)) continue;
+        error = std::string(option) + " names FILE '" + document + "', which is never written";
+        return true;
+    }
+    return false;
+}
+
 }  // namespace
+
+const char* PictureFormat(std::string_view name) {
+    std::string extension = std::filesystem::path(name).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    struct Format {
+        const char* extension;
+        const char* qtFormat;
+    };
+    static constexpr Format kFormats[] = {
+        {"", "PNG"}, {".png", "PNG"}, {".jpg", "JPEG"}, {".jpeg", "JPEG"}, {".bmp", "BMP"}, {".ppm", "PPM"},
+    };
+    for (const Format& f : kFormats) {
+        if (extension == f.extension) return f.qtFormat;
+    }
+    return nullptr;
+}
 
 std::span<const FormField> FormFields() { return kFields; }
 
@@ -155,13 +206,10 @@ Request TakeOptions(std::vector<std::string>& args, Options& options, std::strin
         error = "--set, --speed and --nullclines need --render or --csv";
         return Request::Invalid;
     }
-    if (o.renderPath == o.csvPath) {
-        error = "--render and --csv name the same file";
-        return Request::Invalid;
-    }
     // Printing and unregistering end the program before it has a window.
     platform::CCommandLineInfo info;
     platform::ParseCommandLineArgs(rest, info);
+    if (NameTheSameFile(o, info.m_strFileName, error)) return Request::Invalid;
     using SC = platform::CCommandLineInfo::ShellCommand;
     if (info.m_nShellCommand != SC::FileNew && info.m_nShellCommand != SC::FileOpen) {
         error = "--render and --csv cannot be combined with -p, -pt, -dde or -unregister";
@@ -176,9 +224,11 @@ std::string Usage() {
     std::string text =
         "\n"
         "Pictures and data without a display (the form is built off screen):\n"
-        "  --render OUT.png  fill the form, press Draw and write the whole form as a\n"
-        "                    PNG picture, as the window shows it\n"
-        "  --csv OUT.csv     the same run's states as text: a header 'step,t,x,y', then\n"
+        "  --render OUT      fill the form, press Draw and write the whole form as a\n"
+        "                    picture, as the window shows it; its format follows\n"
+        "                    OUT's extension: .png (also for a name without one),\n"
+        "                    .jpg or .jpeg, .bmp, .ppm\n"
+        "  --csv OUT         the same run's states as text: a header 'step,t,x,y', then\n"
         "                    one line per step from step 0 (t = 0); every real in its\n"
         "                    shortest form that reads back to the same bits\n"
         "  --set FIELD=TEXT  type TEXT into a field before the Draw (repeatable, in\n"
@@ -186,8 +236,13 @@ std::string Usage() {
         "  --speed P         the speed bar's position, 1 to 200 (default 100); a run\n"
         "                    takes 1000000 / P steps\n"
         "  --nullclines      tick the nullcline check box\n"
-        "Each option also takes its value after '=' (--speed=50). The two files are\n"
-        "written whole or not at all.\n"
+        "Each option also takes its value after '=' (--speed=50). OUT '-' is standard\n"
+        "output (for one of the two). A regular file, or a name not there yet, is\n"
+        "written whole or not at all (an existing file keeps its mode); anything else\n"
+        "that exists (a device, a FIFO, a socket, /dev/stdout, /proc/self/fd/N) is\n"
+        "written in place and never replaced. The two outputs must be different\n"
+        "files, and neither may be FILE (judged by what the names lead to, not by how\n"
+        "they are spelt). Such a run leaves the program's settings untouched.\n"
         "\n"
         "FIELD is a member or a short name:\n";
     for (const FormField& f : kFields) {
@@ -200,10 +255,11 @@ std::string Usage() {
     text +=
         "\n"
         "Exit status: 0 when the files were written; 1 when the program could not\n"
-        "start (a FILE that cannot be opened) or a file could not be written; 2 for a\n"
-        "wrong command line, a text the form refuses (\"数字を入力してください。\") or\n"
-        "limits the Draw refuses (the message goes to standard error, no file is\n"
-        "written).\n";
+        "start (no display for the window, a FILE that cannot be opened) or an output\n"
+        "could not be written (the message names it and the system's reason); 2 for\n"
+        "a wrong command line (checked before anything runs), a text the form\n"
+        "refuses (\"数字を入力してください。\", quoted as the field held it) or limits\n"
+        "the Draw refuses (the message goes to standard error, no file is written).\n";
     return text;
 }
 

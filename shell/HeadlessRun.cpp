@@ -2,11 +2,13 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QBuffer>
 #include <QImage>
 #include <QLineEdit>
 #include <QPixmap>
-#include <QSaveFile>
+#include <algorithm>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -21,6 +23,7 @@
 #include "platform/WinApp.h"
 #include "res/Strings.h"
 #include "res/resource.h"
+#include "shell/OutputTarget.h"
 
 namespace headless {
 
@@ -30,27 +33,39 @@ using platform::CWinApp;
 using platform::CWnd;
 
 // Collects what the framework would have shown in message boxes while it
-// lives, so that each message can be reported with what caused it.
+// lives, so that each message can be reported with what caused it. With
+// each message it keeps the text of every field at that moment: a refused
+// text is quoted as the form held it at the save, which may differ from
+// what was typed (a load may have rewritten it since).
 class MessageLog {
 public:
-    MessageLog() {
-        m_previous = platform::SetMessageBoxHandler([this](std::string_view text) { m_messages.emplace_back(text); });
+    struct Entry {
+        std::string text;
+        std::vector<std::string> fieldTexts;  // in the order of FormFields()
+    };
+
+    explicit MessageLog(std::function<std::vector<std::string>()> fieldTexts) {
+        m_previous = platform::SetMessageBoxHandler(
+            [this, fieldTexts = std::move(fieldTexts)](std::string_view text) {
+                m_entries.push_back({std::string(text), fieldTexts()});
+            });
     }
     ~MessageLog() { platform::SetMessageBoxHandler(std::move(m_previous)); }
     MessageLog(const MessageLog&) = delete;
     MessageLog& operator=(const MessageLog&) = delete;
 
-    std::size_t Count() const { return m_messages.size(); }
-    const std::vector<std::string>& Messages() const { return m_messages; }
+    std::size_t Count() const { return m_entries.size(); }
+    const std::vector<Entry>& Entries() const { return m_entries; }
 
 private:
-    std::vector<std::string> m_messages;
+    std::vector<Entry> m_entries;
     platform::MessageBoxHandler m_previous;
 };
 
 class Session {
 public:
-    Session(CWinApp& app, const Options& options) : m_app(app), m_options(options) {}
+    Session(CWinApp& app, const Options& options)
+        : m_app(app), m_options(options), m_log([this] { return FieldTexts(); }) {}
 
     int Execute();
 
@@ -66,9 +81,9 @@ private:
         std::fprintf(stderr, "%s: %s\n", m_app.m_pszAppName.c_str(), text.c_str());
     }
     // Reports the messages from `first` on; a refused text names its field
-    // and the text typed into it.
+    // and quotes the text it held.
     void ReportMessagesFrom(std::size_t first) const;
-    std::string TypedText(const FormField& field) const;
+    std::vector<std::string> FieldTexts() const;
     const FormField* FocusedField() const;
 
     CWnd* Control(int id) const { return m_view->GetDlgItem(id); }
@@ -81,7 +96,6 @@ private:
     const Options& m_options;
     MessageLog m_log;
     CQuorvel01View* m_view = nullptr;
-    std::size_t m_typed = 0;  // how many of the texts were typed so far
 };
 
 int Session::Execute() {
@@ -114,7 +128,6 @@ bool Session::Start() {
 bool Session::TypeTexts() {
     for (const FieldText& t : m_options.texts) {
         const std::size_t before = m_log.Count();
-        ++m_typed;
         Widget<QLineEdit>(t.field->controlId)->setText(QString::fromUtf8(t.text));
         // A field without a handler is judged by the save the Draw starts
         // with; judge it now, while it is known which text was typed.
@@ -150,43 +163,59 @@ bool Session::Draw() {
     return false;
 }
 
-// Both files are prepared in full before either replaces anything, so a
-// failure leaves no file half written.
+// Every output is open before anything is written. Files that are
+// replaced are written in full first, then the outputs written in place
+// (a pipe, a device, standard output), and only then are the replacements
+// renamed into place: a failure anywhere leaves every file as it was.
 int Session::WriteFiles() {
-    std::unique_ptr<QSaveFile> picture, states;
-    auto open = [this](const std::string& path) {
-        auto file = std::make_unique<QSaveFile>(QString::fromLocal8Bit(path.c_str()));
-        if (!file->open(QIODevice::WriteOnly)) {
-            Report("cannot write " + path + ": " + file->errorString().toStdString());
-            return std::unique_ptr<QSaveFile>();
+    struct Output {
+        std::unique_ptr<OutputTarget> target;
+        std::function<bool(OutputTarget&)> write;
+    };
+    std::vector<Output> outputs;
+    const BrokenPipeAsError brokenPipe;
+    auto open = [&](const std::string& name, std::function<bool(OutputTarget&)> write) {
+        std::string error;
+        auto target = OutputTarget::Open(name, error);
+        if (!target) {
+            Report(error);
+            return false;
         }
-        return file;
+        outputs.push_back({std::move(target), std::move(write)});
+        return true;
     };
     if (!m_options.renderPath.empty()) {
-        picture = open(m_options.renderPath);
-        if (!picture) return 1;
+        QByteArray picture;
+        QBuffer buffer(&picture);
+        buffer.open(QIODevice::WriteOnly);
         const QImage image = m_view->GetFormWidget()->grab().toImage();
-        if (!image.save(picture.get(), "PNG")) {
-            Report("cannot write " + m_options.renderPath + ": " + picture->errorString().toStdString());
+        if (!image.save(&buffer, m_options.renderFormat)) {
+            Report("cannot write " + m_options.renderPath + ": no writer for " + m_options.renderFormat + " pictures");
             return 1;
         }
+        const bool opened = open(m_options.renderPath, [picture](OutputTarget& target) {
+            return target.Write(std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
+        });
+        if (!opened) return 1;
     }
     if (!m_options.csvPath.empty()) {
-        states = open(m_options.csvPath);
-        if (!states) return 1;
         // The parameter set the Draw ran with, at the speed it ran at.
         const int speed = static_cast<platform::CScrollBar*>(Control(IDC_SCROLL_SPEED))->GetScrollPos();
-        const bool written = core::WriteTrajectoryCsv(*m_view, speed, [&](std::string_view chunk) {
-            return states->write(chunk.data(), static_cast<qint64>(chunk.size())) == static_cast<qint64>(chunk.size());
+        const bool opened = open(m_options.csvPath, [this, speed](OutputTarget& target) {
+            return core::WriteTrajectoryCsv(*m_view, speed, [&](std::string_view chunk) { return target.Write(chunk); });
         });
-        if (!written) {
-            Report("cannot write " + m_options.csvPath + ": " + states->errorString().toStdString());
+        if (!opened) return 1;
+    }
+    std::stable_partition(outputs.begin(), outputs.end(), [](const Output& o) { return o.target->Replaces(); });
+    for (Output& o : outputs) {
+        if (!o.write(*o.target)) {
+            Report(o.target->Error());
             return 1;
         }
     }
-    for (auto* file : {picture.get(), states.get()}) {
-        if (file != nullptr && !file->commit()) {
-            Report("cannot write " + file->fileName().toStdString() + ": " + file->errorString().toStdString());
+    for (Output& o : outputs) {
+        if (!o.target->Commit()) {
+            Report(o.target->Error());
             return 1;
         }
     }
@@ -202,28 +231,28 @@ const FormField* Session::FocusedField() const {
     return nullptr;
 }
 
-void Session::ReportMessagesFrom(std::size_t first) const {
-    const char* refusal = res::LoadResourceString(AFX_IDP_PARSE_REAL);
-    const std::vector<std::string>& messages = m_log.Messages();
-    for (std::size_t i = first; i < messages.size(); ++i) {
-        const FormField* field = m_view != nullptr && refusal != nullptr && messages[i] == refusal ? FocusedField() : nullptr;
-        if (field == nullptr) {
-            Report(messages[i]);
-            continue;
-        }
-        Report(std::string("field ") + field->member + " (" + field->where + ") refuses \"" + TypedText(*field) +
-               "\": " + messages[i]);
-    }
+std::vector<std::string> Session::FieldTexts() const {
+    std::vector<std::string> texts;
+    if (m_view == nullptr) return texts;
+    for (const FormField& f : FormFields()) texts.push_back(Control(f.controlId)->GetWindowText());
+    return texts;
 }
 
-// A linked field's handler may have put the old text back already, so the
-// text is the one last typed into the field; a field nobody typed into
-// shows its own.
-std::string Session::TypedText(const FormField& field) const {
-    for (std::size_t i = m_typed; i-- > 0;) {
-        if (m_options.texts[i].field == &field) return m_options.texts[i].text;
+void Session::ReportMessagesFrom(std::size_t first) const {
+    const char* refusal = res::LoadResourceString(AFX_IDP_PARSE_REAL);
+    const std::vector<MessageLog::Entry>& entries = m_log.Entries();
+    for (std::size_t i = first; i < entries.size(); ++i) {
+        const MessageLog::Entry& e = entries[i];
+        const FormField* field =
+            m_view != nullptr && refusal != nullptr && e.text == refusal && !e.fieldTexts.empty() ? FocusedField() : nullptr;
+        if (field == nullptr) {
+            Report(e.text);
+            continue;
+        }
+        const std::size_t index = static_cast<std::size_t>(field - FormFields().data());
+        Report(std::string("field ") + field->member + " (" + field->where + ") refuses \"" + e.fieldTexts[index] +
+               "\": " + e.text);
     }
-    return Control(field.controlId)->GetWindowText();
 }
 
 }  // namespace

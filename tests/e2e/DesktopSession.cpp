@@ -38,7 +38,7 @@ void DesktopSession::TearDown() {
     m_display.reset();
 }
 
-void DesktopSession::StartProgram(const QStringList& args) {
+void DesktopSession::StartProgram(const QStringList& args, const QMap<QString, QString>& extra) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
     env.insert(QStringLiteral("DISPLAY"), m_display->Name());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
@@ -53,6 +53,7 @@ void DesktopSession::StartProgram(const QStringList& args) {
     const QString lsan = env.value(QStringLiteral("LSAN_OPTIONS"));
     env.insert(QStringLiteral("LSAN_OPTIONS"), (lsan.isEmpty() ? QString() : lsan + ':') +
                                                   QStringLiteral("suppressions=" QUORVEL_E2E_LSAN_SUPPRESSIONS));
+    for (auto it = extra.begin(); it != extra.end(); ++it) env.insert(it.key(), it.value());
     m_program.setProcessEnvironment(env);
     m_program.setProcessChannelMode(QProcess::MergedChannels);
     m_program.start(QStringLiteral(QUORVEL01_BINARY), args);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <QImage>
+#include <QMap>
 #include <QPoint>
 #include <QProcess>
 #include <QRect>
@@ -41,8 +42,9 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
-    // Starts the program with these arguments on the test's display.
-    void StartProgram(const QStringList& args = {});
+    // Starts the program with these arguments on the test's display
+    // (QT_QPA_PLATFORM=xcb unless `env` says otherwise).
+    void StartProgram(const QStringList& args = {}, const QMap<QString, QString>& env = {});
     // Waits for the program to end; false on timeout.
     bool WaitForExit(int timeoutMs = 10000);
     // Waits for a viewable top-level window with exactly this name.

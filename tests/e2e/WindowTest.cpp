@@ -16,6 +16,15 @@ TEST_F(Window, CaptionAfterStart) {
     EXPECT_EQ(m_program.state(), QProcess::Running);
 }
 
+// A list of platforms whose first entry cannot open (no Wayland compositor,
+// only X): Qt goes on to the next, and the window opens on X.
+TEST_F(Window, PlatformListOpensOnTheEntryThatWorks) {
+    StartProgram({}, {{"QT_QPA_PLATFORM", "wayland;xcb"}});
+    WaitForMainWindow();
+    EXPECT_EQ(m_main.name, kMainCaption);
+    EXPECT_EQ(m_program.state(), QProcess::Running);
+}
+
 TEST_F(Window, HelpMenuOpensTheAboutBoxAndEscapeClosesIt) {
     StartProgram();
     WaitForMainWindow();

@@ -18,15 +18,20 @@ struct Outcome {
 };
 
 // Runs the program with `args` in an environment without any display
-// unless `env` names one.
-Outcome RunProgram(const QStringList& args, const QMap<QString, QString>& env = {}) {
+// unless `env` names one, with a runtime folder of its own as every
+// desktop session has. Standard output goes to `stdoutFile` when given.
+Outcome RunProgram(const QStringList& args, const QMap<QString, QString>& env = {}, const QString& stdoutFile = {}) {
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) e.remove(QString::fromLatin1(name));
+    QTemporaryDir runtime;
+    e.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
+    e.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     for (auto it = env.begin(); it != env.end(); ++it) e.insert(it.key(), it.value());
     QTemporaryDir work;  // a core file would land here
     QProcess p;
     p.setProcessEnvironment(e);
     p.setWorkingDirectory(work.path());
+    if (!stdoutFile.isEmpty()) p.setStandardOutputFile(stdoutFile);
     p.start(QStringLiteral(QUORVEL01_BINARY), args);
     Outcome o;
     o.finished = p.waitForFinished(10000);
@@ -61,17 +66,62 @@ TEST(CommandLine, HelpPrintsUsage) {
     EXPECT_EQ(o.err, "");
 }
 
-TEST(CommandLine, UnknownOptionEndsWithStatusTwo) {
-    const Outcome o = RunProgram({"-zz"});
-    ASSERT_TRUE(o.finished);
-    EXPECT_EQ(o.status, QProcess::NormalExit);
-    EXPECT_EQ(o.code, 2);
-    EXPECT_EQ(o.out, "");
-    EXPECT_TRUE(o.err.startsWith("quorvel01: unknown option '-zz'\n")) << o.err.toStdString();
+// A standard output that cannot take the text is an error, as for any
+// command whose output matters.
+TEST(CommandLine, HelpAndVersionReportAFailedWrite) {
+    for (const char* option : {"--help", "--version"}) {
+        const Outcome o = RunProgram({option}, {}, QStringLiteral("/dev/full"));
+        ASSERT_TRUE(o.finished);
+        EXPECT_EQ(o.status, QProcess::NormalExit);
+        EXPECT_EQ(o.code, 1) << option;
+        EXPECT_EQ(o.err, "quorvel01: cannot write standard output: No space left on device\n") << option;
+    }
 }
 
-// Without a display the program says so in one line and ends; it never gets
-// as far as the window system.
+// Wrong command lines are found before any display is needed: one line
+// naming the switch, the hint, status 2.
+TEST(CommandLine, WrongSwitchesEndWithStatusTwo) {
+    struct Case {
+        QStringList args;
+        const char* first;
+    };
+    const Case cases[] = {
+        {{"-zz"}, "quorvel01: unknown option '-zz'\n"},
+        {{"-p"}, "quorvel01: option '-p' needs FILE\n"},
+        {{"-pt"}, "quorvel01: option '-pt' needs FILE PRINTER DRIVER PORT\n"},
+        {{"-pt", "nosuch"}, "quorvel01: option '-pt' needs FILE PRINTER DRIVER PORT\n"},
+        {{"-pt", "file", "printer", "driver"}, "quorvel01: option '-pt' needs FILE PRINTER DRIVER PORT\n"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome o = RunProgram(c.args);
+        ASSERT_TRUE(o.finished);
+        EXPECT_EQ(o.status, QProcess::NormalExit);
+        EXPECT_EQ(o.code, 2);
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(o.err, QString::fromLatin1(c.first) + "Try 'quorvel01 --help' for more information.\n");
+    }
+}
+
+// -unregister shows nothing, so it needs no display.
+TEST(CommandLine, UnregisterNeedsNoDisplay) {
+    QTemporaryDir config;
+    const QString folder = config.filePath(QStringLiteral("Local AppWizard-Generated Applications"));
+    ASSERT_TRUE(QDir().mkpath(folder));
+    QFile profile(folder + "/quorvel01.ini");
+    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
+    profile.write("[Settings]\nPreviewPages=0\n");
+    profile.close();
+    const Outcome o = RunProgram({"-unregister"}, {{"XDG_CONFIG_HOME", config.path()}});
+    ASSERT_TRUE(o.finished);
+    EXPECT_EQ(o.status, QProcess::NormalExit);
+    EXPECT_EQ(o.code, 0) << o.err.toStdString();
+    EXPECT_EQ(o.out, "quorvel01: removed the settings " + profile.fileName() + "\n");
+    EXPECT_FALSE(profile.exists());
+}
+
+// Without a display the program says so in one line (Qt's reason) and
+// ends with status 1 instead of Qt's abort.
 TEST(CommandLine, NoDisplayGivesOneLineAndStatusOne) {
     // A local display number nobody serves.
     int unused = 1000;
@@ -97,22 +147,24 @@ TEST(CommandLine, NoDisplayGivesOneLineAndStatusOne) {
 }
 
 // Displays that cannot be reached (a remote name, a malformed one, a
-// compositor whose platform plugin is not installed, an unknown platform)
+// compositor socket nobody serves, a platform plugin that is not there)
 // end the program with one line, not with the window system's abort.
 TEST(CommandLine, UnreachableDisplayGivesOneLineAndStatusOne) {
     struct Case { const char* name; QMap<QString, QString> env; };
     const Case cases[] = {
         {"remote display", {{"DISPLAY", "localhost:77"}}},
         {"malformed display", {{"DISPLAY", "garbage"}}},
-        {"compositor without its plugin", {{"WAYLAND_DISPLAY", "wayland-77"}}},
-        {"unknown platform", {{"QT_QPA_PLATFORM", "no-such-platform"}}},
+        {"compositor that is not there", {{"WAYLAND_DISPLAY", "wayland-77"}}},
+        {"a list of platforms none of which opens", {{"QT_QPA_PLATFORM", "wayland;xcb"}}},
+        {"missing platform plugin", {{"QT_QPA_PLATFORM", "no-such-platform"}}},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         const Outcome o = RunProgram({}, c.env);
         ASSERT_TRUE(o.finished);
         EXPECT_EQ(o.status, QProcess::NormalExit) << "crashed: " << o.err.toStdString();
-        EXPECT_NE(o.code, 0);
+        EXPECT_EQ(o.code, 1);
+        EXPECT_TRUE(o.err.startsWith("quorvel01: cannot start the display: ")) << o.err.toStdString();
         EXPECT_EQ(o.err.count('\n'), 1) << o.err.toStdString();
     }
 }

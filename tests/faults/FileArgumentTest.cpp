@@ -3,8 +3,14 @@
 // a failed start (status 1). Either way the file stays exactly as it was.
 #include <QDir>
 #include <QRandomGenerator>
+#include <atomic>
+#include <chrono>
+#include <fcntl.h>
 #include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <thread>
 #include <unistd.h>
 
 #include "FileSnapshot.h"
@@ -112,6 +118,37 @@ TEST_F(FileArgument, ReadableFilesOfAnyContentStartTheProgram) {
         ASSERT_TRUE(WriteFile(path, c.bytes));
         Run(path, true);
     }
+}
+
+// A FIFO nobody writes to and a device are opened without waiting (nothing
+// is read from them) and the program starts as usual. Should opening the
+// FIFO wait, a writer turns up after 30 s to end the wait, and the test
+// fails instead of hanging.
+TEST_F(FileArgument, FifoAndDeviceStartWithoutWaiting) {
+    const QString fifo = m_files.filePath("no-writer.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    std::atomic<bool> done{false}, rescued{false};
+    std::thread watchdog([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(30);
+        while (!done && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (done) return;
+        rescued = true;
+        const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
+        if (fd >= 0) ::close(fd);
+    });
+    Run(fifo, true);
+    done = true;
+    watchdog.join();
+    EXPECT_FALSE(rescued) << "opening the FIFO waited for a writer";
+
+    // Root makes a null device of its own, which nothing else writes to.
+    QString device = QStringLiteral("/dev/zero");
+    if (::geteuid() == 0) {
+        device = m_files.filePath("null-device");
+        ASSERT_EQ(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+    }
+    Run(device, true);
 }
 
 // 50 MB of holes: nothing is read, so the size costs nothing.

@@ -1,8 +1,12 @@
 // `cmake --install` of the build tree: the program, its desktop entry, its
-// icons made from its own XPM pictures, and its manual page.
+// icons made from its own pictures, and its manual page.
 #include <QFile>
 #include <QFileInfo>
+#include <QIcon>
 #include <QImage>
+#include <QPainter>
+#include <QStandardPaths>
+#include <QSvgRenderer>
 
 #include "headless/ProgramRunner.h"
 #include "res/Icons.h"
@@ -33,17 +37,47 @@ TEST(Install, PutsTheProgramItsEntryIconsAndManualUnderThePrefix) {
     for (const char* line : {"Exec=quorvel01 %f\n", "Icon=quorvel01\n", "Type=Application\n", "Name=Quorvel\n"})
         EXPECT_TRUE(entry.contains(line)) << line;
 
-    for (int size : {16, 32}) {
+    // The desktop's own checker accepts the installed entry.
+    const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
+    ASSERT_FALSE(validate.isEmpty()) << "desktop-file-validate is not installed (scripts/setup.sh installs it)";
+    const Outcome valid = runner.Run(validate, {prefix + "/share/applications/quorvel01.desktop"});
+    EXPECT_EQ(valid.status, 0) << valid.out.toStdString() << valid.err.toStdString();
+
+    const QString svgPath = prefix + "/share/icons/hicolor/scalable/apps/quorvel01.svg";
+    QSvgRenderer svg(svgPath);
+    ASSERT_TRUE(svg.isValid()) << svgPath.toStdString();
+    for (int size : {16, 32, 48, 64, 128, 256}) {
         const QString path = prefix + QStringLiteral("/share/icons/hicolor/%1x%1/apps/quorvel01.png").arg(size);
         QFile file(path);
         ASSERT_TRUE(file.open(QIODevice::ReadOnly)) << path.toStdString();
         EXPECT_TRUE(file.read(8) == "\x89PNG\r\n\x1a\n") << path.toStdString();
-        const QImage png(path);
+        const QImage png = QImage(path).convertToFormat(QImage::Format_ARGB32);
         ASSERT_EQ(png.size(), QSize(size, size)) << path.toStdString();
-        // Pixel for pixel the program's own icon.
-        const QImage own(res::IconXpm(IDR_MAIN, size).data());
-        EXPECT_EQ(png.convertToFormat(QImage::Format_ARGB32), own.convertToFormat(QImage::Format_ARGB32)) << size;
+        QImage own;
+        if (size <= 32) {
+            // Pixel for pixel the program's own resource icon.
+            own = QImage(res::IconXpm(IDR_MAIN, size).data());
+        } else {
+            // Drawn at this size from the scalable picture, not scaled up
+            // from a small one.
+            own = QImage(size, size, QImage::Format_ARGB32_Premultiplied);
+            own.fill(Qt::transparent);
+            QPainter painter(&own);
+            painter.setRenderHint(QPainter::Antialiasing);
+            svg.render(&painter);
+        }
+        EXPECT_EQ(png, own.convertToFormat(QImage::Format_ARGB32)) << size;
     }
+    // The theme lookup a desktop does finds every size (hicolor's index,
+    // from hicolor-icon-theme, lists the size folders).
+    const QStringList searchPaths = QIcon::themeSearchPaths();
+    const QString themeName = QIcon::themeName();
+    QIcon::setThemeSearchPaths({prefix + "/share/icons", QStringLiteral("/usr/share/icons")});
+    QIcon::setThemeName(QStringLiteral("hicolor"));
+    const QList<QSize> sizes = QIcon::fromTheme(QStringLiteral("quorvel01")).availableSizes();
+    QIcon::setThemeSearchPaths(searchPaths);
+    QIcon::setThemeName(themeName);
+    for (int size : {16, 32, 48, 64, 128, 256}) EXPECT_TRUE(sizes.contains(QSize(size, size))) << size;
 
     const QByteArray manual = ReadAll(prefix + "/share/man/man1/quorvel01.1");
     EXPECT_TRUE(manual.startsWith(".TH QUORVEL01 1")) << manual.left(40).toStdString();

@@ -6,6 +6,10 @@
 #include <QProcess>
 #include <QStringList>
 #include <QTemporaryDir>
+#include <functional>
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 #include <gtest/gtest.h>
 
@@ -16,6 +20,26 @@ struct Outcome {
     QByteArray out;
     QByteArray err;
 };
+
+// How a run differs from the plain one.
+struct RunOptions {
+    QMap<QString, QString> env;  // added to the environment
+    QString stdoutFile;          // standard output goes to this file, appended
+    // Runs in the child between fork and exec, after its standard channels
+    // are set up (to change its descriptors, umask or user).
+    std::function<void()> inChild;
+};
+
+// The user that runs a case "as an ordinary user" when the suite runs as
+// root.
+inline constexpr uid_t kNobody = 65534;
+
+// For RunOptions::inChild: the child drops root and becomes nobody (no
+// supplementary groups); an ordinary user stays who it is.
+inline void BecomeNobodyIfRoot() {
+    if (::geteuid() != 0) return;
+    if (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0) ::_exit(127);
+}
 
 // Runs the built program in a temporary folder, with no display in its
 // environment and its settings in a temporary configuration folder, and
@@ -29,15 +53,18 @@ public:
         QFile::setPermissions(Path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    Outcome Run(const QString& program, const QStringList& args) const {
+    Outcome Run(const QString& program, const QStringList& args, const RunOptions& options = {}) const {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // The program must choose the offscreen platform itself.
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path("config"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path("runtime"));
+        for (auto it = options.env.begin(); it != options.env.end(); ++it) env.insert(it.key(), it.value());
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(m_dir.path());
+        if (!options.stdoutFile.isEmpty()) process.setStandardOutputFile(options.stdoutFile, QIODevice::Append);
+        if (options.inChild) process.setChildProcessModifier(options.inChild);
         process.start(program, args);
         Outcome o;
         if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
@@ -52,7 +79,17 @@ public:
         return o;
     }
 
-    Outcome RunProgram(const QStringList& args) const { return Run(QStringLiteral(QUORVEL01_PROGRAM), args); }
+    Outcome RunProgram(const QStringList& args, const RunOptions& options = {}) const {
+        return Run(QStringLiteral(QUORVEL01_PROGRAM), args, options);
+    }
+
+    // Hands the folder and its own entries to nobody, for a run as nobody
+    // (BecomeNobodyIfRoot); nothing to do for an ordinary user.
+    void GiveToNobodyIfRoot() const {
+        if (::geteuid() != 0) return;
+        for (const char* name : {"", "config", "runtime"})
+            EXPECT_EQ(::chown(QFile::encodeName(Path(name)).constData(), kNobody, kNobody), 0) << name;
+    }
 
     QString Path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
     bool Exists(const char* name) const { return QFile::exists(Path(name)); }

@@ -104,17 +104,22 @@ TEST(Render, TickedNullclinesAndASetParameterReachThePicture) {
     EXPECT_EQ(At(image, ox, oy), kRed);
 }
 
-// A text the form's data exchange refuses: the form's own message and the
-// field on standard error, status 2, and an existing file left as it was.
+// A text the form's data exchange refuses: the form's own message, the field
+// and the text it held at the save on standard error, status 2, and an
+// existing file left as it was.
 TEST(Render, RefusedTextEndsWithStatus2AndWritesNothing) {
     struct Case {
         const char* set;
         const char* member;
+        const char* quoted;
     };
     // A field without a change handler, a linked field whose handler puts the
-    // old text back, a decimal comma, an empty text.
-    for (const Case c : {Case{"a=abc", "m_a"}, Case{"tmax=abc", "m_tMax"}, Case{"m_phaseXMax=1,5", "m_phaseXMax"},
-                         Case{"y0=", "m_y0"}}) {
+    // old text back, a decimal comma, an empty text, and a linked field whose
+    // handler loaded the overflowed value back as "1.#INF", which the save
+    // then refuses.
+    for (const Case c : {Case{"a=abc", "m_a", "\"abc\""}, Case{"tmax=abc", "m_tMax", "\"abc\""},
+                         Case{"m_phaseXMax=1,5", "m_phaseXMax", "\"1,5\""}, Case{"y0=", "m_y0", "\"\""},
+                         Case{"xmax=1e309", "m_xMax", "\"1.#INF\""}}) {
         ProgramRunner runner;
         QFile old(runner.Path("form.png"));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -124,7 +129,8 @@ TEST(Render, RefusedTextEndsWithStatus2AndWritesNothing) {
         EXPECT_EQ(o.status, 2) << c.set;
         const QString err = QString::fromUtf8(o.err);
         EXPECT_TRUE(err.contains(QString::fromUtf8("数字を入力してください。"))) << err.toStdString();
-        EXPECT_TRUE(err.contains(QString::fromLatin1(c.member))) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromLatin1(c.member) + " (")) << err.toStdString();
+        EXPECT_TRUE(err.contains(QString::fromLatin1(" refuses ") + c.quoted + ":")) << err.toStdString();
         EXPECT_EQ(runner.Files(), QStringList{"form.png"}) << c.set;
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
         EXPECT_EQ(old.readAll(), "old") << c.set;
@@ -160,6 +166,7 @@ TEST(Render, WrongCommandLinesEndWithStatus2BeforeAnyWindow) {
         {{"--nullclines=yes", "--render", "f.png"}, "takes no value"},
         {{"--render", "f.png", "--render", "g.png"}, "given twice"},
         {{"--render", "f", "--csv", "f"}, "same file"},
+        {{"--render", "f.gif"}, "picture's format"},
         {{"-unregister", "--render", "f.png"}, "cannot be combined"},
         {{"--render", "f.png", "--frobnicate"}, "unknown option '--frobnicate'"},
     };

@@ -151,9 +151,30 @@ TEST_F(Startup, PrintOpensTheFileRunsTheHooksAndEnds) {
     QTemporaryDir dir;
     const QString path = dir.filePath("empty.txt");
     QFile(path).open(QIODevice::WriteOnly);
-    EXPECT_FALSE(Start({"-p", path.toStdString()}));
-    EXPECT_EQ(m_app->m_pMainWnd, nullptr);
-    EXPECT_EQ(m_app->ExitInstance(), 0);
+    const std::vector<std::string> commandLines[] = {
+        {"-p", path.toStdString()},
+        {"-pt", path.toStdString(), "Laser", "driver", "lpt1"},
+    };
+    for (const std::vector<std::string>& args : commandLines) {
+        SCOPED_TRACE(args[0]);
+        BoxWatcher watcher;
+        EXPECT_FALSE(Start(args));
+        EXPECT_EQ(m_app->m_pMainWnd, nullptr);
+        EXPECT_TRUE(watcher.boxes.empty());
+        EXPECT_EQ(m_app->ExitInstance(), 0);
+        m_app.reset();
+    }
+}
+
+// The file comes first after -pt: a missing one is reported by its path,
+// not the port's.
+TEST_F(Startup, PrintToAMissingFileNamesTheFile) {
+    const QString missing = QDir::temp().filePath("quorvel01-no-such-file.txt");
+    BoxWatcher watcher;
+    EXPECT_FALSE(Start({"-pt", missing.toStdString(), "Laser", "driver", "lpt1"}));
+    ASSERT_EQ(watcher.boxes.size(), 1u);
+    EXPECT_EQ(watcher.boxes[0].text, missing + QString::fromUtf8(" が見つかりませんでした。"));
+    EXPECT_EQ(m_app->ExitInstance(), 1);
     m_app.reset();
 }
 

@@ -1,0 +1,332 @@
+// Where --render and --csv write: files replaced whole or not at all,
+// devices, FIFOs, sockets and standard output written in place, the
+// picture's format from its name, failures named with their reason, names
+// that are one file refused, and the profile left alone.
+#include <QCryptographicHash>
+#include <QImage>
+#include <cerrno>
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <thread>
+
+#include "headless/ProgramRunner.h"
+
+namespace headlesstest {
+namespace {
+
+constexpr int kDefaultCsvLines = 10002;  // the header and steps 0 to 10000
+
+QByteArray Bytes(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
+}
+
+struct stat Lstat(const QString& path) {
+    struct stat st {};
+    EXPECT_EQ(::lstat(QFile::encodeName(path).constData(), &st), 0) << path.toStdString();
+    return st;
+}
+
+bool IsDefaultCsv(const QByteArray& text) { return text.startsWith("step,t,x,y\n0,0,0.1,0\n") && text.count('\n') == kDefaultCsvLines; }
+bool IsPng(const QByteArray& bytes) { return bytes.startsWith("\x89PNG\r\n\x1a\n"); }
+
+// Reads everything from `fd` until its end, then closes it.
+QByteArray ReadToEnd(int fd) {
+    QByteArray all;
+    char buffer[65536];
+    for (;;) {
+        const ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) break;
+        all.append(buffer, n);
+    }
+    ::close(fd);
+    return all;
+}
+
+// Standard output as a pipe (QProcess's), under the names that lead to it.
+TEST(Output, StandardOutputUnderEachOfItsNames) {
+    struct Case {
+        QStringList args;
+        bool png;
+    };
+    const Case cases[] = {
+        {{"--csv", "-"}, false},
+        {{"--csv", "/dev/stdout"}, false},
+        {{"--csv=/proc/self/fd/1"}, false},
+        {{"--render", "-"}, true},
+        {{"--render", "-", "--csv", "states.csv"}, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        ProgramRunner runner;
+        const Outcome o = runner.RunProgram(c.args);
+        ASSERT_EQ(o.status, 0) << o.err.toStdString();
+        EXPECT_TRUE(c.png ? IsPng(o.out) : IsDefaultCsv(o.out)) << o.out.left(40).toStdString();
+        if (c.png) {
+            EXPECT_FALSE(QImage::fromData(o.out).isNull());
+        }
+        EXPECT_EQ(runner.Files(), c.args.contains("states.csv") ? QStringList{"states.csv"} : QStringList{});
+    }
+}
+
+// Standard output that is a file, opened for appending by the caller: the
+// data goes after what is there, into the same file, which is not replaced.
+TEST(Output, StandardOutputThatIsAFileIsAppendedToNotReplaced) {
+    ProgramRunner runner;
+    const QString log = runner.Path("log.txt");
+    ASSERT_TRUE(WriteBytes(log, "earlier line\n"));
+    const ino_t inode = Lstat(log).st_ino;
+    RunOptions options;
+    options.stdoutFile = log;
+    const Outcome o = runner.RunProgram({"--csv", "/dev/stdout"}, options);
+    ASSERT_EQ(o.status, 0) << o.err.toStdString();
+    const QByteArray text = Bytes(log);
+    EXPECT_TRUE(text.startsWith("earlier line\nstep,t,x,y\n"));
+    EXPECT_EQ(text.count('\n'), kDefaultCsvLines + 1);
+    EXPECT_EQ(Lstat(log).st_ino, inode);
+    EXPECT_EQ(runner.Files(), QStringList{"log.txt"});
+}
+
+// A device node stays a device node: as root one made in the test's folder
+// (the null device), and /dev/null itself as an ordinary user, who cannot
+// make files in /dev.
+TEST(Output, DeviceNodesAreWrittenInPlace) {
+    ProgramRunner runner;
+    if (::geteuid() == 0) {
+        const QString node = runner.Path("null-device");
+        ASSERT_EQ(::mknod(QFile::encodeName(node).constData(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
+        for (const char* option : {"--csv", "--render"}) {
+            const Outcome o = runner.RunProgram({option, node});
+            EXPECT_EQ(o.status, 0) << option << ": " << o.err.toStdString();
+            const struct stat st = Lstat(node);
+            EXPECT_TRUE(S_ISCHR(st.st_mode)) << option;
+            EXPECT_EQ(st.st_rdev, ::makedev(1, 3)) << option;
+        }
+        EXPECT_EQ(runner.Files(), QStringList{});
+    }
+    runner.GiveToNobodyIfRoot();
+    RunOptions asUser;
+    asUser.inChild = BecomeNobodyIfRoot;
+    for (const char* option : {"--csv", "--render"}) {
+        const Outcome o = runner.RunProgram({option, "/dev/null"}, asUser);
+        EXPECT_EQ(o.status, 0) << option << ": " << o.err.toStdString();
+        EXPECT_TRUE(S_ISCHR(Lstat("/dev/null").st_mode));
+    }
+}
+
+// A FIFO with a reader gets the whole run; a named socket with a listener
+// gets it as a stream. Neither is replaced.
+TEST(Output, FifoAndSocketDeliverTheDataAndStay) {
+    ProgramRunner runner;
+    const QString fifo = runner.Path("states.fifo");
+    ASSERT_EQ(::mkfifo(QFile::encodeName(fifo).constData(), 0600), 0);
+    QByteArray fromFifo;
+    std::thread reader([&] { fromFifo = ReadToEnd(::open(QFile::encodeName(fifo).constData(), O_RDONLY)); });
+    const Outcome o = runner.RunProgram({"--csv", "states.fifo"});
+    reader.join();
+    EXPECT_EQ(o.status, 0) << o.err.toStdString();
+    EXPECT_TRUE(IsDefaultCsv(fromFifo)) << fromFifo.left(40).toStdString();
+    EXPECT_TRUE(S_ISFIFO(Lstat(fifo).st_mode));
+
+    const QString socketPath = runner.Path("states.socket");
+    const int listener = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray name = QFile::encodeName(socketPath);
+    ASSERT_LT(name.size(), static_cast<int>(sizeof address.sun_path));
+    std::copy(name.begin(), name.end(), address.sun_path);
+    ASSERT_EQ(::bind(listener, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(::listen(listener, 1), 0);
+    QByteArray fromSocket;
+    std::thread acceptor([&] { fromSocket = ReadToEnd(::accept(listener, nullptr, nullptr)); });
+    const Outcome s = runner.RunProgram({"--render", "form.png", "--csv", "states.socket"});
+    acceptor.join();
+    ::close(listener);
+    EXPECT_EQ(s.status, 0) << s.err.toStdString();
+    EXPECT_TRUE(IsDefaultCsv(fromSocket)) << fromSocket.left(40).toStdString();
+    EXPECT_TRUE(S_ISSOCK(Lstat(socketPath).st_mode));
+    EXPECT_TRUE(IsPng(Bytes(runner.Path("form.png"))));
+}
+
+// A write that fails names the output and the system's reason, in English
+// under an English locale (not Qt's Japanese texts), ends with status 1,
+// and leaves no file: a picture already prepared is not put in place.
+TEST(Output, WriteFailuresNameTheOutputAndTheReason) {
+    struct Case {
+        QStringList args;
+        const char* message;
+        bool closedPipe;
+        bool asUser;
+    };
+    const Case cases[] = {
+        {{"--csv", "/dev/full"}, "quorvel01: cannot write /dev/full: No space left on device\n", false, false},
+        {{"--render", "form.png", "--csv", "/dev/full"}, "quorvel01: cannot write /dev/full: No space left on device\n",
+         false, false},
+        {{"--render", "/dev/full", "--csv", "states.csv"}, "quorvel01: cannot write /dev/full: No space left on device\n",
+         false, false},
+        {{"--csv", "adir"}, "quorvel01: cannot write adir: Is a directory\n", false, false},
+        {{"--render", "nodir/form.png"}, "quorvel01: cannot write nodir/form.png: No such file or directory\n", false,
+         false},
+        {{"--csv", "-"}, "quorvel01: cannot write standard output: Broken pipe\n", true, false},
+        {{"--render", "readonly/form.png"}, "quorvel01: cannot write readonly/form.png: Permission denied\n", false,
+         true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        ProgramRunner runner;
+        ASSERT_TRUE(QDir(runner.Path("")).mkdir("adir"));
+        ASSERT_TRUE(QDir(runner.Path("")).mkdir("readonly"));
+        ASSERT_TRUE(QFile::setPermissions(runner.Path("readonly"), QFile::ReadOwner | QFile::ExeOwner |
+                                                                       QFile::ReadOther | QFile::ExeOther));
+        RunOptions options;
+        options.env = {{"LC_ALL", "C.UTF-8"}};
+        int pipeEnds[2] = {-1, -1};
+        if (c.closedPipe) {
+            ASSERT_EQ(::pipe2(pipeEnds, O_CLOEXEC), 0);
+            ::close(pipeEnds[0]);
+            const int writeEnd = pipeEnds[1];
+            options.inChild = [writeEnd] { ::dup2(writeEnd, STDOUT_FILENO); };
+        }
+        if (c.asUser) {
+            runner.GiveToNobodyIfRoot();
+            options.inChild = BecomeNobodyIfRoot;
+        }
+        const Outcome o = runner.RunProgram(c.args, options);
+        if (pipeEnds[1] >= 0) ::close(pipeEnds[1]);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, c.message);
+        EXPECT_EQ(runner.Files(), QStringList{});
+        EXPECT_TRUE(QDir(runner.Path("adir")).isEmpty());
+        EXPECT_TRUE(QDir(runner.Path("readonly")).isEmpty());
+    }
+}
+
+// A file that is replaced keeps its mode (the umask does not take bits
+// away) and a symbolic link to it stays a link; a new file gets the mode the
+// umask allows. Hard links to the old file keep the old contents: the new
+// file is a new inode put in place at once.
+TEST(Output, ReplacedFilesKeepTheirModeAndLinks) {
+    ProgramRunner runner;
+    ASSERT_TRUE(WriteBytes(runner.Path("kept.csv"), "old"));
+    ASSERT_TRUE(QFile::setPermissions(runner.Path("kept.csv"), QFile::ReadOwner | QFile::WriteOwner |
+                                                                  QFile::ReadGroup | QFile::WriteGroup |
+                                                                  QFile::ReadOther));
+    ASSERT_TRUE(WriteBytes(runner.Path("target.png"), "old"));
+    ASSERT_TRUE(QFile::link("target.png", runner.Path("link.png")));
+    ASSERT_EQ(::link(QFile::encodeName(runner.Path("kept.csv")).constData(),
+                     QFile::encodeName(runner.Path("old.csv")).constData()),
+              0);
+    RunOptions options;
+    options.inChild = [] { ::umask(027); };
+    const Outcome o = runner.RunProgram({"--csv", "kept.csv", "--render", "link.png"}, options);
+    ASSERT_EQ(o.status, 0) << o.err.toStdString();
+    EXPECT_EQ(Lstat(runner.Path("kept.csv")).st_mode & 07777, 0664u);
+    EXPECT_TRUE(IsDefaultCsv(Bytes(runner.Path("kept.csv"))));
+    EXPECT_EQ(Bytes(runner.Path("old.csv")), "old");
+    EXPECT_TRUE(S_ISLNK(Lstat(runner.Path("link.png")).st_mode));
+    EXPECT_TRUE(IsPng(Bytes(runner.Path("target.png"))));
+
+    const Outcome fresh = runner.RunProgram({"--csv", "new.csv"}, options);
+    ASSERT_EQ(fresh.status, 0) << fresh.err.toStdString();
+    EXPECT_EQ(Lstat(runner.Path("new.csv")).st_mode & 07777, 0640u);
+    EXPECT_EQ(runner.Files(), (QStringList{"kept.csv", "link.png", "new.csv", "old.csv", "target.png"}));
+}
+
+TEST(Output, PictureFormatFollowsTheExtension) {
+    struct Case {
+        const char* name;
+        QByteArray magic;
+    };
+    const Case cases[] = {
+        {"form.png", "\x89PNG"}, {"FORM.JPG", "\xFF\xD8\xFF"}, {"form.jpeg", "\xFF\xD8\xFF"},
+        {"form.bmp", "BM"},      {"form.ppm", "P6\n"},         {"form", "\x89PNG"},
+    };
+    ProgramRunner runner;
+    for (const Case& c : cases) {
+        const Outcome o = runner.RunProgram({"--render", c.name});
+        ASSERT_EQ(o.status, 0) << c.name << ": " << o.err.toStdString();
+        const QByteArray bytes = Bytes(runner.Path(c.name));
+        EXPECT_TRUE(bytes.startsWith(c.magic)) << c.name;
+        const QImage image = QImage::fromData(bytes);
+        EXPECT_EQ(image.size(), QSize(686, 504)) << c.name;
+    }
+    for (const char* refused : {"form.gif", "form.txt", "form.png.gz"}) {
+        const Outcome o = runner.RunProgram({"--csv", "states.csv", "--render", refused});
+        EXPECT_EQ(o.status, 2) << refused;
+        EXPECT_TRUE(o.err.contains("picture's format")) << o.err.toStdString();
+        EXPECT_FALSE(runner.Exists(refused));
+        EXPECT_FALSE(runner.Exists("states.csv"));
+    }
+}
+
+// Names that lead to one file, however spelt, are refused before anything
+// runs: nothing is written, created or changed.
+TEST(Output, NamesOfOneFileAreRefusedBeforeTheRun) {
+    struct Case {
+        QStringList args;
+        const char* says;
+    };
+    const Case cases[] = {
+        {{"--render", "o.png", "--csv", "./o.png"}, "same file"},
+        {{"--render", "o.png", "--csv", "sub/../o.png"}, "same file"},
+        {{"--render", "link.png", "--csv", "o.png"}, "same file"},
+        {{"--render", "hard.png", "--csv", "o.png"}, "same file"},
+        {{"--render", "new.png", "--csv", "./sub/../new.png"}, "same file"},
+        {{"--render", "-", "--csv", "/dev/stdout"}, "same file"},
+        {{"--csv", "in.bin", "in.bin"}, "names FILE 'in.bin'"},
+        {{"--csv", "./in.bin", "--", "in.bin"}, "names FILE 'in.bin'"},
+        {{"--render", "o.png", "link.png"}, "names FILE 'link.png'"},
+        {{"--render", "new.png", "./new.png"}, "names FILE './new.png'"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        ProgramRunner runner;
+        ASSERT_TRUE(QDir(runner.Path("")).mkdir("sub"));
+        ASSERT_TRUE(WriteBytes(runner.Path("o.png"), "picture"));
+        ASSERT_TRUE(WriteBytes(runner.Path("in.bin"), "document"));
+        ASSERT_TRUE(QFile::link("o.png", runner.Path("link.png")));
+        ASSERT_EQ(::link(QFile::encodeName(runner.Path("o.png")).constData(),
+                         QFile::encodeName(runner.Path("hard.png")).constData()),
+                  0);
+        const QStringList before = runner.Files();
+        const Outcome o = runner.RunProgram(c.args);
+        EXPECT_EQ(o.status, 2);
+        EXPECT_TRUE(o.err.contains(c.says)) << o.err.toStdString();
+        EXPECT_EQ(o.out, "");
+        EXPECT_EQ(runner.Files(), before);
+        EXPECT_EQ(Bytes(runner.Path("o.png")), "picture");
+        EXPECT_EQ(Bytes(runner.Path("in.bin")), "document");
+    }
+}
+
+// A batch run neither writes the profile nor adds its FILE to the recent
+// files: an existing profile stays byte for byte, and none is made.
+TEST(Output, TheProfileIsLeftAlone) {
+    ProgramRunner runner;
+    ASSERT_TRUE(WriteBytes(runner.Path("doc.txt"), "document"));
+    const QString folder = runner.Path("config") + "/Local AppWizard-Generated Applications";
+    const QString profile = folder + "/quorvel01.ini";
+    const Outcome none = runner.RunProgram({"--csv", "states.csv", "doc.txt"});
+    ASSERT_EQ(none.status, 0) << none.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray text = "; the user's own\n[Recent File List]\nFile1=/somewhere/else.txt\n\n[Settings]\nPreviewPages=3\n";
+    ASSERT_TRUE(WriteBytes(profile, text));
+    const Outcome o = runner.RunProgram({"--render", "form.png", "doc.txt"});
+    ASSERT_EQ(o.status, 0) << o.err.toStdString();
+    EXPECT_EQ(Bytes(profile), text);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"quorvel01.ini"});
+}
+
+}  // namespace
+}  // namespace headlesstest
