@@ -18,7 +18,7 @@ namespace {
 // into a reused buffer, as a write to a page cache would.
 void BM_CsvIntoBuffer(benchmark::State& state) {
     const core::ParameterSet p;
-    const auto block = std::make_unique<char[]>(core::kTrajectoryChunkSize + core::kTrajectoryLineRoom);
+    const auto block = std::make_unique<char[]>(core::kTrajectoryChunkSize + core::kMaxTrajectoryLineLength);
     std::size_t bytes = 0;
     for (auto _ : state) {
         bytes = 0;

@@ -1,13 +1,12 @@
 #pragma once
 
-#include <algorithm>
-
 #include "core/Marker.h"
 #include "core/Model.h"
 #include "core/Nullclines.h"
 #include "core/ParameterSet.h"
 #include "core/PlotGeometry.h"
 #include "core/RangeTest.h"
+#include "core/Trajectory.h"
 #include "core/ZeroLines.h"
 #include "surface/Colour.h"
 #include "surface/Pen.h"
@@ -61,7 +60,6 @@ public:
     // check failed and nothing was drawn; the pace then heard nothing.
     template <class Pace = NoPace>
     bool Execute(const ParameterSet& p, int speed, MessageSink& sink, Pace&& pace = {}) {
-        const int n = StepCount(std::clamp(speed, kMinSpeed, kMaxSpeed));
         const PlotSizes sizes = ReadSizes();
         const double a = p.m_a;
         if (!RangeTest(p, sink)) return false;
@@ -74,9 +72,16 @@ public:
             pace.BeginNullclines(NullclineColumns(g));
             PaintNullclines(a, g, m_phase, [&pace](int done) { pace.ColumnDone(done); });
         }
-        Trace(p, g, a, n, pace);
+        Trajectory trajectory(p, speed);
+        m_trajectory = &trajectory;
+        Trace(p, g, trajectory, pace);
+        m_trajectory = nullptr;
         return true;
     }
+
+    // While Execute traces: the state drawn last (step 0 before the first
+    // step). Null otherwise.
+    const TimedState* CurrentState() const { return m_trajectory != nullptr ? &m_trajectory->Current() : nullptr; }
 
 private:
     // A curve's pen: down while the curve is drawn, up while it is broken.
@@ -121,33 +126,28 @@ private:
     }
 
     template <class Pace>
-    void Trace(const ParameterSet& p, const PlotGeometry& g, double a, int n, Pace& pace) {
-        const double dt = StepSize(p.m_tMax, n);
-        double t = 0.0;
-        double x = p.m_x0;
-        double y = p.m_y0;
+    void Trace(const ParameterSet& p, const PlotGeometry& g, Trajectory& trajectory, Pace& pace) {
+        const int n = trajectory.Steps();
+        const TimedState& s = trajectory.Current();
         Curve cx, cy, cp;
-        Start(m_x, cx, 0.0, g.XPlotRow(x));
-        Start(m_y, cy, 0.0, g.YPlotRow(y));
-        Start(m_phase, cp, g.PhaseColumn(x), g.PhaseRow(y));
+        Start(m_x, cx, 0.0, g.XPlotRow(s.x));
+        Start(m_y, cy, 0.0, g.YPlotRow(s.y));
+        Start(m_phase, cp, g.PhaseColumn(s.x), g.PhaseRow(s.y));
         PhaseMarker<S> marker;
         bool markerShown = false;
         pace.BeginSteps(n);
         for (int step = 0; step < n; ++step) {
             if (markerShown) marker.Restore(m_phase);
-            const State next = Rk4Step(x, y, a, dt);
-            t = t + dt;
-            x = next.x;
-            y = next.y;
+            trajectory.Advance();
             // Strict on both sides: a value equal to a limit, or infinite, is
             // out of range. NaN compares false everywhere and stays "in
             // range", but it has no pixel, so its curve breaks all the same.
-            const bool xIn = !(p.m_xMin >= x || x >= p.m_xMax);
-            const bool yIn = !(p.m_yMin >= y || y >= p.m_yMax);
-            Extend(m_x, cx, xIn, g.XPlotColumn(t), g.XPlotRow(x));
-            Extend(m_y, cy, yIn, g.YPlotColumn(t), g.YPlotRow(y));
-            const double px = g.PhaseColumn(x);
-            const double py = g.PhaseRow(y);
+            const bool xIn = !(p.m_xMin >= s.x || s.x >= p.m_xMax);
+            const bool yIn = !(p.m_yMin >= s.y || s.y >= p.m_yMax);
+            Extend(m_x, cx, xIn, g.XPlotColumn(s.t), g.XPlotRow(s.x));
+            Extend(m_y, cy, yIn, g.YPlotColumn(s.t), g.YPlotRow(s.y));
+            const double px = g.PhaseColumn(s.x);
+            const double py = g.PhaseRow(s.y);
             markerShown = Extend(m_phase, cp, xIn && yIn, px, py);
             if (markerShown) marker.Paint(m_phase, px, py);
             pace.StepDone(step + 1);
@@ -162,6 +162,7 @@ private:
     const surface::Pen* m_prevX = nullptr;
     const surface::Pen* m_prevY = nullptr;
     const surface::Pen* m_prevPhase = nullptr;
+    const Trajectory* m_trajectory = nullptr;
 };
 
 }  // namespace core

@@ -1,26 +1,22 @@
 #include "core/TrajectoryCsv.h"
 
-#include <algorithm>
 #include <charconv>
 #include <memory>
 
-#include "core/Model.h"
-#include "core/ShortestReal.h"
+#include "core/Trajectory.h"
 
 namespace core {
 
 namespace {
 
-// The shortest text that reads back to the same value: std::to_chars's
-// text, by a faster route for the magnitudes of a run.
-char* PutReal(char* out, double value) { return WriteShortestReal(out, value); }
+char* PutReal(char* out, double value) { return std::to_chars(out, out + kMaxShortestRealLength, value).ptr; }
 
 // Collects lines in one large block and hands full blocks to the sink, so
 // the destination sees few, large writes.
 class ChunkBuffer {
 public:
     explicit ChunkBuffer(const TextSink& sink)
-        : m_sink(sink), m_data(std::make_unique<char[]>(kTrajectoryChunkSize + kTrajectoryLineRoom)) {}
+        : m_sink(sink), m_data(std::make_unique<char[]>(kTrajectoryChunkSize + kMaxTrajectoryLineLength)) {}
 
     // Room for one more line, flushing first when the block is full; null
     // when the flush failed.
@@ -59,22 +55,14 @@ char* FormatTrajectoryLine(char* out, int step, double t, double x, double y) {
 bool WriteTrajectoryCsv(const ParameterSet& p, int speed, const TextSink& sink) {
     if (!sink(kTrajectoryCsvHeader)) return false;
     ChunkBuffer buffer(sink);
-    // The same state sequence as the Draw run's trace.
-    const int n = StepCount(std::clamp(speed, kMinSpeed, kMaxSpeed));
-    const double a = p.m_a;
-    const double dt = StepSize(p.m_tMax, n);
-    double t = 0.0;
-    double x = p.m_x0;
-    double y = p.m_y0;
-    buffer.Commit(FormatTrajectoryLine(buffer.Reserve(), 0, t, x, y));
-    for (int step = 1; step <= n; ++step) {
-        const State next = Rk4Step(x, y, a, dt);
-        t = t + dt;
-        x = next.x;
-        y = next.y;
+    Trajectory trajectory(p, speed);
+    const TimedState& s = trajectory.Current();
+    buffer.Commit(FormatTrajectoryLine(buffer.Reserve(), s.step, s.t, s.x, s.y));
+    for (int step = 0; step < trajectory.Steps(); ++step) {
+        trajectory.Advance();
         char* line = buffer.Reserve();
         if (line == nullptr) return false;
-        buffer.Commit(FormatTrajectoryLine(line, step, t, x, y));
+        buffer.Commit(FormatTrajectoryLine(line, s.step, s.t, s.x, s.y));
     }
     return buffer.Flush();
 }

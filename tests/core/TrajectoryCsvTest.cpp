@@ -10,8 +10,10 @@
 
 #include <gtest/gtest.h>
 
+#include "core/DrawRun.h"
 #include "core/Model.h"
 #include "core/TrajectoryCsv.h"
+#include "surface/Raster.h"
 
 namespace core {
 namespace {
@@ -159,7 +161,7 @@ TEST(TrajectoryCsv, ExtremeValuesFitTheLineAndReadBack) {
                              std::numeric_limits<double>::quiet_NaN()};
     for (int step : {0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
         for (double v : values) {
-            char line[kTrajectoryLineRoom];
+            char line[kMaxTrajectoryLineLength];
             char* end = FormatTrajectoryLine(line, step, v, -v, -2.2250738585072014e-308);
             ASSERT_LE(static_cast<std::size_t>(end - line), kMaxTrajectoryLineLength);
             ASSERT_EQ(end[-1], '\n');
@@ -174,6 +176,49 @@ TEST(TrajectoryCsv, ExtremeValuesFitTheLineAndReadBack) {
                 EXPECT_TRUE(SameBits(row.x, -v)) << v;
             }
             EXPECT_TRUE(SameBits(row.y, -2.2250738585072014e-308));
+        }
+    }
+}
+
+// The text and the Draw run take the same states, step for step and bit for
+// bit: the states the Draw run draws are recorded as it goes and compared
+// with the lines of the text of the same run.
+TEST(TrajectoryCsv, HoldsTheStatesTheDrawRunDraws) {
+    ParameterSet p;
+    p.m_a = 0.3;
+    p.m_x0 = -1.7;
+    p.m_y0 = 0.4;
+    p.m_tMax = p.m_tMaxXPlot = 17.0;
+    for (int speed : {37, 0, 250}) {
+        SCOPED_TRACE(speed);
+        surface::Raster x(326, 131), y(326, 131), phase(191, 191);
+        DrawRun<surface::Raster> run(x, y, phase);
+        struct Recorder {
+            const DrawRun<surface::Raster>& run;
+            std::vector<TimedState> states;
+            void BeginNullclines(int) {}
+            void ColumnDone(int) {}
+            void BeginSteps(int) { states.push_back(*run.CurrentState()); }
+            void StepDone(int) { states.push_back(*run.CurrentState()); }
+        } drawn{run, {}};
+        struct NoMessages : MessageSink {
+            void ShowMessage(std::string_view) override { ADD_FAILURE() << "range message"; }
+        } sink;
+        ASSERT_TRUE(run.Execute(p, speed, sink, drawn));
+
+        std::string text;
+        ASSERT_TRUE(WriteTrajectoryCsv(p, speed, [&](std::string_view s) {
+            text.append(s);
+            return true;
+        }));
+        const std::vector<std::string_view> lines = Lines(text);
+        ASSERT_EQ(lines.size(), drawn.states.size() + 1);
+        for (std::size_t i = 0; i < drawn.states.size(); ++i) {
+            Row row;
+            ASSERT_TRUE(ParseRow(lines[i + 1], row));
+            const TimedState& s = drawn.states[i];
+            ASSERT_EQ(row.step, s.step);
+            ASSERT_TRUE(SameBits(row.t, s.t) && SameBits(row.x, s.x) && SameBits(row.y, s.y)) << lines[i + 1];
         }
     }
 }
