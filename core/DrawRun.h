@@ -128,17 +128,20 @@ private:
     template <class Pace>
     void Trace(const ParameterSet& p, const PlotGeometry& g, Trajectory& trajectory, Pace& pace) {
         const int n = trajectory.Steps();
-        const TimedState& s = trajectory.Current();
+        const TimedState& start = trajectory.Current();
         Curve cx, cy, cp;
-        Start(m_x, cx, 0.0, g.XPlotRow(s.x));
-        Start(m_y, cy, 0.0, g.YPlotRow(s.y));
-        Start(m_phase, cp, g.PhaseColumn(s.x), g.PhaseRow(s.y));
+        Start(m_x, cx, 0.0, g.XPlotRow(start.x));
+        Start(m_y, cy, 0.0, g.YPlotRow(start.y));
+        Start(m_phase, cp, g.PhaseColumn(start.x), g.PhaseRow(start.y));
         PhaseMarker<S> marker;
         bool markerShown = false;
         pace.BeginSteps(n);
         for (int step = 0; step < n; ++step) {
             if (markerShown) marker.Restore(m_phase);
             trajectory.Advance();
+            // A copy, so that the drawing calls below cannot make the
+            // compiler read the state from memory again.
+            const TimedState s = trajectory.Current();
             // Strict on both sides: a value equal to a limit, or infinite, is
             // out of range. NaN compares false everywhere and stays "in
             // range", but it has no pixel, so its curve breaks all the same.

@@ -1,10 +1,11 @@
 #pragma once
 
 #include <array>
-#include <cstdint>
+#include <concepts>
 
 #include "core/PixelMath.h"
 #include "surface/Colour.h"
+#include "surface/Raster.h"
 
 namespace core {
 
@@ -51,50 +52,39 @@ public:
         }
     }
 
+    // A surface that saves and fills blocks itself (Raster) takes the common
+    // case, a square of five distinct columns and rows wholly inside it, in
+    // one call. The result is the same as the per-pixel path.
+    static constexpr bool kBlocks = requires(S& s, surface::SavedBlock<5, 5>& b) {
+        { s.SaveAndFill(0, 0, surface::kRed, b) } -> std::same_as<bool>;
+        s.Restore(b);
+    };
+
 private:
-    // A surface that exposes its pixel rows (Raster) takes the common case,
-    // a square of five distinct columns and rows wholly inside it, as five
-    // row copies. The result is the same as the per-pixel path.
     bool TryPaintBlock(S& s) {
-        if constexpr (requires { s.Pixels(); s.Width(); s.Height(); }) {
+        if constexpr (kBlocks) {
             for (int k = 0; k < 5; ++k) {
                 if (!m_colValid[k] || !m_rowValid[k]) return false;
                 if (m_cols[k] != m_cols[0] + k || m_rows[k] != m_rows[0] + k) return false;
             }
-            if (m_cols[0] < 0 || m_rows[0] < 0 || m_cols[4] >= s.Width() || m_rows[4] >= s.Height()) {
-                return false;
-            }
-            m_block = true;
-            std::uint32_t* row = s.Pixels().data() + static_cast<std::ptrdiff_t>(m_rows[0]) * s.Width() + m_cols[0];
-            constexpr std::uint32_t red = surface::ToStored(surface::kRed);
-            for (int b = 0; b < 5; ++b, row += s.Width()) {
-                for (int a = 0; a < 5; ++a) {
-                    m_saved[a * 5 + b] = row[a];
-                    row[a] = red;
-                }
-            }
-            return true;
+            m_block = s.SaveAndFill(m_cols[0], m_rows[0], surface::kRed, m_savedBlock);
+            return m_block;
         } else {
             return false;
         }
     }
 
     void RestoreBlock(S& s) {
-        if constexpr (requires { s.Pixels(); s.Width(); }) {
-            std::uint32_t* row = s.Pixels().data() + static_cast<std::ptrdiff_t>(m_rows[0]) * s.Width() + m_cols[0];
-            for (int b = 0; b < 5; ++b, row += s.Width()) {
-                for (int a = 0; a < 5; ++a) row[a] = m_saved[a * 5 + b];
-            }
-        }
+        if constexpr (kBlocks) s.Restore(m_savedBlock);
     }
 
     std::array<int, 5> m_cols{};
     std::array<int, 5> m_rows{};
     std::array<bool, 5> m_colValid{};
     std::array<bool, 5> m_rowValid{};
-    // Per-pixel path: colours as GetPixel yields them (0x00BBGGRR); block
-    // path: the raster's stored values.
-    std::array<std::uint32_t, 25> m_saved{};
+    // Per-pixel path: colours as GetPixel yields them.
+    std::array<surface::Colour, 25> m_saved{};
+    surface::SavedBlock<5, 5> m_savedBlock;
     bool m_block = false;
 };
 

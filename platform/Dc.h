@@ -107,10 +107,15 @@ public:
     COLORREF SetPixel(int x, int y, COLORREF colour) { return m_raster->SetPixel(x, y, colour); }
     COLORREF GetPixel(int x, int y) const { return m_raster->GetPixel(x, y); }
 
-    // The raster's rows (0xFFRRGGBB), for code that copies whole rows.
-    std::span<std::uint32_t> Pixels() { return m_raster->Pixels(); }
-    int Width() const { return m_raster->Width(); }
-    int Height() const { return m_raster->Height(); }
+    // The raster's block save and fill, for the trajectory's marker.
+    template <int W, int H>
+    bool SaveAndFill(int left, int top, COLORREF colour, surface::SavedBlock<W, H>& saved) {
+        return m_raster->SaveAndFill(left, top, colour, saved);
+    }
+    template <int W, int H>
+    void Restore(const surface::SavedBlock<W, H>& saved) {
+        m_raster->Restore(saved);
+    }
 
 protected:
     // Forgets which CPen is selected; for a context that has just reset

@@ -493,5 +493,39 @@ TEST(RasterPixelTest, NonPositiveSizeGivesAnEmptyRaster) {
     }
 }
 
+// SaveAndFill covers a block wholly inside and Restore puts back the very
+// pixels it covered; a block reaching outside is refused and changes nothing.
+TEST(RasterBlockTest, SavesFillsAndRestoresOnlyBlocksWhollyInside) {
+    struct Case {
+        int left, top;
+        bool taken;
+    };
+    const Case cases[] = {
+        {3, 2, true},   {0, 0, true},   {15, 5, true},  {-1, 2, false},      {3, -1, false},
+        {16, 2, false}, {3, 6, false},  {15, 6, false}, {INT_MAX, 0, false}, {0, INT_MAX - 2, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.left << "," << c.top);
+        Raster raster(20, 10);
+        // A pattern to save: every pixel distinct.
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x)
+                raster.SetPixel(x, y, Rgb(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7));
+        const std::vector<std::uint32_t> before(raster.Pixels().begin(), raster.Pixels().end());
+        SavedBlock<5, 5> saved;
+        raster.Restore(saved);  // holds nothing yet: no change
+        ASSERT_TRUE(std::equal(before.begin(), before.end(), raster.Pixels().begin()));
+        ASSERT_EQ(raster.SaveAndFill(c.left, c.top, kRed, saved), c.taken);
+        for (int y = 0; y < 10; ++y)
+            for (int x = 0; x < 20; ++x) {
+                const bool inside = c.taken && x >= c.left && x < c.left + 5 && y >= c.top && y < c.top + 5;
+                EXPECT_EQ(raster.GetPixel(x, y), inside ? kRed : FromStored(before[static_cast<std::size_t>(y * 20 + x)]))
+                    << x << "," << y;
+            }
+        raster.Restore(saved);
+        EXPECT_TRUE(std::equal(before.begin(), before.end(), raster.Pixels().begin()));
+    }
+}
+
 }  // namespace
 }  // namespace surface
