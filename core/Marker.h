@@ -4,6 +4,7 @@
 #include <cstdint>
 
 #include "core/PixelMath.h"
+#include "core/RunLook.h"
 #include "surface/Colour.h"
 
 namespace core {
@@ -16,22 +17,32 @@ namespace core {
 // the left and top edges two offsets can land on the same pixel. Restoring in
 // reverse order of saving puts back the colour that was there first, so no
 // red pixel stays behind at such an edge.
+//
+// On a plot computed at K device pixels per pixel (RunLook::scale) the
+// marker is K times as large: 5K x 5K pixels, offsets 0 to 5K - 1 from the
+// position minus 2K. At K = 1 that is the 5 x 5 square above.
 template <class S>
 class PhaseMarker {
 public:
+    static constexpr int kMaxSide = 5 * kMaxRunScale;
+
+    PhaseMarker() = default;
+    explicit PhaseMarker(int scale) : m_side(5 * (scale < 1 ? 1 : (scale > kMaxRunScale ? kMaxRunScale : scale))) {}
+
     // Saves the pixels under the marker at real position (px, py) and paints
     // them red.
     void Paint(S& s, double px, double py) {
-        for (int k = 0; k < 5; ++k) {
-            m_colValid[k] = TruncToPixel((px - 2.0) + k, m_cols[k]);
-            m_rowValid[k] = TruncToPixel((py - 2.0) + k, m_rows[k]);
+        const double reach = 2.0 * (m_side / 5);
+        for (int k = 0; k < m_side; ++k) {
+            m_colValid[k] = TruncToPixel((px - reach) + k, m_cols[k]);
+            m_rowValid[k] = TruncToPixel((py - reach) + k, m_rows[k]);
         }
         if (TryPaintBlock(s)) return;
         m_block = false;
-        for (int a = 0; a < 5; ++a) {
-            for (int b = 0; b < 5; ++b) {
+        for (int a = 0; a < m_side; ++a) {
+            for (int b = 0; b < m_side; ++b) {
                 if (!m_colValid[a] || !m_rowValid[b]) continue;
-                m_saved[a * 5 + b] = s.GetPixel(m_cols[a], m_rows[b]);
+                m_saved[a * m_side + b] = s.GetPixel(m_cols[a], m_rows[b]);
                 s.SetPixel(m_cols[a], m_rows[b], surface::kRed);
             }
         }
@@ -43,33 +54,34 @@ public:
             RestoreBlock(s);
             return;
         }
-        for (int a = 4; a >= 0; --a) {
-            for (int b = 4; b >= 0; --b) {
+        for (int a = m_side - 1; a >= 0; --a) {
+            for (int b = m_side - 1; b >= 0; --b) {
                 if (!m_colValid[a] || !m_rowValid[b]) continue;
-                s.SetPixel(m_cols[a], m_rows[b], m_saved[a * 5 + b]);
+                s.SetPixel(m_cols[a], m_rows[b], m_saved[a * m_side + b]);
             }
         }
     }
 
 private:
     // A surface that exposes its pixel rows (Raster) takes the common case,
-    // a square of five distinct columns and rows wholly inside it, as five
-    // row copies. The result is the same as the per-pixel path.
+    // a square of distinct columns and rows wholly inside it, as one row
+    // copy per row. The result is the same as the per-pixel path.
     bool TryPaintBlock(S& s) {
         if constexpr (requires { s.Pixels(); s.Width(); s.Height(); }) {
-            for (int k = 0; k < 5; ++k) {
+            const int n = m_side;
+            for (int k = 0; k < n; ++k) {
                 if (!m_colValid[k] || !m_rowValid[k]) return false;
                 if (m_cols[k] != m_cols[0] + k || m_rows[k] != m_rows[0] + k) return false;
             }
-            if (m_cols[0] < 0 || m_rows[0] < 0 || m_cols[4] >= s.Width() || m_rows[4] >= s.Height()) {
+            if (m_cols[0] < 0 || m_rows[0] < 0 || m_cols[n - 1] >= s.Width() || m_rows[n - 1] >= s.Height()) {
                 return false;
             }
             m_block = true;
             std::uint32_t* row = s.Pixels().data() + static_cast<std::ptrdiff_t>(m_rows[0]) * s.Width() + m_cols[0];
             constexpr std::uint32_t red = surface::ToStored(surface::kRed);
-            for (int b = 0; b < 5; ++b, row += s.Width()) {
-                for (int a = 0; a < 5; ++a) {
-                    m_saved[a * 5 + b] = row[a];
+            for (int b = 0; b < n; ++b, row += s.Width()) {
+                for (int a = 0; a < n; ++a) {
+                    m_saved[a * n + b] = row[a];
                     row[a] = red;
                 }
             }
@@ -82,19 +94,21 @@ private:
     void RestoreBlock(S& s) {
         if constexpr (requires { s.Pixels(); s.Width(); }) {
             std::uint32_t* row = s.Pixels().data() + static_cast<std::ptrdiff_t>(m_rows[0]) * s.Width() + m_cols[0];
-            for (int b = 0; b < 5; ++b, row += s.Width()) {
-                for (int a = 0; a < 5; ++a) row[a] = m_saved[a * 5 + b];
+            const int n = m_side;
+            for (int b = 0; b < n; ++b, row += s.Width()) {
+                for (int a = 0; a < n; ++a) row[a] = m_saved[a * n + b];
             }
         }
     }
 
-    std::array<int, 5> m_cols{};
-    std::array<int, 5> m_rows{};
-    std::array<bool, 5> m_colValid{};
-    std::array<bool, 5> m_rowValid{};
+    int m_side = 5;
+    std::array<int, kMaxSide> m_cols{};
+    std::array<int, kMaxSide> m_rows{};
+    std::array<bool, kMaxSide> m_colValid{};
+    std::array<bool, kMaxSide> m_rowValid{};
     // Per-pixel path: colours as GetPixel yields them (0x00BBGGRR); block
-    // path: the raster's stored values.
-    std::array<std::uint32_t, 25> m_saved{};
+    // path: the raster's stored values. Entry a * side + b.
+    std::array<std::uint32_t, kMaxSide * kMaxSide> m_saved{};
     bool m_block = false;
 };
 
