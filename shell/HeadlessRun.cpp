@@ -13,11 +13,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/RunsCsv.h"
 #include "core/TrajectoryCsv.h"
 #include "form/quorvel01View.h"
 #include "platform/Controls.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
+#include "platform/PlotExport.h"
 #include "platform/WinApp.h"
 #include "res/Strings.h"
 #include "res/resource.h"
@@ -140,11 +142,19 @@ void Session::SetSpeedAndCheckBox() {
 }
 
 // Presses Draw. Limits it refuses come back as messages, and nothing was
-// drawn then.
+// drawn then. Each --from puts its start into x(0), y(0): the first before
+// the Draw, each further one for a run over the picture, as a click does.
 bool Session::Draw() {
+    const std::vector<StartPoint>& from = m_options.slide.from;
     const std::size_t before = m_log.Count();
+    if (!from.empty()) m_view->PutStart(from[0].x0, from[0].y0);
     Widget<QAbstractButton>(IDC_BUTTON_DRAW)->click();
     QApplication::processEvents();
+    for (std::size_t i = 1; i < from.size() && m_log.Count() == before; ++i) {
+        m_view->PutStart(from[i].x0, from[i].y0);
+        m_view->DrawOver();
+        QApplication::processEvents();
+    }
     if (m_log.Count() == before) return true;
     ReportMessagesFrom(before);
     return false;
@@ -165,7 +175,10 @@ int Session::WriteFiles() {
     if (!m_options.renderPath.empty()) {
         picture = open(m_options.renderPath);
         if (!picture) return 1;
-        const QImage image = m_view->GetFormWidget()->grab().toImage();
+        // One plot alone is its raster; the form is grabbed as the window
+        // shows it. Both at the device scale (--scale).
+        const int plotId = m_options.slide.plotId;
+        const QImage image = plotId != 0 ? platform::PlotImage(Control(plotId)) : m_view->GetFormWidget()->grab().toImage();
         if (!image.save(picture.get(), "PNG")) {
             Report("cannot write " + m_options.renderPath + ": " + picture->errorString().toStdString());
             return 1;
@@ -176,9 +189,13 @@ int Session::WriteFiles() {
         if (!states) return 1;
         // The parameter set the Draw ran with, at the speed it ran at.
         const int speed = static_cast<platform::CScrollBar*>(Control(IDC_SCROLL_SPEED))->GetScrollPos();
-        const bool written = core::WriteTrajectoryCsv(*m_view, speed, [&](std::string_view chunk) {
+        const auto sink = [&](std::string_view chunk) {
             return states->write(chunk.data(), static_cast<qint64>(chunk.size())) == static_cast<qint64>(chunk.size());
-        });
+        };
+        // Runs drawn over each other (--from) are numbered.
+        const auto& runs = m_view->Plots().Runs();
+        const bool written =
+            runs.size() > 1 ? core::WriteRunsCsv(runs, sink) : core::WriteTrajectoryCsv(*m_view, speed, sink);
         if (!written) {
             Report("cannot write " + m_options.csvPath + ": " + states->errorString().toStdString());
             return 1;
