@@ -29,11 +29,14 @@ public:
         QFile::setPermissions(Path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    Outcome Run(const QString& program, const QStringList& args) const {
+    // `extraEnv` adds variables ("NAME=value") to the environment.
+    Outcome Run(const QString& program, const QStringList& args, const QStringList& extraEnv = {}) const {
         QProcess process;
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // The program must choose the offscreen platform itself.
-        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) env.remove(QString::fromLatin1(name));
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"})
+            env.remove(QString::fromLatin1(name));
+        for (const QString& e : extraEnv) env.insert(e.section('=', 0, 0), e.section('=', 1));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path("config"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path("runtime"));
         process.setProcessEnvironment(env);
@@ -52,7 +55,9 @@ public:
         return o;
     }
 
-    Outcome RunProgram(const QStringList& args) const { return Run(QStringLiteral(QUORVEL01_PROGRAM), args); }
+    Outcome RunProgram(const QStringList& args, const QStringList& extraEnv = {}) const {
+        return Run(QStringLiteral(QUORVEL01_PROGRAM), args, extraEnv);
+    }
 
     QString Path(const char* name) const { return m_dir.filePath(QString::fromUtf8(name)); }
     bool Exists(const char* name) const { return QFile::exists(Path(name)); }
