@@ -32,10 +32,10 @@ public:
     // Saves the pixels under the marker at real position (px, py) and paints
     // them red.
     void Paint(S& s, double px, double py) {
-        const double reach = 2.0 * (m_side / 5);
-        for (int k = 0; k < m_side; ++k) {
-            m_colValid[k] = TruncToPixel((px - reach) + k, m_cols[k]);
-            m_rowValid[k] = TruncToPixel((py - reach) + k, m_rows[k]);
+        if (m_side == 5) {
+            Cells<5>(px, py, 5);
+        } else {
+            Cells<0>(px, py, m_side);
         }
         if (TryPaintBlock(s)) return;
         m_block = false;
@@ -78,12 +78,12 @@ private:
             }
             m_block = true;
             std::uint32_t* row = s.Pixels().data() + static_cast<std::ptrdiff_t>(m_rows[0]) * s.Width() + m_cols[0];
-            constexpr std::uint32_t red = surface::ToStored(surface::kRed);
-            for (int b = 0; b < n; ++b, row += s.Width()) {
-                for (int a = 0; a < n; ++a) {
-                    m_saved[a * n + b] = row[a];
-                    row[a] = red;
-                }
+            // The unscaled marker, the one of every step at K = 1, with its
+            // side known to the compiler.
+            if (n == 5) {
+                PaintRows<5>(row, s.Width(), 5);
+            } else {
+                PaintRows<0>(row, s.Width(), n);
             }
             return true;
         } else {
@@ -94,10 +94,44 @@ private:
     void RestoreBlock(S& s) {
         if constexpr (requires { s.Pixels(); s.Width(); }) {
             std::uint32_t* row = s.Pixels().data() + static_cast<std::ptrdiff_t>(m_rows[0]) * s.Width() + m_cols[0];
-            const int n = m_side;
-            for (int b = 0; b < n; ++b, row += s.Width()) {
-                for (int a = 0; a < n; ++a) row[a] = m_saved[a * n + b];
+            if (m_side == 5) {
+                RestoreRows<5>(row, s.Width(), 5);
+            } else {
+                RestoreRows<0>(row, s.Width(), m_side);
             }
+        }
+    }
+
+    // The marker's columns and rows, trunc(position - 2K + k) for k below
+    // the side n = 5K; N as below.
+    template <int N>
+    void Cells(double px, double py, int n) {
+        if constexpr (N != 0) n = N;
+        const double reach = 2.0 * (n / 5);
+        for (int k = 0; k < n; ++k) {
+            m_colValid[k] = TruncToPixel((px - reach) + k, m_cols[k]);
+            m_rowValid[k] = TruncToPixel((py - reach) + k, m_rows[k]);
+        }
+    }
+
+    // Block copies of an n x n square; N is n when known at compile time,
+    // 0 otherwise.
+    template <int N>
+    void PaintRows(std::uint32_t* row, int stride, int n) {
+        if constexpr (N != 0) n = N;
+        constexpr std::uint32_t red = surface::ToStored(surface::kRed);
+        for (int b = 0; b < n; ++b, row += stride) {
+            for (int a = 0; a < n; ++a) {
+                m_saved[a * n + b] = row[a];
+                row[a] = red;
+            }
+        }
+    }
+    template <int N>
+    void RestoreRows(std::uint32_t* row, int stride, int n) {
+        if constexpr (N != 0) n = N;
+        for (int b = 0; b < n; ++b, row += stride) {
+            for (int a = 0; a < n; ++a) row[a] = m_saved[a * n + b];
         }
     }
 
