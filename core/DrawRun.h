@@ -1,11 +1,13 @@
 #pragma once
 
+#include "core/DirectionField.h"
 #include "core/Marker.h"
 #include "core/Model.h"
 #include "core/Nullclines.h"
 #include "core/ParameterSet.h"
 #include "core/PlotGeometry.h"
 #include "core/RangeTest.h"
+#include "core/RunLook.h"
 #include "core/Trajectory.h"
 #include "core/ZeroLines.h"
 #include "surface/Colour.h"
@@ -36,10 +38,13 @@ struct NoPace {
 // back, on every path. Execute does the rest of the run.
 //
 // S is the surface type; with Raster (final) every drawing call is direct.
+// `look` sets the scale of pens and marker, whether the backdrop is drawn
+// and the direction field (RunLook); the default is the plain Draw.
 template <class S>
 class DrawRun {
 public:
-    DrawRun(S& plotX, S& plotY, S& phase) : m_x(plotX), m_y(plotY), m_phase(phase) {
+    DrawRun(S& plotX, S& plotY, S& phase, const RunLook& look = {})
+        : m_x(plotX), m_y(plotY), m_phase(phase), m_look(look) {
         m_prevX = m_x.SelectObject(&m_axisPen);
         m_prevY = m_y.SelectObject(&m_axisPen);
         m_prevPhase = m_phase.SelectObject(&m_axisPen);
@@ -64,13 +69,18 @@ public:
         const double a = p.m_a;
         if (!RangeTest(p, sink)) return false;
         const PlotGeometry g = ComputeGeometry(sizes, p);
-        DrawZeroLines(p, g, m_x, m_y, m_phase);
+        if (m_look.backdrop) DrawZeroLines(p, g, m_x, m_y, m_phase);
         m_x.SelectObject(&m_curvePen);
         m_y.SelectObject(&m_curvePen);
         m_phase.SelectObject(&m_curvePen);
-        if (p.m_showNullclines == 1) {
+        if (m_look.backdrop && p.m_showNullclines == 1) {
             pace.BeginNullclines(NullclineColumns(g));
             PaintNullclines(a, g, m_phase, [&pace](int done) { pace.ColumnDone(done); });
+        }
+        if (m_look.backdrop && m_look.directionField) {
+            m_phase.SelectObject(&m_fieldPen);
+            DrawDirectionField(a, g, m_phase, m_look.scale);
+            m_phase.SelectObject(&m_curvePen);
         }
         Trajectory trajectory(p, speed);
         m_trajectory = &trajectory;
@@ -133,7 +143,7 @@ private:
         Start(m_x, cx, 0.0, g.XPlotRow(start.x));
         Start(m_y, cy, 0.0, g.YPlotRow(start.y));
         Start(m_phase, cp, g.PhaseColumn(start.x), g.PhaseRow(start.y));
-        PhaseMarker<S> marker;
+        PhaseMarker<S> marker(m_look.scale);
         bool markerShown = false;
         pace.BeginSteps(n);
         for (int step = 0; step < n; ++step) {
@@ -160,8 +170,10 @@ private:
     S& m_x;
     S& m_y;
     S& m_phase;
-    surface::Pen m_curvePen{2, surface::kBlack};
-    surface::Pen m_axisPen{1, surface::kBlue};
+    RunLook m_look;
+    surface::Pen m_curvePen = surface::Pen::Scaled(2 * m_look.scale, surface::kBlack);
+    surface::Pen m_axisPen = surface::Pen::Scaled(m_look.scale, surface::kBlue);
+    surface::Pen m_fieldPen = surface::Pen::Scaled(m_look.scale, kDirectionFieldGrey);
     const surface::Pen* m_prevX = nullptr;
     const surface::Pen* m_prevY = nullptr;
     const surface::Pen* m_prevPhase = nullptr;

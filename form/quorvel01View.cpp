@@ -50,21 +50,22 @@ public:
 CScrollBar* SpeedBar(const CWnd* view) { return static_cast<CScrollBar*>(view->GetDlgItem(IDC_SCROLL_SPEED)); }
 
 // A drawing context on a plot whose client area is filled with white as it
-// opens.
+// opens (unless `clear` is false: a run drawn over the picture). The client
+// rectangle is the context's: at device pixels on a scaled screen.
 class ClearedDC : public CClientDC {
 public:
-    explicit ClearedDC(CWnd* plot) : CClientDC(plot) {
-        CRect rect;
-        plot->GetClientRect(&rect);
-        FillSolidRect(rect, 0xFFFFFF);
+    explicit ClearedDC(CWnd* plot, bool clear = true) : CClientDC(plot) {
+        if (clear) FillSolidRect(GetClientRect(), 0xFFFFFF);
     }
 };
 
 // The three plots' contexts, opened and cleared in the order x(t), y(t),
 // phase, and released in reverse order.
 struct ClearedPlots {
-    explicit ClearedPlots(const CWnd* view)
-        : x(view->GetDlgItem(IDC_PLOT_X)), y(view->GetDlgItem(IDC_PLOT_Y)), phase(view->GetDlgItem(IDC_PLOT_PHASE)) {}
+    explicit ClearedPlots(const CWnd* view, bool clear = true)
+        : x(view->GetDlgItem(IDC_PLOT_X), clear),
+          y(view->GetDlgItem(IDC_PLOT_Y), clear),
+          phase(view->GetDlgItem(IDC_PLOT_PHASE), clear) {}
     ClearedDC x;
     ClearedDC y;
     ClearedDC phase;
@@ -109,6 +110,7 @@ void CQuorvel01View::OnInitialUpdate() {
     CScrollBar* speed = SpeedBar(this);
     speed->SetScrollRange(core::kMinSpeed, core::kMaxSpeed, true);
     speed->SetScrollPos(100, true);
+    m_plotCommands.Attach();
 }
 
 bool CQuorvel01View::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
@@ -117,21 +119,39 @@ void CQuorvel01View::OnPrint(CDC*, CPrintInfo*) {}
 void CQuorvel01View::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 void CQuorvel01View::OnDrawButton() {
-    ClearedPlots plots(this);
+    m_plotCommands.ForgetRuns();
+    RunOnPlots(true);
+}
+
+void CQuorvel01View::DrawOver() { RunOnPlots(false); }
+
+void CQuorvel01View::RunOnPlots(bool clearFirst) {
+    const PlotCommands::RunningScope running(m_plotCommands);
+    ClearedPlots plots(this, clearFirst);
     // The run's pens live as long as `run`; its end selects the previous
     // pens back before the contexts are released (phase, y, x).
-    core::DrawRun<CDC> run(plots.x, plots.y, plots.phase);
+    core::DrawRun<CDC> run(plots.x, plots.y, plots.phase, m_plotCommands.Look(clearFirst));
     UpdateData(true);
     const int speed = SpeedBar(this)->GetScrollPos();
     MessageBoxSink sink;
     // The pace shows the run on the screen step by step; it holds the user's
     // input until the run ends and hands it back when it goes.
     RunPace pace;
-    run.Execute(*this, speed, sink, pace);
+    if (run.Execute(*this, speed, sink, pace)) m_plotCommands.RememberRun(*this, speed);
+}
+
+void CQuorvel01View::PutStart(double x0, double y0) {
+    UpdateData(true);
+    m_x0 = x0;
+    m_y0 = y0;
+    UpdateData(false);
 }
 
 // Wipes the three plots; fields, parameters and speed stay as they are.
-void CQuorvel01View::OnClearButton() { ClearedPlots plots(this); }
+void CQuorvel01View::OnClearButton() {
+    ClearedPlots plots(this);
+    m_plotCommands.ForgetRuns();
+}
 
 // Ends the process at once, without the close sequence: nothing is saved
 // and the profile is not written.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/ParameterSet.h"
+#include "form/PlotCommands.h"
 #include "platform/View.h"
 #include "res/resource.h"
 
@@ -48,7 +49,20 @@ public:
     DECLARE_MESSAGE_MAP()
     static const platform::MessageMapEntry kMessageEntries[];
 
+public:
+    // Puts a start point into x(0) and y(0) through the form's load, so
+    // every field shows its text form.
+    void PutStart(double x0, double y0);
+    // A run from x(0), y(0) over what the plots show, without clearing them
+    // (a click in the phase plot).
+    void DrawOver();
+    PlotCommands& Plots() { return m_plotCommands; }
+
 private:
     // Save, copy one field into its partner, load: the linked fields.
     void CopyLinkedField(double& partner, const double& source);
+    // One run into the plots, cleared first or not.
+    void RunOnPlots(bool clearFirst);
+
+    PlotCommands m_plotCommands{*this};
 };

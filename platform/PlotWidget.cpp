@@ -50,8 +50,10 @@ const std::shared_ptr<surface::Raster>& PlotWidget::SharedRaster() {
     return m_raster;
 }
 
+int PlotWidget::DeviceScale() const { return std::max(1, qRound(devicePixelRatioF())); }
+
 void PlotWidget::SyncRasterSize() {
-    const QSize size = contentsRect().size();
+    const QSize size = contentsRect().size() * DeviceScale();
     // An empty contents rect, however negative, is a 0 x 0 raster.
     const bool empty = size.width() <= 0 || size.height() <= 0;
     const int width = empty ? 0 : size.width();
@@ -112,7 +114,11 @@ void PlotWidget::paintEvent(QPaintEvent* event) {
         const surface::Raster& raster = *m_raster;
         const QImage image(reinterpret_cast<const uchar*>(raster.Pixels().data()), raster.Width(), raster.Height(),
                            static_cast<qsizetype>(raster.Width()) * 4, QImage::Format_RGB32);
-        painter.drawImage(dirty, image, dirty.translated(-contents.topLeft()));
+        // At a device scale K the raster's K x K pixels fill one pixel of
+        // the widget, which the screen shows as K x K device pixels.
+        const int k = DeviceScale();
+        const QRect source = dirty.translated(-contents.topLeft());
+        painter.drawImage(dirty, image, QRect(source.topLeft() * k, source.size() * k));
     }
     if (!contents.contains(event->rect())) PaintEdge(painter);
 }

@@ -24,6 +24,12 @@ class CClientDC;
 // run or PresentIfDue now and then in an unpaced one. Closing a drawing
 // context presents its plot once more, so the final picture always reaches
 // the screen.
+//
+// On a screen with a device pixel ratio the raster holds the client area at
+// device pixels: DeviceScale() pixels of it to one pixel of the widget, the
+// ratio rounded to a whole number of at least 1. A run then computes its
+// plot at that resolution, so curves are as sharp as the text. At 1 the
+// raster is the client area, pixel for pixel.
 class PlotWidget : public QFrame {
     Q_OBJECT
 public:
@@ -41,9 +47,14 @@ public:
     PlotWidget(const PlotWidget&) = delete;
     PlotWidget& operator=(const PlotWidget&) = delete;
 
-    // The client area's pixels; always of the size of contentsRect(). A
-    // change of that size replaces the raster with a white one.
+    // The client area's pixels; always of the size of contentsRect() times
+    // DeviceScale(). A change of that size replaces the raster with a white
+    // one.
     surface::Raster& Raster();
+
+    // Device pixels per pixel of the widget: its device pixel ratio rounded,
+    // at least 1.
+    int DeviceScale() const;
 
     // Repaints the client area now, without the event loop, if visible.
     void Present();

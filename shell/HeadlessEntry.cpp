@@ -1,6 +1,9 @@
 // The program's mode without a display, registered with the entry point.
 // Linked into the program only: the tests drive the same code through the
 // program itself.
+#include <QByteArray>
+#include <string>
+
 #include "platform/HeadlessMode.h"
 #include "shell/HeadlessOptions.h"
 #include "shell/HeadlessRun.h"
@@ -12,7 +15,14 @@ public:
     CommandLineMode() { platform::RegisteredHeadlessMode() = this; }
 
     Request TakeOptions(std::vector<std::string>& args, std::string& error) override {
-        return headless::TakeOptions(args, m_options, error);
+        const Request request = headless::TakeOptions(args, m_options, error);
+        // --scale K: the offscreen screen gets a device pixel ratio of K, so
+        // the form is drawn and the plots are computed as on such a screen.
+        // Qt reads this when the application object is made, after this.
+        if (request == Request::Run && m_options.slide.scale != 0) {
+            qputenv("QT_SCALE_FACTOR", QByteArray::number(m_options.slide.scale));
+        }
+        return request;
     }
     int Run(platform::CWinApp& app) override { return headless::Run(app, m_options); }
     std::string Usage() const override { return headless::Usage(); }

@@ -6,6 +6,7 @@
 #include <filesystem>
 
 #include "core/Model.h"
+#include "form/PlotCommands.h"
 #include "platform/CommandLine.h"
 #include "res/resource.h"
 #include "shell/OutputTarget.h"
@@ -187,6 +188,9 @@ const FormField* FindFormField(std::string_view name) {
 
 Request TakeOptions(std::vector<std::string>& args, Options& options, std::string& error) {
     Options o;
+    // The slide options first; --direction-field also serves the window.
+    if (!TakeSlideOptions(args, o.slide, error)) return Request::Invalid;
+    PlotCommands::SetDirectionFieldAtStart(o.slide.directionField);
     std::vector<std::string> rest;
     bool any = false;
     for (std::size_t i = 0; i < args.size(); ++i) {
@@ -201,7 +205,15 @@ Request TakeOptions(std::vector<std::string>& args, Options& options, std::strin
         any = true;
         if (!TakeOne(args, i, o, error)) return Request::Invalid;
     }
-    if (!any) return Request::None;
+    if (!any) {
+        if (!o.slide.NeedsOutput()) return Request::None;
+        error = "--plot, --scale and --from need --render or --csv";
+        return Request::Invalid;
+    }
+    if (o.slide.plotId != 0 && o.renderPath.empty()) {
+        error = "--plot needs --render";
+        return Request::Invalid;
+    }
     if (o.renderPath.empty() && o.csvPath.empty()) {
         error = "--set, --speed and --nullclines need --render or --csv";
         return Request::Invalid;
@@ -252,6 +264,7 @@ std::string Usage() {
         line.resize(29, ' ');
         text += line + f.where + "\n";
     }
+    text += SlideUsage();
     text +=
         "\n"
         "Exit status: 0 when the files were written; 1 when the program could not\n"

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "platform/HeadlessMode.h"
+#include "shell/SlideOptions.h"
 
 // The command line of pictures and data: --render, --csv and the options that
 // fill the form before the Draw (--set, --speed, --nullclines).
@@ -39,6 +40,7 @@ struct Options {
     std::vector<FieldText> texts;     // --set, in command-line order
     std::optional<int> speed;         // --speed: the speed bar's position
     bool nullclines = false;          // --nullclines: tick the check box
+    SlideOptions slide;               // --plot, --scale, --from, --direction-field
 };
 
 // Takes these options out of `args` (up to a "--", after which nothing is an

@@ -15,11 +15,13 @@
 #include <utility>
 #include <vector>
 
+#include "core/RunsCsv.h"
 #include "core/TrajectoryCsv.h"
 #include "form/quorvel01View.h"
 #include "platform/Controls.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
+#include "platform/PlotExport.h"
 #include "platform/WinApp.h"
 #include "res/Strings.h"
 #include "res/resource.h"
@@ -153,11 +155,19 @@ void Session::SetSpeedAndCheckBox() {
 }
 
 // Presses Draw. Limits it refuses come back as messages, and nothing was
-// drawn then.
+// drawn then. Each --from puts its start into x(0), y(0): the first before
+// the Draw, each further one for a run over the picture, as a click does.
 bool Session::Draw() {
+    const std::vector<StartPoint>& from = m_options.slide.from;
     const std::size_t before = m_log.Count();
+    if (!from.empty()) m_view->PutStart(from[0].x0, from[0].y0);
     Widget<QAbstractButton>(IDC_BUTTON_DRAW)->click();
     QApplication::processEvents();
+    for (std::size_t i = 1; i < from.size() && m_log.Count() == before; ++i) {
+        m_view->PutStart(from[i].x0, from[i].y0);
+        m_view->DrawOver();
+        QApplication::processEvents();
+    }
     if (m_log.Count() == before) return true;
     ReportMessagesFrom(before);
     return false;
@@ -188,7 +198,11 @@ int Session::WriteFiles() {
         QByteArray picture;
         QBuffer buffer(&picture);
         buffer.open(QIODevice::WriteOnly);
-        const QImage image = m_view->GetFormWidget()->grab().toImage();
+        // One plot alone is its raster; the form is grabbed as the window
+        // shows it. Both at the device scale (--scale).
+        const int plotId = m_options.slide.plotId;
+        const QImage image =
+            plotId != 0 ? platform::PlotImage(Control(plotId)) : m_view->GetFormWidget()->grab().toImage();
         if (!image.save(&buffer, m_options.renderFormat)) {
             Report("cannot write " + m_options.renderPath + ": no writer for " + m_options.renderFormat + " pictures");
             return 1;
@@ -202,7 +216,10 @@ int Session::WriteFiles() {
         // The parameter set the Draw ran with, at the speed it ran at.
         const int speed = static_cast<platform::CScrollBar*>(Control(IDC_SCROLL_SPEED))->GetScrollPos();
         const bool opened = open(m_options.csvPath, [this, speed](OutputTarget& target) {
-            return core::WriteTrajectoryCsv(*m_view, speed, [&](std::string_view chunk) { return target.Write(chunk); });
+            const auto sink = [&](std::string_view chunk) { return target.Write(chunk); };
+            // Runs drawn over each other (--from) are numbered.
+            const auto& runs = m_view->Plots().Runs();
+            return runs.size() > 1 ? core::WriteRunsCsv(runs, sink) : core::WriteTrajectoryCsv(*m_view, speed, sink);
         });
         if (!opened) return 1;
     }

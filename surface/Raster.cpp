@@ -194,6 +194,10 @@ void Raster::StoreBrush(int x, int y, std::uint32_t stored) {
     }
 }
 
+void Raster::StoreWideBrush(int x, int y, int w, std::uint32_t stored) {
+    FillClipped(x, y, Int64{x} + w, Int64{y} + w, stored);
+}
+
 void Raster::DrawLine(Point from, Point to, const Pen& pen) {
     const Int64 dx = Int64{to.x} - from.x;
     const Int64 dy = Int64{to.y} - from.y;
@@ -245,8 +249,11 @@ void Raster::DrawLine(Point from, Point to, const Pen& pen) {
     if (reach == 0) {
         // ClipLine kept only anchors inside the buffer.
         walk([&](int x, int y) { StoreInside(x, y, stored); });
-    } else {
+    } else if (reach == 1) {
         walk([&](int x, int y) { StoreBrush(x, y, stored); });
+    } else {
+        const int w = pen.Width();
+        walk([&](int x, int y) { StoreWideBrush(x, y, w, stored); });
     }
 }
 

@@ -107,6 +107,8 @@ private:
     // Paints the 2 x 2 brush anchored at (x, y), an anchor at most one pixel
     // left of or above the buffer; cuts off the parts outside.
     void StoreBrush(int x, int y, std::uint32_t stored);
+    // The same for a w x w brush (a scaled pen).
+    void StoreWideBrush(int x, int y, int w, std::uint32_t stored);
 
     int m_width;
     int m_height;

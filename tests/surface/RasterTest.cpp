@@ -70,8 +70,8 @@ private:
 // The line from `from` to `to` straight from its closed form: pixel i sits
 // at i along the major axis and floor((2 i |minor| + |major|) / (2 |major|))
 // along the minor one, computed in 128 bits. Only the indices whose pixel
-// is within two of the picture along the major axis are enumerated, which
-// covers everything a width-2 brush can reach inside it.
+// is within the pen's width of the picture along the major axis are
+// enumerated, which covers everything its brush can reach inside it.
 void PaintReference(Picture& picture, int width, int height, Point from, Point to, int penWidth, Colour colour) {
     using Wide = __int128;
     const std::int64_t dx = std::int64_t{to.x} - from.x;
@@ -87,9 +87,10 @@ void PaintReference(Picture& picture, int width, int height, Point from, Point t
     const std::int64_t minorStep = minorDelta < 0 ? -1 : 1;
     const std::int64_t majorSize = xMajor ? width : height;
 
-    // Indices whose major coordinate lies in [-2, majorSize + 1].
-    std::int64_t first = majorStep > 0 ? -2 - major0 : major0 - majorSize - 1;
-    std::int64_t last = majorStep > 0 ? majorSize + 1 - major0 : major0 + 2;
+    // Indices whose major coordinate lies in [-w, majorSize + w - 1].
+    const std::int64_t w = penWidth;
+    std::int64_t first = majorStep > 0 ? -w - major0 : major0 - majorSize - w + 1;
+    std::int64_t last = majorStep > 0 ? majorSize + w - 1 - major0 : major0 + w;
     first = std::max<std::int64_t>(first, 0);
     last = std::min<std::int64_t>(last, length - 1);
     for (std::int64_t i = first; i <= last; ++i) {
@@ -238,7 +239,7 @@ TEST(RasterLineTest, ReferenceAgreesWithTheTable) {
 
 void ExpectMatchesReference(int width, int height, Point from, Point to, int penWidth) {
     Raster raster(width, height);
-    const Pen pen(penWidth, kBlue);
+    const Pen pen = Pen::Scaled(penWidth, kBlue);
     raster.SelectObject(&pen);
     raster.MoveTo(from.x, from.y);
     raster.LineTo(to.x, to.y);
@@ -253,11 +254,12 @@ void ExpectMatchesReference(int width, int height, Point from, Point to, int pen
 }
 
 // Every line between points of a grid reaching three pixels past each edge:
-// all octants, every kind of clipping, both pen widths.
+// all octants, every kind of clipping, both classic pen widths and the
+// wider brushes of scaled pens.
 TEST(RasterLineTest, ClippedLinesMatchTheUnclippedWalk) {
     constexpr int kWidth = 6;
     constexpr int kHeight = 5;
-    for (int penWidth = 1; penWidth <= 2; ++penWidth) {
+    for (int penWidth : {1, 2, 3, 4}) {
         for (int y0 = -3; y0 < kHeight + 3; ++y0) {
             for (int x0 = -3; x0 < kWidth + 3; ++x0) {
                 for (int y1 = -3; y1 < kHeight + 3; ++y1) {
@@ -312,13 +314,35 @@ TEST(RasterLineTest, HugeLinesMatchTheUnclippedWalk) {
     }
 
     for (const auto& [from, to] : lines) {
-        for (int penWidth = 1; penWidth <= 2; ++penWidth) {
+        for (int penWidth : {1, 2, 6}) {
             ExpectMatchesReference(kWidth, kHeight, from, to, penWidth);
         }
         if (HasFailure()) {
             return;
         }
     }
+}
+
+// A scaled pen is exactly as wide as asked, up to its limit; the classic
+// constructor keeps treating widths above 2 as 2.
+TEST(RasterLineTest, ScaledPenWidths) {
+    struct Case {
+        int asked;
+        int width;
+    };
+    for (const Case c : {Case{0, 1}, Case{1, 1}, Case{2, 2}, Case{4, 4}, Case{16, 16}, Case{17, 16}}) {
+        EXPECT_EQ(Pen::Scaled(c.asked, kRed).Width(), c.width) << c.asked;
+    }
+    EXPECT_EQ(Pen(4, kRed).Width(), 2);
+    // Width 4: the 4 x 4 brush anchored at each pixel of a horizontal run.
+    Raster raster(8, 8);
+    const Pen pen = Pen::Scaled(4, kRed);
+    raster.SelectObject(&pen);
+    raster.MoveTo(1, 2);
+    raster.LineTo(3, 2);
+    Picture expected(8, 8);
+    for (int y = 2; y < 6; ++y) expected.Paint(Row(y, 1, 5), kRed);
+    EXPECT_EQ(expected.Diff(raster), "");
 }
 
 TEST(RasterLineTest, ConnectedLinesShareTheirJoinOnce) {

@@ -1,0 +1,58 @@
+#pragma once
+
+#include <cmath>
+
+#include "core/Model.h"
+#include "core/PixelMath.h"
+#include "core/PlotGeometry.h"
+
+namespace core {
+
+// The direction field of the phase plot: at every point of a regular grid a
+// short segment along (x', y'), centred on the point and drawn with the
+// surface's selected pen from its tail to its head, so that it points the
+// way a trajectory moves. All segments have the same length: they show
+// directions, not speeds. A point where both right-hand sides are 0 (the
+// origin) or where they are not finite gets no segment.
+//
+// The grid and the segments are kDirectionFieldSpacing and
+// kDirectionFieldLength pixels of the form, so `scale` (device pixels per
+// pixel) times as many pixels of the plot. Grid points lie at half a
+// spacing from the top-left corner and a spacing apart. A point's value is
+// the phase plot's inverse mapping of its real position, through the real
+// offsets (the same mapping that places the curves).
+inline constexpr int kDirectionFieldSpacing = 16;
+inline constexpr double kDirectionFieldLength = 12.0;
+
+// Where the grid points of a plot of `size` pixels lie along one axis.
+inline int DirectionFieldFirst(int scale) { return kDirectionFieldSpacing * scale / 2; }
+inline int DirectionFieldStep(int scale) { return kDirectionFieldSpacing * scale; }
+
+template <class S>
+void DrawDirectionField(double a, const PlotGeometry& g, S& phase, int scale) {
+    if (scale < 1) scale = 1;
+    const double half = kDirectionFieldLength * scale / 2.0;
+    const int step = DirectionFieldStep(scale);
+    for (int col = DirectionFieldFirst(scale); col < g.sizes.w3; col += step) {
+        const double x = (col - g.ox) / g.sx;
+        for (int row = DirectionFieldFirst(scale); row < g.sizes.h3; row += step) {
+            const double y = (g.oy - row) / g.sy;
+            // The direction in pixels: rows grow downwards.
+            const double dc = DxDt(x, y, a) * g.sx;
+            const double dr = -(DyDt(x, y, a) * g.sy);
+            const double norm = std::hypot(dc, dr);
+            if (!(norm > 0.0) || !std::isfinite(norm)) continue;
+            const double uc = dc / norm * half;
+            const double ur = dr / norm * half;
+            int tailC = 0, tailR = 0, headC = 0, headR = 0;
+            if (!TruncToPixel(col - uc, tailC) || !TruncToPixel(row - ur, tailR) || !TruncToPixel(col + uc, headC) ||
+                !TruncToPixel(row + ur, headR)) {
+                continue;
+            }
+            phase.MoveTo(tailC, tailR);
+            phase.LineTo(headC, headR);
+        }
+    }
+}
+
+}  // namespace core

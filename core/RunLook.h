@@ -1,0 +1,32 @@
+#pragma once
+
+#include "surface/Colour.h"
+
+namespace core {
+
+// How a run looks beyond what the parameter set says.
+//
+// scale: device pixels per pixel of the form. A plot computed at K device
+// pixels per pixel has K times the width and height, and the run draws its
+// pens and its marker K times as large, so the picture is the K = 1 picture
+// scaled, only sharper. At 1 every pixel is as it always was.
+//
+// backdrop: whether the run draws the zero lines, the nullclines (when the
+// parameter set asks for them) and the direction field before tracing. A
+// run drawn over an earlier one leaves them out: they are already there,
+// and drawing them again would cut the earlier curves.
+//
+// directionField: short grey segments along (x', y') on a grid of the
+// phase plot, drawn after the nullclines and before the trajectory.
+struct RunLook {
+    int scale = 1;
+    bool backdrop = true;
+    bool directionField = false;
+};
+
+inline constexpr int kMaxRunScale = 8;
+
+// The light grey of the direction field (0x00BBGGRR).
+inline constexpr surface::Colour kDirectionFieldGrey = 0xC0C0C0u;
+
+}  // namespace core

@@ -1,0 +1,40 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Wnd.h"
+
+namespace platform {
+
+// What a plot control does with the mouse beyond showing its picture: a
+// left click in its client area, a context menu, a tooltip. The program
+// sets these per control; the plot control knows nothing of what they do.
+
+// One entry of a plot's context menu.
+struct PlotMenuItem {
+    std::string text;               // UTF-8
+    std::function<void()> action;   // runs after the menu has closed
+    bool enabled = true;
+    bool checkable = false;
+    bool checked = false;
+    bool separatorBefore = false;
+};
+
+// Calls `onClick` with the raster pixel under the mouse (device pixels, see
+// PlotWidget::DeviceScale) when the left button is pressed in the plot's
+// client area. `plot` must be a plot control.
+void SetPlotClickHandler(CWnd* plot, std::function<void(CPoint pixel)> onClick);
+
+// Shows the entries `items` yields, each time the user asks for the plot's
+// context menu (right button, menu key), and runs the one chosen.
+void SetPlotMenu(CWnd* plot, std::function<std::vector<PlotMenuItem>()> items);
+
+void SetPlotToolTip(CWnd* plot, std::string_view utf8Text);
+
+// Device pixels per pixel of the plot (PlotWidget::DeviceScale).
+int PlotDeviceScale(CWnd* plot);
+
+}  // namespace platform

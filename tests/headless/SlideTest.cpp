@@ -1,0 +1,152 @@
+// Pictures for slides: one plot alone, at several times the pixels, several
+// runs in one picture; and the same plots on a screen with a device pixel
+// ratio (QT_SCALE_FACTOR).
+#include <QFile>
+#include <QImage>
+#include <cmath>
+#include <string>
+
+#include "core/PlotGeometry.h"
+#include "headless/ProgramRunner.h"
+
+namespace headlesstest {
+namespace {
+
+constexpr QRgb kBlack = 0x000000, kRed = 0xFF0000;
+
+QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
+
+// Whether a curve pixel (black, or red under a marker) lies within `reach`
+// pixels of (x, y).
+bool CurveNear(const QImage& image, int x, int y, int reach) {
+    for (int dy = -reach; dy <= reach; ++dy)
+        for (int dx = -reach; dx <= reach; ++dx) {
+            const int u = x + dx, v = y + dy;
+            if (u < 0 || v < 0 || u >= image.width() || v >= image.height()) continue;
+            if (At(image, u, v) == kBlack || At(image, u, v) == kRed) return true;
+        }
+    return false;
+}
+
+// The model in polar form has the exact solution r(t)^2 = A / (1 + (A / r0^2
+// - 1) e^(-2 A t)), theta(t) = theta0 + t. Both trajectories of the picture
+// follow it (to within the pixel that the pen's offset and truncation give)
+// and end on the limit cycle r = 1.
+TEST(Slide, TwoStartsAtScale3FollowTheExactSolutionOntoTheCycle) {
+    ProgramRunner runner;
+    const Outcome o = runner.RunProgram({"--plot", "phase", "--scale", "3", "--from", "0.1,0", "--from=1.8,0",
+                                         "--render", "slide.png", "--csv", "slide.csv"});
+    ASSERT_EQ(o.status, 0) << o.err.toStdString();
+    const QImage image = QImage(runner.Path("slide.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(image.size(), QSize(573, 573));
+    const core::PlotGeometry g = core::ComputeGeometry({1, 1, 1, 1, 573, 573}, core::ParameterSet{});
+    for (double r0 : {0.1, 1.8}) {
+        SCOPED_TRACE(r0);
+        int missing = 0;
+        for (double t = 0.0; t <= 30.0; t += 0.01) {
+            const double r = std::sqrt(1.0 / (1.0 + (1.0 / (r0 * r0) - 1.0) * std::exp(-2.0 * t)));
+            // The 6-pixel pen lies right of and below each point.
+            const int c = static_cast<int>(g.PhaseColumn(r * std::cos(t))) + 3;
+            const int row = static_cast<int>(g.PhaseRow(r * std::sin(t))) + 3;
+            missing += !CurveNear(image, c, row, 3);
+        }
+        EXPECT_EQ(missing, 0);
+        const double rEnd = std::sqrt(1.0 / (1.0 + (1.0 / (r0 * r0) - 1.0) * std::exp(-60.0)));
+        EXPECT_NEAR(rEnd, 1.0, 1e-12);
+    }
+    // Nothing drawn far from both solutions: inside r = 0.05 and outside
+    // r = 1.85 the plot is free of curve pixels (the zero lines are blue).
+    for (int v = 0; v < 573; v += 2) {
+        for (int u = 0; u < 573; u += 2) {
+            const double x = (u - g.ox) / g.sx, y = (g.oy - v) / g.sy;
+            const double r = std::hypot(x, y);
+            if (r < 0.05 || r > 1.85) {
+                ASSERT_NE(At(image, u, v), kBlack) << u << "," << v;
+            }
+        }
+    }
+    // The data of the two runs, numbered.
+    QFile csv(runner.Path("slide.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 1 + 2 * 10001 + 1);
+    EXPECT_EQ(lines[0], "run,step,t,x,y");
+    EXPECT_EQ(lines[1], "1,0,0,0.1,0");
+    EXPECT_EQ(lines[10002], "2,0,0,1.8,0");
+}
+
+// At scale 1 a plot alone is the plot in the form's picture, pixel for
+// pixel.
+TEST(Slide, OnePlotIsThePlotCroppedFromTheForm) {
+    ProgramRunner runner;
+    const QStringList common{"--nullclines", "--direction-field", "--set", "a=0.5"};
+    ASSERT_EQ(runner.RunProgram(common + QStringList{"--render", "form.png"}).status, 0);
+    const QImage form = QImage(runner.Path("form.png")).convertToFormat(QImage::Format_RGB32);
+    struct Case {
+        const char* name;
+        QRect client;
+    };
+    for (const Case c : {Case{"x", {71, 32, 326, 131}}, Case{"y", {71, 212, 326, 131}}, Case{"phase", {452, 62, 191, 191}}}) {
+        SCOPED_TRACE(c.name);
+        const Outcome o = runner.RunProgram(common + QStringList{"--plot", c.name, "--render", "plot.png"});
+        ASSERT_EQ(o.status, 0) << o.err.toStdString();
+        const QImage plot = QImage(runner.Path("plot.png")).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(plot, form.copy(c.client));
+    }
+}
+
+// On a screen of device pixel ratio 2 the phase plot is computed at its
+// device pixels: every curve pixel lies on the 1x curve scaled, the curve is
+// 4 device pixels thick where it runs level, and the picture is not the 1x
+// picture doubled (whose pixels all come in aligned 2 x 2 blocks). The run
+// starts on the limit cycle, so its loops lie on each other.
+TEST(Slide, ScaleFactorTwoGivesCurvesAtDevicePixels) {
+    ProgramRunner runner;
+    ASSERT_EQ(runner.RunProgram({"--plot", "phase", "--from", "1,0", "--render", "one.png"}).status, 0);
+    const Outcome o =
+        runner.RunProgram({"--plot", "phase", "--from", "1,0", "--render", "two.png"}, RunOptions{{{"QT_SCALE_FACTOR", "2"}}, {}, {}});
+    ASSERT_EQ(o.status, 0) << o.err.toStdString();
+    const QImage one = QImage(runner.Path("one.png")).convertToFormat(QImage::Format_RGB32);
+    const QImage two = QImage(runner.Path("two.png")).convertToFormat(QImage::Format_RGB32);
+    ASSERT_EQ(two.size(), QSize(382, 382));
+    int strays = 0, unaligned = 0;
+    for (int v = 0; v < 382; ++v)
+        for (int u = 0; u < 382; ++u) {
+            if (At(two, u, v) != kBlack) continue;
+            strays += !CurveNear(one, u / 2, v / 2, 1);
+            unaligned += At(two, u ^ 1, v) != kBlack || At(two, u, v ^ 1) != kBlack;
+        }
+    EXPECT_EQ(strays, 0);
+    EXPECT_GT(unaligned, 100);
+    // The top of the limit cycle, just right of the vertical zero line.
+    const core::PlotGeometry g = core::ComputeGeometry({1, 1, 1, 1, 382, 382}, core::ParameterSet{});
+    const int col = static_cast<int>(g.PhaseColumn(0.05));
+    int run = 0, longest = 0;
+    for (int v = 0; v < 191; ++v) {
+        run = At(two, col, v) == kBlack ? run + 1 : 0;
+        longest = std::max(longest, run);
+    }
+    EXPECT_EQ(longest, 4);
+}
+
+// Wrong values, and slide options without a file to write, are refused
+// with status 2 and write nothing.
+TEST(Slide, BadOptionsAreRefused) {
+    ProgramRunner runner;
+    const QStringList cases[] = {
+        {"--plot", "z", "--render", "out.png"},      {"--scale", "9", "--render", "out.png"},
+        {"--scale", "0", "--render", "out.png"},     {"--from", "1", "--render", "out.png"},
+        {"--from", "1,nan", "--render", "out.png"},  {"--plot", "phase", "--csv", "out.png"},
+        {"--scale", "2"},                            {"--from", "0.5,0.5"},
+    };
+    for (const QStringList& args : cases) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Outcome o = runner.RunProgram(args);
+        EXPECT_EQ(o.status, 2) << o.err.toStdString();
+        EXPECT_FALSE(o.err.isEmpty());
+        EXPECT_TRUE(runner.Files().isEmpty()) << runner.Files().join(' ').toStdString();
+    }
+}
+
+}  // namespace
+}  // namespace headlesstest
