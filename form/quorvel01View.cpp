@@ -1,5 +1,7 @@
 #include "form/quorvel01View.h"
 
+#include "form/FormFields.h"
+
 #include <algorithm>
 #include <cassert>
 #include <cstdlib>
@@ -87,19 +89,7 @@ bool CQuorvel01View::PreCreateWindow(CREATESTRUCT& cs) { return CFormView::PreCr
 
 void CQuorvel01View::DoDataExchange(CDataExchange* pDX) {
     CFormView::DoDataExchange(pDX);
-    DDX_Text(pDX, IDC_EDIT_A, m_a);
-    DDX_Text(pDX, IDC_EDIT_X0, m_x0);
-    DDX_Text(pDX, IDC_EDIT_Y0, m_y0);
-    DDX_Text(pDX, IDC_EDIT_TMAX, m_tMax);
-    DDX_Text(pDX, IDC_EDIT_XMAX, m_xMax);
-    DDX_Text(pDX, IDC_EDIT_XMIN, m_xMin);
-    DDX_Text(pDX, IDC_EDIT_YMAX, m_yMax);
-    DDX_Text(pDX, IDC_EDIT_YMIN, m_yMin);
-    DDX_Text(pDX, IDC_EDIT_PHASE_YMAX, m_phaseYMax);
-    DDX_Text(pDX, IDC_EDIT_PHASE_YMIN, m_phaseYMin);
-    DDX_Text(pDX, IDC_EDIT_PHASE_XMIN, m_phaseXMin);
-    DDX_Text(pDX, IDC_EDIT_PHASE_XMAX, m_phaseXMax);
-    DDX_Text(pDX, IDC_EDIT_TMAX_XPLOT, m_tMaxXPlot);
+    for (const FormField& f : kFormFields) DDX_Text(pDX, f.controlId, this->*f.value);
     DDX_Check(pDX, IDC_CHECK_NULLCLINE, m_showNullclines);
 }
 

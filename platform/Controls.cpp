@@ -129,6 +129,10 @@ int CButton::GetCheck() const {
     return button->isCheckable() && button->isChecked() ? 1 : 0;
 }
 
+void CButton::Click() {
+    if (QAbstractButton* button = GetButton()) button->click();
+}
+
 void CButton::SetCheck(int nCheck) {
     auto* box = qobject_cast<QCheckBox*>(GetButton());
     if (box == nullptr) return;

@@ -66,6 +66,9 @@ public:
     // state is only ever set this way: a click on a partially checked box
     // checks it, and clicks then toggle between unchecked and checked.
     void SetCheck(int nCheck);
+    // Clicks the button as the user does: a check box toggles, and the
+    // parent hears BN_CLICKED.
+    void Click();
 
     QAbstractButton* GetButton() const;
 

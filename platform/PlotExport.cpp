@@ -3,10 +3,15 @@
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
+#include <QBuffer>
 #include <QImage>
-#include <QSaveFile>
+#include <cerrno>
+#include <cstring>
+#include <memory>
 
+#include "platform/OutputTarget.h"
 #include "platform/PlotWidget.h"
+#include "platform/View.h"
 
 namespace platform {
 
@@ -14,12 +19,6 @@ namespace {
 
 QString FromUtf8(std::string_view text) {
     return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
-
-bool Commit(QSaveFile& file, std::string& error) {
-    if (file.commit()) return true;
-    error = file.errorString().toStdString();
-    return false;
 }
 
 }  // namespace
@@ -48,35 +47,43 @@ std::optional<std::string> AskSaveFileName(CWnd* parent, std::string_view captio
 }
 
 bool SaveTextFile(const std::string& path, const TextWriter& write, std::string& error) {
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString().toStdString();
+    std::string message;
+    const std::unique_ptr<OutputTarget> target = OutputTarget::Open(path, message, &error);
+    if (!target) return false;
+    if (!write([&target](std::string_view chunk) { return target->Write(chunk); }) || !target->Commit()) {
+        error = target->Reason();
         return false;
     }
-    const bool written = write([&file](std::string_view chunk) {
-        return file.write(chunk.data(), static_cast<qint64>(chunk.size())) == static_cast<qint64>(chunk.size());
-    });
-    if (!written) {
-        error = file.errorString().toStdString();
-        file.cancelWriting();
-        return false;
-    }
-    return Commit(file, error);
+    return true;
+}
+
+bool EncodePicture(const QImage& image, std::string_view format, std::string& bytes) {
+    QByteArray data;
+    QBuffer buffer(&data);
+    buffer.open(QIODevice::WriteOnly);
+    const std::string name(format);
+    if (image.isNull() || !image.save(&buffer, name.c_str())) return false;
+    bytes.assign(data.constData(), static_cast<std::size_t>(data.size()));
+    return true;
+}
+
+bool EncodePlotPicture(CWnd* plot, std::string_view format, std::string& bytes) {
+    return EncodePicture(PlotImage(plot), format, bytes);
+}
+
+bool EncodeFormPicture(const CFormView& view, std::string_view format, std::string& bytes) {
+    QWidget* form = view.GetFormWidget();
+    return form != nullptr && EncodePicture(form->grab().toImage(), format, bytes);
 }
 
 bool SavePlotPng(CWnd* plot, const std::string& path, std::string& error) {
-    const QImage image = PlotImage(plot);
-    QSaveFile file(QString::fromStdString(path));
-    if (!file.open(QIODevice::WriteOnly)) {
-        error = file.errorString().toStdString();
+    std::string png;
+    if (!EncodePlotPicture(plot, "PNG", png)) {
+        error = std::strerror(EINVAL);
         return false;
     }
-    if (!image.save(&file, "PNG")) {
-        error = file.errorString().toStdString();
-        file.cancelWriting();
-        return false;
-    }
-    return Commit(file, error);
+    return SaveTextFile(
+        path, [&png](const std::function<bool(std::string_view)>& sink) { return sink(png); }, error);
 }
 
 }  // namespace platform

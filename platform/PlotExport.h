@@ -11,8 +11,11 @@ class QImage;
 
 namespace platform {
 
-// Taking a plot's picture out of the window: to the clipboard or a PNG file,
-// and writing the program's text to a file the user names.
+class CFormView;
+
+// Taking pictures out of the window: a plot's to the clipboard or a PNG
+// file, a plot's or the form's as encoded bytes, and writing the program's
+// text to a file the user names.
 
 // The plot's picture at its device pixels (its raster), as an opaque RGB
 // image; a null image for a window that is not a plot control.
@@ -28,13 +31,20 @@ void CopyPlotToClipboard(CWnd* plot);
 std::optional<std::string> AskSaveFileName(CWnd* parent, std::string_view caption, std::string_view filter,
                                            std::string_view suffix);
 
-// Writes a file whole or not at all: `write` hands the text to its sink in
-// pieces and yields false when the sink refused one. On failure `error`
-// holds the system's reason.
+// Writes a file as OutputTarget does (a regular file whole or not at all,
+// a device or a pipe in place, never replaced): `write` hands the text to
+// its sink in pieces and yields false when the sink refused one. On failure
+// `error` holds the system's reason.
 using TextWriter = std::function<bool(const std::function<bool(std::string_view)>& sink)>;
 bool SaveTextFile(const std::string& path, const TextWriter& write, std::string& error);
 
-// Writes the plot's picture as a PNG file, whole or not at all.
+// Writes the plot's picture as a PNG file, as SaveTextFile writes.
 bool SavePlotPng(CWnd* plot, const std::string& path, std::string& error);
+
+// The picture of a plot (its raster, at its device pixels) or of a form (as
+// the window shows it) encoded in a format Qt writes ("PNG", "JPEG", "BMP",
+// "PPM"); false when there is no picture or no writer for the format.
+bool EncodePlotPicture(CWnd* plot, std::string_view format, std::string& bytes);
+bool EncodeFormPicture(const CFormView& view, std::string_view format, std::string& bytes);
 
 }  // namespace platform

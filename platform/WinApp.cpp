@@ -1,5 +1,6 @@
 #include "platform/WinApp.h"
 
+#include <QApplication>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -31,6 +32,8 @@ const MessageMapEntry CWinApp::kMessageEntries[] = {
     msgmap::Command(ID_APP_EXIT, &CWinApp::OnAppExit),
 };
 const MessageMap CWinApp::messageMap{&CCmdTarget::messageMap, kMessageEntries};
+
+void PumpWaitingMessages() { QApplication::processEvents(); }
 
 CWinApp* AfxGetApp() { return g_app; }
 

@@ -92,6 +92,10 @@ private:
 
 CWinApp* AfxGetApp();
 
+// Handles the messages already waiting (a layout, a paint, posted work) and
+// returns, for code that drives the windows without running the message loop.
+void PumpWaitingMessages();
+
 // The program's entry point: checks the command line's GNU switches and the
 // display, creates the Qt application, runs InitInstance, the event loop
 // and ExitInstance. Yields the process's exit status.

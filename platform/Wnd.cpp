@@ -59,6 +59,8 @@ void CWnd::SetFocus() {
     if (m_widget) m_widget->setFocus(Qt::OtherFocusReason);
 }
 
+bool CWnd::HasFocus() const { return m_widget != nullptr && m_widget->window()->focusWidget() == m_widget; }
+
 bool CWnd::ShowWindow(int nCmdShow) {
     if (!m_widget) return false;
     const bool wasVisible = m_widget->isVisible();

@@ -48,6 +48,9 @@ public:
     // (0, 0, width, height) of the client area in pixels.
     void GetClientRect(CRect* rect) const;
     void SetFocus();
+    // Whether this window holds its top-level window's keyboard focus, be
+    // that window active or not.
+    bool HasFocus() const;
     bool ShowWindow(int nCmdShow);
     void UpdateWindow();
     void Invalidate();

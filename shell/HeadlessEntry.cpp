@@ -1,7 +1,7 @@
 // The program's mode without a display, registered with the entry point.
 // Linked into the program only: the tests drive the same code through the
 // program itself.
-#include <QByteArray>
+#include <cstdlib>
 #include <string>
 
 #include "platform/HeadlessMode.h"
@@ -20,7 +20,7 @@ public:
         // the form is drawn and the plots are computed as on such a screen.
         // Qt reads this when the application object is made, after this.
         if (request == Request::Run && m_options.slide.scale != 0) {
-            qputenv("QT_SCALE_FACTOR", QByteArray::number(m_options.slide.scale));
+            ::setenv("QT_SCALE_FACTOR", std::to_string(m_options.slide.scale).c_str(), 1);
         }
         return request;
     }

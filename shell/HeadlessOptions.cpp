@@ -9,7 +9,7 @@
 #include "form/PlotCommands.h"
 #include "platform/CommandLine.h"
 #include "res/resource.h"
-#include "shell/OutputTarget.h"
+#include "platform/OutputTarget.h"
 
 namespace headless {
 
@@ -17,21 +17,6 @@ namespace {
 
 using Request = platform::HeadlessMode::Request;
 
-constexpr FormField kFields[] = {
-    {"m_a", "a", IDC_EDIT_A, "A ="},
-    {"m_x0", "x0", IDC_EDIT_X0, "x(0) ="},
-    {"m_y0", "y0", IDC_EDIT_Y0, "y(0) ="},
-    {"m_tMax", "tmax", IDC_EDIT_TMAX, "t_max under the y(t) plot, the end time"},
-    {"m_xMax", "xmax", IDC_EDIT_XMAX, "x_max of the x(t) plot"},
-    {"m_xMin", "xmin", IDC_EDIT_XMIN, "x_min of the x(t) plot"},
-    {"m_yMax", "ymax", IDC_EDIT_YMAX, "x'_max of the y(t) plot"},
-    {"m_yMin", "ymin", IDC_EDIT_YMIN, "x'_min of the y(t) plot"},
-    {"m_phaseYMax", "phase_ymax", IDC_EDIT_PHASE_YMAX, "x'_max of the phase plot"},
-    {"m_phaseYMin", "phase_ymin", IDC_EDIT_PHASE_YMIN, "x'_min of the phase plot"},
-    {"m_phaseXMin", "phase_xmin", IDC_EDIT_PHASE_XMIN, "x_min of the phase plot"},
-    {"m_phaseXMax", "phase_xmax", IDC_EDIT_PHASE_XMAX, "x_max of the phase plot"},
-    {"m_tMaxXPlot", "tmax_xplot", IDC_EDIT_TMAX_XPLOT, "t_max under the x(t) plot"},
-};
 
 // Whether `arg` is option `name`, alone or with "=value".
 bool IsOption(std::string_view arg, std::string_view name) {
@@ -138,7 +123,8 @@ bool TakeOne(const std::vector<std::string>& args, std::size_t& i, Options& o, s
 
 // Whether two names are one file, judged by what they refer to.
 bool SameFile(const std::string& a, bool aIsOutput, const std::string& b, bool bIsOutput) {
-    const std::optional<FileIdentity> ia = IdentityOf(a, aIsOutput), ib = IdentityOf(b, bIsOutput);
+    const std::optional<platform::FileIdentity> ia = platform::IdentityOf(a, aIsOutput),
+                                                ib = platform::IdentityOf(b, bIsOutput);
     return ia && ib && *ia == *ib;
 }
 
@@ -177,14 +163,6 @@ const char* PictureFormat(std::string_view name) {
     return nullptr;
 }
 
-std::span<const FormField> FormFields() { return kFields; }
-
-const FormField* FindFormField(std::string_view name) {
-    for (const FormField& f : kFields) {
-        if (name == f.member || name == f.shortName) return &f;
-    }
-    return nullptr;
-}
 
 Request TakeOptions(std::vector<std::string>& args, Options& options, std::string& error) {
     Options o;
@@ -257,7 +235,7 @@ std::string Usage() {
         "they are spelt). Such a run leaves the program's settings untouched.\n"
         "\n"
         "FIELD is a member or a short name:\n";
-    for (const FormField& f : kFields) {
+    for (const FormField& f : kFormFields) {
         std::string line = "  " + std::string(f.member);
         line.resize(16, ' ');
         line += f.shortName;

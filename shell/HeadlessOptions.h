@@ -6,26 +6,13 @@
 #include <string_view>
 #include <vector>
 
+#include "form/FormFields.h"
 #include "platform/HeadlessMode.h"
 #include "shell/SlideOptions.h"
 
 // The command line of pictures and data: --render, --csv and the options that
 // fill the form before the Draw (--set, --speed, --nullclines).
 namespace headless {
-
-// A field of the form as the command line names it.
-struct FormField {
-    const char* member;     // the view's member, e.g. "m_x0"
-    const char* shortName;  // e.g. "x0"
-    int controlId;          // the edit control
-    const char* where;      // the field's label and place on the form
-};
-
-// The thirteen fields, in the order of the form's data exchange.
-std::span<const FormField> FormFields();
-
-// The field with this member or short name, or null.
-const FormField* FindFormField(std::string_view name);
 
 // One --set: the text to type into a field.
 struct FieldText {

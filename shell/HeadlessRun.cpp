@@ -1,11 +1,5 @@
 #include "shell/HeadlessRun.h"
 
-#include <QAbstractButton>
-#include <QApplication>
-#include <QBuffer>
-#include <QImage>
-#include <QLineEdit>
-#include <QPixmap>
 #include <algorithm>
 #include <cstdio>
 #include <functional>
@@ -25,14 +19,16 @@
 #include "platform/WinApp.h"
 #include "res/Strings.h"
 #include "res/resource.h"
-#include "shell/OutputTarget.h"
+#include "platform/OutputTarget.h"
 
 namespace headless {
 
 namespace {
 
 using platform::CWinApp;
+using platform::BrokenPipeAsError;
 using platform::CWnd;
+using platform::OutputTarget;
 
 // Collects what the framework would have shown in message boxes while it
 // lives, so that each message can be reported with what caused it. With
@@ -43,7 +39,7 @@ class MessageLog {
 public:
     struct Entry {
         std::string text;
-        std::vector<std::string> fieldTexts;  // in the order of FormFields()
+        std::vector<std::string> fieldTexts;  // in the order of kFormFields
     };
 
     explicit MessageLog(std::function<std::vector<std::string>()> fieldTexts) {
@@ -89,10 +85,7 @@ private:
     const FormField* FocusedField() const;
 
     CWnd* Control(int id) const { return m_view->GetDlgItem(id); }
-    template <class W>
-    W* Widget(int id) const {
-        return qobject_cast<W*>(Control(id)->GetWidget());
-    }
+    platform::CButton* Button(int id) const { return static_cast<platform::CButton*>(Control(id)); }
 
     CWinApp& m_app;
     const Options& m_options;
@@ -120,7 +113,7 @@ bool Session::Start() {
     auto* frame = static_cast<platform::CFrameWnd*>(m_app.m_pMainWnd);
     m_view = dynamic_cast<CQuorvel01View*>(frame->GetActiveView());
     // Lays the window out and shows it, as the event loop would first.
-    QApplication::processEvents();
+    platform::PumpWaitingMessages();
     return m_view != nullptr;
 }
 
@@ -130,7 +123,7 @@ bool Session::Start() {
 bool Session::TypeTexts() {
     for (const FieldText& t : m_options.texts) {
         const std::size_t before = m_log.Count();
-        Widget<QLineEdit>(t.field->controlId)->setText(QString::fromUtf8(t.text));
+        Control(t.field->controlId)->SetWindowText(t.text);
         // A field without a handler is judged by the save the Draw starts
         // with; judge it now, while it is known which text was typed.
         if (m_log.Count() == before) m_view->UpdateData(true);
@@ -150,8 +143,8 @@ void Session::SetSpeedAndCheckBox() {
         m_view->OnChildHScroll(platform::SB_THUMBPOSITION, static_cast<platform::UINT>(*m_options.speed), bar);
         m_view->OnChildHScroll(platform::SB_ENDSCROLL, 0, bar);
     }
-    auto* box = Widget<QAbstractButton>(IDC_CHECK_NULLCLINE);
-    if (m_options.nullclines && !box->isChecked()) box->click();
+    platform::CButton* box = Button(IDC_CHECK_NULLCLINE);
+    if (m_options.nullclines && box->GetCheck() != 1) box->Click();
 }
 
 // Presses Draw. Limits it refuses come back as messages, and nothing was
@@ -161,12 +154,12 @@ bool Session::Draw() {
     const std::vector<StartPoint>& from = m_options.slide.from;
     const std::size_t before = m_log.Count();
     if (!from.empty()) m_view->PutStart(from[0].x0, from[0].y0);
-    Widget<QAbstractButton>(IDC_BUTTON_DRAW)->click();
-    QApplication::processEvents();
+    Button(IDC_BUTTON_DRAW)->Click();
+    platform::PumpWaitingMessages();
     for (std::size_t i = 1; i < from.size() && m_log.Count() == before; ++i) {
         m_view->PutStart(from[i].x0, from[i].y0);
         m_view->DrawOver();
-        QApplication::processEvents();
+        platform::PumpWaitingMessages();
     }
     if (m_log.Count() == before) return true;
     ReportMessagesFrom(before);
@@ -195,20 +188,18 @@ int Session::WriteFiles() {
         return true;
     };
     if (!m_options.renderPath.empty()) {
-        QByteArray picture;
-        QBuffer buffer(&picture);
-        buffer.open(QIODevice::WriteOnly);
         // One plot alone is its raster; the form is grabbed as the window
         // shows it. Both at the device scale (--scale).
+        std::string picture;
         const int plotId = m_options.slide.plotId;
-        const QImage image =
-            plotId != 0 ? platform::PlotImage(Control(plotId)) : m_view->GetFormWidget()->grab().toImage();
-        if (!image.save(&buffer, m_options.renderFormat)) {
+        const bool encoded = plotId != 0 ? platform::EncodePlotPicture(Control(plotId), m_options.renderFormat, picture)
+                                         : platform::EncodeFormPicture(*m_view, m_options.renderFormat, picture);
+        if (!encoded) {
             Report("cannot write " + m_options.renderPath + ": no writer for " + m_options.renderFormat + " pictures");
             return 1;
         }
         const bool opened = open(m_options.renderPath, [picture](OutputTarget& target) {
-            return target.Write(std::string_view(picture.constData(), static_cast<std::size_t>(picture.size())));
+            return target.Write(picture);
         });
         if (!opened) return 1;
     }
@@ -241,9 +232,8 @@ int Session::WriteFiles() {
 
 const FormField* Session::FocusedField() const {
     // A refused field was given the focus with its text selected.
-    const QWidget* focused = m_view->GetFormWidget()->window()->focusWidget();
-    for (const FormField& f : FormFields()) {
-        if (Control(f.controlId)->GetWidget() == focused) return &f;
+    for (const FormField& f : kFormFields) {
+        if (Control(f.controlId)->HasFocus()) return &f;
     }
     return nullptr;
 }
@@ -251,7 +241,7 @@ const FormField* Session::FocusedField() const {
 std::vector<std::string> Session::FieldTexts() const {
     std::vector<std::string> texts;
     if (m_view == nullptr) return texts;
-    for (const FormField& f : FormFields()) texts.push_back(Control(f.controlId)->GetWindowText());
+    for (const FormField& f : kFormFields) texts.push_back(Control(f.controlId)->GetWindowText());
     return texts;
 }
 
@@ -266,7 +256,7 @@ void Session::ReportMessagesFrom(std::size_t first) const {
             Report(e.text);
             continue;
         }
-        const std::size_t index = static_cast<std::size_t>(field - FormFields().data());
+        const std::size_t index = static_cast<std::size_t>(field - std::data(kFormFields));
         Report(std::string("field ") + field->member + " (" + field->where + ") refuses \"" + e.fieldTexts[index] +
                "\": " + e.text);
     }

@@ -7,9 +7,9 @@
 #include <signal.h>
 #include <sys/types.h>
 
-// Where --render and --csv write, and when two names on the command line are
-// the same file.
-namespace headless {
+// Where the program writes its files (pictures, data), and when two names
+// are the same file.
+namespace platform {
 
 // What a name refers to: the device and inode of something that exists,
 // however it is spelt ("./", "..", a symbolic or hard link, /dev/stdout), or
@@ -38,8 +38,9 @@ std::optional<FileIdentity> IdentityOf(const std::string& name, bool dashIsStdou
 class OutputTarget {
 public:
     // Opens `name`. A FIFO waits for its reader here. Null on failure, with
-    // `error` set.
-    static std::unique_ptr<OutputTarget> Open(const std::string& name, std::string& error);
+    // `error` set and, when asked for, the system's `reason` alone.
+    static std::unique_ptr<OutputTarget> Open(const std::string& name, std::string& error,
+                                              std::string* reason = nullptr);
 
     // Closes; a temporary file that was not committed is removed.
     ~OutputTarget();
@@ -60,6 +61,8 @@ public:
 
     // "cannot write NAME: REASON" after a failure.
     const std::string& Error() const { return m_error; }
+    // The system's reason alone (the C library's text) after a failure.
+    const std::string& Reason() const { return m_reason; }
 
 private:
     OutputTarget(std::string shownName, int fd, std::string tempPath, std::string finalPath);
@@ -70,6 +73,7 @@ private:
     std::string m_tempPath;   // empty for an output written in place
     std::string m_finalPath;  // what the temporary file replaces
     std::string m_error;
+    std::string m_reason;
 };
 
 // While it lives, a write to a pipe whose reader has gone fails with EPIPE
@@ -85,4 +89,4 @@ private:
     struct sigaction m_previous {};
 };
 
-}  // namespace headless
+}  // namespace platform

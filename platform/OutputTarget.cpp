@@ -1,4 +1,4 @@
-#include "shell/OutputTarget.h"
+#include "platform/OutputTarget.h"
 
 #include <cerrno>
 #include <charconv>
@@ -13,7 +13,7 @@
 #include <sys/un.h>
 #include <unistd.h>
 
-namespace headless {
+namespace platform {
 
 namespace fs = std::filesystem;
 
@@ -114,12 +114,14 @@ OutputTarget::~OutputTarget() {
     if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
 }
 
-std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, std::string& error) {
+std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, std::string& error, std::string* reason) {
+    auto failed = [&](const std::string& shown, int number) -> std::unique_ptr<OutputTarget> {
+        error = Describe(shown, number);
+        if (reason != nullptr) *reason = std::strerror(number);
+        return nullptr;
+    };
     auto inPlace = [&](const std::string& shown, int fd) -> std::unique_ptr<OutputTarget> {
-        if (fd < 0) {
-            error = Describe(shown, errno);
-            return nullptr;
-        }
+        if (fd < 0) return failed(shown, errno);
         return std::unique_ptr<OutputTarget>(new OutputTarget(shown, fd, {}, {}));
     };
     // A descriptor of ours is written through a copy of it, whatever it is.
@@ -165,10 +167,7 @@ std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, std::s
         }
         auto target = std::unique_ptr<OutputTarget>(new OutputTarget(name, fd, temp, finalPath));
         // The umask may have cleared bits the existing file has.
-        if (keepMode && ::fchmod(fd, mode) != 0) {
-            error = Describe(name, errno);
-            return nullptr;
-        }
+        if (keepMode && ::fchmod(fd, mode) != 0) return failed(name, errno);
         return target;
     }
     return inPlace(name, -1);
@@ -176,6 +175,7 @@ std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, std::s
 
 bool OutputTarget::Fail(int error) {
     m_error = Describe(m_shownName, error);
+    m_reason = std::strerror(error);
     return false;
 }
 
@@ -212,4 +212,4 @@ BrokenPipeAsError::BrokenPipeAsError() {
 
 BrokenPipeAsError::~BrokenPipeAsError() { ::sigaction(SIGPIPE, &m_previous, nullptr); }
 
-}  // namespace headless
+}  // namespace platform
