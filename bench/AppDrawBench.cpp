@@ -3,6 +3,7 @@
 // to the last frame and the frames presented on the way, unpaced and paced.
 #include <chrono>
 #include <ctime>
+#include <memory>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -70,9 +71,17 @@ struct App {
     void ClickDraw() { qobject_cast<QAbstractButton*>(view->GetDlgItem(IDC_BUTTON_DRAW)->GetWidget())->click(); }
 };
 
-App& TheApp() {
-    static App app;
+// The program is made on first use and must end before the QApplication
+// that its windows live in: main releases it.
+std::unique_ptr<App>& AppSlot() {
+    static std::unique_ptr<App> app;
     return app;
+}
+
+App& TheApp() {
+    std::unique_ptr<App>& app = AppSlot();
+    if (!app) app = std::make_unique<App>();
+    return *app;
 }
 
 void BM_BareRastersSpeed(benchmark::State& state) {
@@ -144,5 +153,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    AppSlot().reset();
     return 0;
 }
