@@ -30,10 +30,11 @@ inline constexpr QPoint kDrawButton{420, 446};
 inline constexpr QPoint kExitButton{600, 446};
 inline constexpr QPoint kXMaxField{53, 39};
 // The speed bar: arrow buttons at both ends and, between them, the groove
-// in which the thumb (kSpeedThumbWidth px) travels from position 1 at the
-// groove's left end to 200 at its right end.
+// (with the borders it shares with the buttons) in which the thumb
+// (kSpeedThumbWidth px) travels from position 1 at the groove's left end to
+// 200 at its right end.
 inline constexpr QRect kSpeedBar{495, 345, 120, 15};
-inline constexpr QRect kSpeedGroove{509, 345, 92, 15};
+inline constexpr QRect kSpeedGroove{508, 345, 94, 15};
 inline constexpr int kSpeedThumbWidth = 28;
 inline constexpr QPoint kSpeedRightArrow{607, 352};
 }  // namespace form
