@@ -124,11 +124,13 @@ TEST_F(Pace, InputDuringARunIsHandledAfterIt) {
     ClickForm(form::kSpeedRightArrow);
     ClickForm(form::kDrawButton);
     // Up to shortly before the first run's end, the picture only grows
-    // (the moving marker hides at most its 25 pixels of the curve).
+    // (the moving marker hides at most its 25 pixels of the curve). A
+    // screenshot counts when it was done before then.
     int mostBlack = PhaseBlack(before);
     int grabs = 0;
-    while (sinceClick.elapsed() < kDefaultRunMs - 200) {
+    for (;;) {
         const QImage s = m_x->Grab();
+        if (sinceClick.elapsed() >= kDefaultRunMs - 100) break;
         ASSERT_FALSE(s.isNull());
         ++grabs;
         EXPECT_GE(PhaseBlack(s), mostBlack - 25) << "the plots started over during the run";
