@@ -1,6 +1,10 @@
 // A Draw in the real widgets on the offscreen platform against the same run
 // into bare rasters, and what the user sees of it: the time from the click
-// to the last frame and the frames presented on the way.
+// to the last frame and the frames presented on the way, unpaced and paced.
+#include <chrono>
+#include <ctime>
+#include <memory>
+
 #include <QAbstractButton>
 #include <QApplication>
 #include <QElapsedTimer>
@@ -10,10 +14,12 @@
 #include <benchmark/benchmark.h>
 
 #include "core/DrawRun.h"
+#include "core/Model.h"
 #include "form/quorvel01View.h"
 #include "platform/Controls.h"
 #include "platform/DialogFont.h"
 #include "platform/PlotWidget.h"
+#include "platform/RunPace.h"
 #include "shell/MainFrm.h"
 #include "shell/quorvel01.h"
 #include "surface/Raster.h"
@@ -25,7 +31,7 @@ public:
     void ShowMessage(std::string_view) override {}
 };
 
-// Counts the paints of the plots: each one is a frame brought to the screen.
+// Counts the paints of a plot: each one is a frame brought to the screen.
 class PaintCounter : public QObject {
 public:
     int frames = 0;
@@ -35,11 +41,19 @@ public:
     }
 };
 
+// CPU time of the whole process, all threads, in seconds.
+double ProcessCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
 struct App {
     QTemporaryDir config;
     CQuorvel01App app;
     CQuorvel01View* view = nullptr;
-    PaintCounter counter;
+    PaintCounter counter;       // all three plots
+    PaintCounter phaseCounter;  // the phase plot alone: one per frame
 
     App() {
         qputenv("XDG_CONFIG_HOME", config.path().toLocal8Bit());
@@ -48,6 +62,7 @@ struct App {
         auto* frame = static_cast<CMainFrame*>(app.m_pMainWnd);
         view = static_cast<CQuorvel01View*>(frame->GetActiveView());
         for (int id : {IDC_PLOT_X, IDC_PLOT_Y, IDC_PLOT_PHASE}) view->GetDlgItem(id)->GetWidget()->installEventFilter(&counter);
+        view->GetDlgItem(IDC_PLOT_PHASE)->GetWidget()->installEventFilter(&phaseCounter);
         QApplication::processEvents();
     }
     ~App() { app.ExitInstance(); }
@@ -56,9 +71,17 @@ struct App {
     void ClickDraw() { qobject_cast<QAbstractButton*>(view->GetDlgItem(IDC_BUTTON_DRAW)->GetWidget())->click(); }
 };
 
-App& TheApp() {
-    static App app;
+// The program is made on first use and must end before the QApplication
+// that its windows live in: main releases it.
+std::unique_ptr<App>& AppSlot() {
+    static std::unique_ptr<App> app;
     return app;
+}
+
+App& TheApp() {
+    std::unique_ptr<App>& app = AppSlot();
+    if (!app) app = std::make_unique<App>();
+    return *app;
 }
 
 void BM_BareRastersSpeed(benchmark::State& state) {
@@ -73,9 +96,11 @@ void BM_BareRastersSpeed(benchmark::State& state) {
 }
 BENCHMARK(BM_BareRastersSpeed)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
-// From the click to the handler's return, which presents the last frame.
+// From the click to the handler's return, which presents the last frame;
+// unpaced, so this is the cost of computing and presenting a run.
 void BM_DrawInWidgetsSpeed(benchmark::State& state) {
     App& app = TheApp();
+    platform::SetStepTime(std::chrono::microseconds{0});
     app.SetSpeed(static_cast<int>(state.range(0)));
     int frames = 0;
     for (auto _ : state) {
@@ -87,6 +112,38 @@ void BM_DrawInWidgetsSpeed(benchmark::State& state) {
 }
 BENCHMARK(BM_DrawInWidgetsSpeed)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 
+// A default Draw at the default step time, as the user watches it:
+//  - screen_time_per_N_tau: the time from the click to the last frame over
+//    the run's N steps times the step time (1 when the pace is exact);
+//  - frames_per_s: frames presented per second of the run;
+//  - cpu_per_wall: the process's CPU time over the run's wall time (how
+//    much of a core the waiting between frames costs).
+void BM_PacedDefaultDraw(benchmark::State& state) {
+    App& app = TheApp();
+    platform::SetStepTime(platform::kDefaultStepTime);
+    constexpr int kSpeed = 100;
+    app.SetSpeed(kSpeed);
+    double wall = 0.0;
+    double cpu = 0.0;
+    int frames = 0;
+    for (auto _ : state) {
+        app.phaseCounter.frames = 0;
+        const double cpuBefore = ProcessCpuSeconds();
+        QElapsedTimer timer;
+        timer.start();
+        app.ClickDraw();
+        wall += static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+        cpu += ProcessCpuSeconds() - cpuBefore;
+        frames += app.phaseCounter.frames;
+    }
+    const double runs = static_cast<double>(state.iterations());
+    const double nTau = core::StepCount(kSpeed) * std::chrono::duration<double>(platform::kDefaultStepTime).count();
+    state.counters["screen_time_per_N_tau"] = wall / runs / nTau;
+    state.counters["frames_per_s"] = frames / wall;
+    state.counters["cpu_per_wall"] = cpu / wall;
+}
+BENCHMARK(BM_PacedDefaultDraw)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
 }  // namespace
 
 int main(int argc, char** argv) {
@@ -96,5 +153,6 @@ int main(int argc, char** argv) {
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();
+    AppSlot().reset();
     return 0;
 }

@@ -23,7 +23,7 @@ protected:
 };
 
 TEST_F(Click, TwoClicksLeaveTwoRunsAndDrawLeavesOne) {
-    StartProgram({QStringLiteral("--step-time"), QStringLiteral("0")});
+    StartProgram();
     WaitForMainWindow();
     // (-1.16, 0.74) and (1.56, -0.51) on the default plot: both outside the
     // limit cycle, on different sides.

@@ -3,6 +3,7 @@
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
+#include <QMap>
 #include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QThread>
@@ -15,6 +16,19 @@ namespace {
 
 constexpr int kPollMs = 20;
 constexpr int kXdotoolTimeoutMs = 5000;
+constexpr int kRenderTimeoutMs = 30000;
+
+// The program's settings and runtime files go under `home`, never the
+// user's own.
+QProcessEnvironment ProgramEnvironment(const QTemporaryDir& home) {
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
+    const QString runtime = home.filePath(QStringLiteral("runtime"));
+    QDir().mkpath(runtime);
+    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
+    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
+    return env;
+}
 
 }  // namespace
 
@@ -39,15 +53,14 @@ void DesktopSession::TearDown() {
 }
 
 void DesktopSession::StartProgram(const QStringList& args, const QMap<QString, QString>& extra) {
-    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    StartPacedProgram(QStringList{QStringLiteral("--step-time"), QStringLiteral("0")} + args, extra);
+}
+
+void DesktopSession::StartPacedProgram(const QStringList& args, const QMap<QString, QString>& extra) {
+    QProcessEnvironment env = ProgramEnvironment(m_home);
     env.insert(QStringLiteral("DISPLAY"), m_display->Name());
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("xcb"));
     env.remove(QStringLiteral("WAYLAND_DISPLAY"));
-    env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
-    const QString runtime = m_home.filePath(QStringLiteral("runtime"));
-    QDir().mkpath(runtime);
-    QFile::setPermissions(runtime, QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
-    env.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime);
     // Only a sanitizer build reads this: leaks inside system libraries are
     // not the program's and would turn every exit status into 1.
     const QString lsan = env.value(QStringLiteral("LSAN_OPTIONS"));
@@ -135,6 +148,23 @@ void DesktopSession::ClickForm(QPoint formPoint) const {
                          QStringLiteral("1")}));
 }
 
+void DesktopSession::DragForm(QPoint from, QPoint to, int steps) const {
+    const QPoint origin = m_formOrigin - m_main.geometry.topLeft();
+    const QString window = QString::number(m_main.id);
+    auto moveTo = [&](QPoint p) {
+        const QPoint w = p + origin;
+        return QStringList{QStringLiteral("mousemove"), QStringLiteral("--window"), window, QString::number(w.x()),
+                           QString::number(w.y())};
+    };
+    QStringList args = moveTo(from) + QStringList{QStringLiteral("mousedown"), QStringLiteral("1")};
+    for (int i = 1; i <= steps; ++i) {
+        // A short pause between moves lets each arrive as its own event.
+        args += moveTo(from + (to - from) * i / steps) + QStringList{QStringLiteral("sleep"), QStringLiteral("0.02")};
+    }
+    args += QStringList{QStringLiteral("mouseup"), QStringLiteral("1")};
+    EXPECT_TRUE(Xdotool(args));
+}
+
 void DesktopSession::Focus(unsigned long window) const {
     EXPECT_TRUE(Xdotool({QStringLiteral("windowfocus"), QStringLiteral("--sync"), QString::number(window)}));
 }
@@ -172,6 +202,56 @@ QImage DesktopSession::WaitForSettledPlots(const std::function<bool(const QImage
         previous = isReady ? now : QImage();
         QThread::msleep(100);
     }
+}
+
+QImage DesktopSession::RenderedForm(const QStringList& args) {
+    static QMap<QString, QImage> made;
+    const QString key = args.join(QChar('\n'));
+    if (const auto it = made.constFind(key); it != made.cend()) return *it;
+    // Renders have a home of their own: the test's home stays as the
+    // program on the display leaves it.
+    const QTemporaryDir home;
+    if (!home.isValid()) return {};
+    const QString out = home.filePath(QStringLiteral("form.png"));
+    QProcess render;
+    QProcessEnvironment env = ProgramEnvironment(home);
+    env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
+    render.setProcessEnvironment(env);
+    render.setProcessChannelMode(QProcess::MergedChannels);
+    render.start(QStringLiteral(QUORVEL01_BINARY), QStringList{QStringLiteral("--render"), out} + args);
+    if (!render.waitForFinished(kRenderTimeoutMs)) {
+        render.kill();
+        render.waitForFinished(kRenderTimeoutMs);
+        ADD_FAILURE() << "--render " << args.join(' ').toStdString() << " did not end in time";
+        return {};
+    }
+    QImage form(out);
+    if (render.exitCode() != 0 || form.size() != form::kSize) {
+        ADD_FAILURE() << "--render " << args.join(' ').toStdString() << " failed: " << render.readAll().toStdString();
+        return {};
+    }
+    made.insert(key, form);
+    return form;
+}
+
+int DesktopSession::PlotDifferences(const QImage& screen, const QImage& renderedForm) const {
+    int n = 0;
+    for (const QRect& r : {form::kPlotX, form::kPlotY, form::kPlotPhase})
+        n += DifferentPixels(screen, OnScreen(r), renderedForm, r.topLeft());
+    return n;
+}
+
+bool DesktopSession::WaitForPlotsOf(const QImage& renderedForm, int timeoutMs) const {
+    if (renderedForm.isNull()) return false;
+    int differences = 0;
+    const QImage same = WaitForScreen(
+        [&](const QImage& s) {
+            differences = PlotDifferences(s, renderedForm);
+            return differences == 0;
+        },
+        timeoutMs);
+    if (same.isNull()) ADD_FAILURE() << differences << " plot pixels still differ from the rendered form";
+    return !same.isNull();
 }
 
 QString DesktopSession::ProfilePath() const {

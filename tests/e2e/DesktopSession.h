@@ -29,6 +29,14 @@ inline constexpr QRect kPlotPhase{452, 62, 191, 191};
 inline constexpr QPoint kDrawButton{420, 446};
 inline constexpr QPoint kExitButton{600, 446};
 inline constexpr QPoint kXMaxField{53, 39};
+// The speed bar: arrow buttons at both ends and, between them, the groove
+// (with the borders it shares with the buttons) in which the thumb
+// (kSpeedThumbWidth px) travels from position 1 at the groove's left end to
+// 200 at its right end.
+inline constexpr QRect kSpeedBar{495, 345, 120, 15};
+inline constexpr QRect kSpeedGroove{508, 345, 94, 15};
+inline constexpr int kSpeedThumbWidth = 28;
+inline constexpr QPoint kSpeedRightArrow{607, 352};
 }  // namespace form
 
 inline const QString kMainCaption = QStringLiteral("Quorvel Ver. 1.0");
@@ -43,8 +51,13 @@ protected:
     void TearDown() override;
 
     // Starts the program with these arguments on the test's display
-    // (QT_QPA_PLATFORM=xcb unless `env` says otherwise).
+    // (QT_QPA_PLATFORM=xcb unless `env` says otherwise). Its runs are not
+    // paced (--step-time 0): a Draw is on the screen as soon as it is
+    // computed.
     void StartProgram(const QStringList& args = {}, const QMap<QString, QString>& env = {});
+    // The same with exactly these arguments: runs take the default step
+    // time unless the arguments set one.
+    void StartPacedProgram(const QStringList& args = {}, const QMap<QString, QString>& env = {});
     // Waits for the program to end; false on timeout.
     bool WaitForExit(int timeoutMs = 10000);
     // Waits for a viewable top-level window with exactly this name.
@@ -58,6 +71,9 @@ protected:
     // Input as a user gives it, through xdotool (XTEST). Each run is bounded.
     bool Xdotool(const QStringList& args) const;
     void ClickForm(QPoint formPoint) const;
+    // Presses the left button at `from`, moves the mouse to `to` in `steps`
+    // moves and releases it there, as a user drags.
+    void DragForm(QPoint from, QPoint to, int steps) const;
     // Gives a window the keyboard focus, as a window manager does when the
     // user clicks it or when it opens.
     void Focus(unsigned long window) const;
@@ -74,6 +90,17 @@ protected:
     // Polls screenshots until `ready` holds and the plots look the same in
     // two grabs in a row (the run is over); a null image on timeout.
     QImage WaitForSettledPlots(const std::function<bool(const QImage&)>& ready, int timeoutMs = 10000) const;
+
+    // The whole form as `quorvel01 --render` writes it with these further
+    // arguments (for example --speed 200). Each picture is made once per
+    // test program; a null image when the program fails.
+    static QImage RenderedForm(const QStringList& args = {});
+    // Pixels of the three plots' client areas that differ between the
+    // screen and a rendered form.
+    int PlotDifferences(const QImage& screen, const QImage& renderedForm) const;
+    // Polls screenshots until the plots are those of a rendered form; on
+    // timeout adds a failure that tells how many pixels still differ.
+    bool WaitForPlotsOf(const QImage& renderedForm, int timeoutMs = 10000) const;
 
     QString ProfilePath() const;
     QString TempPath(const QString& name) const { return m_home.filePath(name); }

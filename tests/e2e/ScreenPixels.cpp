@@ -43,4 +43,15 @@ bool SameArea(const QImage& a, const QImage& b, const QRect& area) {
     return true;
 }
 
+int DifferentPixels(const QImage& a, const QRect& areaA, const QImage& b, QPoint topLeftB) {
+    const QPoint shift = topLeftB - areaA.topLeft();
+    int n = 0;
+    for (int y = areaA.top(); y <= areaA.bottom(); ++y)
+        for (int x = areaA.left(); x <= areaA.right(); ++x) {
+            const QPoint pb(x + shift.x(), y + shift.y());
+            n += !a.valid(x, y) || !b.valid(pb) || At(a, x, y) != At(b, pb.x(), pb.y());
+        }
+    return n;
+}
+
 }  // namespace e2e

@@ -28,4 +28,8 @@ Line DensestRow(const QImage& screen, const QRect& area, QRgb colour);
 // Whether two screenshots agree inside `area`.
 bool SameArea(const QImage& a, const QImage& b, const QRect& area);
 
+// Pixels of `areaA` in `a` that differ from the area of the same size at
+// `topLeftB` in `b`; a part outside either image counts as different.
+int DifferentPixels(const QImage& a, const QRect& areaA, const QImage& b, QPoint topLeftB);
+
 }  // namespace e2e

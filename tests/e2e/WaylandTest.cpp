@@ -130,7 +130,8 @@ protected:
                                                       QStringLiteral("suppressions=" QUORVEL_E2E_LSAN_SUPPRESSIONS));
         m_program.setProcessEnvironment(env);
         m_program.setProcessChannelMode(QProcess::MergedChannels);
-        m_program.start(QStringLiteral(QUORVEL01_BINARY), {});
+        // Unpaced: the Draw below is on the screen as soon as it is computed.
+        m_program.start(QStringLiteral(QUORVEL01_BINARY), {QStringLiteral("--step-time"), QStringLiteral("0")});
         ASSERT_TRUE(m_program.waitForStarted(10000));
     }
 

@@ -90,25 +90,29 @@ int XClient::ViewablePopups() const {
     return n;
 }
 
-QImage XClient::Grab() const {
+QImage XClient::Grab(const QRect& area) const {
     if (m_display == nullptr) return {};
     const Window root = DefaultRootWindow(m_display);
     XWindowAttributes attributes;
     if (XGetWindowAttributes(m_display, root, &attributes) == 0) return {};
-    XImage* image = XGetImage(m_display, root, 0, 0, static_cast<unsigned>(attributes.width),
-                              static_cast<unsigned>(attributes.height), AllPlanes, ZPixmap);
+    const QRect screen(0, 0, attributes.width, attributes.height);
+    const QRect part = area.isNull() ? screen : area & screen;
+    if (part.isEmpty()) return {};
+    XImage* image = XGetImage(m_display, root, part.x(), part.y(), static_cast<unsigned>(part.width()),
+                              static_cast<unsigned>(part.height()), AllPlanes, ZPixmap);
     if (image == nullptr) return {};
-    QImage result(attributes.width, attributes.height, QImage::Format_RGB32);
+    QImage result(screen.size(), QImage::Format_RGB32);
+    if (part != screen) result.fill(Qt::black);
     const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000 && image->green_mask == 0xFF00 &&
                         image->blue_mask == 0xFF && image->byte_order == LSBFirst;
-    for (int y = 0; y < attributes.height; ++y) {
-        auto* line = reinterpret_cast<QRgb*>(result.scanLine(y));
+    for (int y = 0; y < part.height(); ++y) {
+        auto* line = reinterpret_cast<QRgb*>(result.scanLine(part.y() + y)) + part.x();
         if (direct) {
             std::memcpy(line, image->data + static_cast<std::ptrdiff_t>(y) * image->bytes_per_line,
-                        static_cast<std::size_t>(attributes.width) * 4);
-            for (int x = 0; x < attributes.width; ++x) line[x] |= 0xFF000000u;
+                        static_cast<std::size_t>(part.width()) * 4);
+            for (int x = 0; x < part.width(); ++x) line[x] |= 0xFF000000u;
         } else {
-            for (int x = 0; x < attributes.width; ++x) {
+            for (int x = 0; x < part.width(); ++x) {
                 const unsigned long p = XGetPixel(image, x, y);
                 line[x] = qRgb(static_cast<int>((p & image->red_mask) >> 16), static_cast<int>((p & image->green_mask) >> 8),
                                static_cast<int>(p & image->blue_mask));

@@ -42,8 +42,9 @@ public:
     // Viewable override-redirect windows (open menus).
     int ViewablePopups() const;
 
-    // The whole screen as the user sees it.
-    QImage Grab() const;
+    // The whole screen as the user sees it. With an area, only that part
+    // is read (quicker) and the rest of the image stays black.
+    QImage Grab(const QRect& area = {}) const;
 
     // What a window manager's close box does: a WM_DELETE_WINDOW client
     // message, sent only to a window that asked for it in WM_PROTOCOLS.
