@@ -6,7 +6,7 @@ CMAKE_FLAGS ?=
 # Sanitizer tree (g++, ASan + UBSan) and fuzz tree (clang, libFuzzer).
 SANITIZE_BUILD ?= $(BUILD)-sanitize
 FUZZ_BUILD     ?= $(BUILD)-fuzz
-FUZZ_TARGETS   := TextFormFuzz RunFuzz
+FUZZ_TARGETS   := RealTextFormFuzz RunFuzz
 FUZZ_TIME      ?= 30
 
 .PHONY: setup configure build test test-sanitize test-fuzz run bench clean

@@ -6,7 +6,7 @@
 #include "core/Nullclines.h"
 #include "core/ParameterSet.h"
 #include "core/PlotGeometry.h"
-#include "core/RangeTest.h"
+#include "core/RangeChecks.h"
 #include "core/RunLook.h"
 #include "core/Trajectory.h"
 #include "core/ZeroLines.h"
@@ -67,7 +67,7 @@ public:
     bool Execute(const ParameterSet& p, int speed, MessageSink& sink, Pace&& pace = {}) {
         const PlotSizes sizes = ReadSizes();
         const double a = p.m_a;
-        if (!RangeTest(p, sink)) return false;
+        if (!CheckRanges(p, sink)) return false;
         const PlotGeometry g = ComputeGeometry(sizes, p);
         if (m_look.backdrop) DrawZeroLines(p, g, m_x, m_y, m_phase);
         m_x.SelectObject(&m_curvePen);

@@ -16,7 +16,7 @@
 
 #include "core/DrawRun.h"
 #include "core/ParameterSet.h"
-#include "core/RangeTest.h"
+#include "core/RangeChecks.h"
 #include "surface/Colour.h"
 #include "surface/Pen.h"
 #include "surface/Raster.h"

@@ -5,7 +5,7 @@
 
 #include "platform/Controls.h"
 #include "platform/MessageBox.h"
-#include "platform/TextForm.h"
+#include "platform/RealTextForm.h"
 #include "platform/Wnd.h"
 #include "res/resource.h"
 

@@ -6,7 +6,7 @@
 #include <gtest/gtest.h>
 
 #include "core/PlotGeometry.h"
-#include "core/RangeTest.h"
+#include "core/RangeChecks.h"
 
 namespace core {
 namespace {
@@ -93,7 +93,7 @@ public:
     std::vector<std::string> messages;
 };
 
-TEST(RangeTest, MessagesAndTheirOrder) {
+TEST(RangeChecks, MessagesAndTheirOrder) {
     const std::string x(kBadXRange), y(kBadYRange), t(kBadTMax);
     EXPECT_EQ(x, "x_max, x_minの値が不正です");
     EXPECT_EQ(y, "y_max, y_minの値が不正です");
@@ -122,7 +122,7 @@ TEST(RangeTest, MessagesAndTheirOrder) {
         p.m_yMax = c.yMax;
         p.m_tMax = c.tMax;
         RecordingSink sink;
-        EXPECT_EQ(RangeTest(p, sink), c.expected.empty());
+        EXPECT_EQ(CheckRanges(p, sink), c.expected.empty());
         EXPECT_EQ(sink.messages, c.expected);
     }
 }

@@ -5,7 +5,7 @@
 
 #include "shell/AppFixture.h"
 #include "platform/DataExchange.h"
-#include "platform/TextForm.h"
+#include "platform/RealTextForm.h"
 
 namespace apptest {
 namespace {

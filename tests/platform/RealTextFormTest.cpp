@@ -1,4 +1,4 @@
-#include "platform/TextForm.h"
+#include "platform/RealTextForm.h"
 
 #include <gtest/gtest.h>
 
@@ -295,7 +295,7 @@ TEST(ParseRealTest, AgreesWithTheCLibraryReaderOnRandomTexts) {
 
 // ------------------------------------------------------------- round trip
 
-TEST(TextFormRoundTripTest, ReadsBackTheFifteenDigitValue) {
+TEST(RealTextFormRoundTripTest, ReadsBackTheFifteenDigitValue) {
     std::vector<double> values = RandomFiniteValues(20000);
     const std::vector<double> edges = EdgeValues();
     values.insert(values.end(), edges.begin(), edges.end());
@@ -307,7 +307,7 @@ TEST(TextFormRoundTripTest, ReadsBackTheFifteenDigitValue) {
     }
 }
 
-TEST(TextFormRoundTripTest, KnownLossesAndInfinity) {
+TEST(RealTextFormRoundTripTest, KnownLossesAndInfinity) {
     // 15 digits do not hold every double.
     const auto rounded = ParseReal(FormatReal(0.12345678901234567));
     ASSERT_TRUE(rounded.has_value());

@@ -1,4 +1,4 @@
-#include "platform/TextForm.h"
+#include "platform/RealTextForm.h"
 
 #include <algorithm>
 #include <array>

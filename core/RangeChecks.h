@@ -21,6 +21,6 @@ inline constexpr std::string_view kBadTMax = "t_maxの値が不正です";
 // Runs all three checks in the order x, y, t and reports each failure as it
 // is found. The comparisons are strict, so equal limits and NaN limits fail.
 // Yields whether every check passed.
-bool RangeTest(const ParameterSet& p, MessageSink& sink);
+bool CheckRanges(const ParameterSet& p, MessageSink& sink);
 
 }  // namespace core

@@ -15,7 +15,7 @@
 #include <string>
 #include <string_view>
 
-#include "platform/TextForm.h"
+#include "platform/RealTextForm.h"
 
 namespace {
 
@@ -46,7 +46,7 @@ void PrintResult(const char* label, const std::optional<double>& value) {
 
 [[noreturn]] void ParseMismatch(std::string_view text, const std::optional<double>& got,
                                 const std::optional<double>& expected) {
-    std::fprintf(stderr, "TextFormFuzz: ParseReal disagrees with the reference\n  text: \"");
+    std::fprintf(stderr, "RealTextFormFuzz: ParseReal disagrees with the reference\n  text: \"");
     PrintEscaped(text);
     std::fprintf(stderr, "\"\n");
     PrintResult("ParseReal", got);
@@ -55,7 +55,7 @@ void PrintResult(const char* label, const std::optional<double>& value) {
 }
 
 [[noreturn]] void FormatMismatch(double value, std::string_view got, std::string_view expected) {
-    std::fprintf(stderr, "TextFormFuzz: FormatReal(0x%016llX) is \"",
+    std::fprintf(stderr, "RealTextFormFuzz: FormatReal(0x%016llX) is \"",
                  static_cast<unsigned long long>(std::bit_cast<std::uint64_t>(value)));
     PrintEscaped(got);
     std::fprintf(stderr, "\", expected \"");

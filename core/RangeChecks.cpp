@@ -1,8 +1,8 @@
-#include "core/RangeTest.h"
+#include "core/RangeChecks.h"
 
 namespace core {
 
-bool RangeTest(const ParameterSet& p, MessageSink& sink) {
+bool CheckRanges(const ParameterSet& p, MessageSink& sink) {
     bool ok = true;
     if (!(p.m_xMax > p.m_xMin)) {
         sink.ShowMessage(kBadXRange);
