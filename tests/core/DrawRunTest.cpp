@@ -6,6 +6,7 @@
 
 #include "RasterProbe.h"
 #include "core/DrawRun.h"
+#include "core/Trajectory.h"
 #include "surface/Raster.h"
 
 namespace core {
@@ -46,7 +47,7 @@ struct Plots {
 };
 
 // The states of a run, computed independently of the drawing.
-std::vector<State> Trajectory(const ParameterSet& p, int speed) {
+std::vector<State> States(const ParameterSet& p, int speed) {
     const int n = StepCount(speed);
     const double dt = StepSize(p.m_tMax, n);
     std::vector<State> states{{p.m_x0, p.m_y0}};
@@ -73,7 +74,7 @@ TEST(DrawRun, DefaultRunLeavesCurvesZeroLinesAndMarker) {
 
     // The marker: a 5 x 5 red square centred on the last point, and no red
     // pixel anywhere else.
-    const State last = Trajectory(p, 100).back();
+    const State last = States(p, 100).back();
     const int px = static_cast<int>(g.PhaseColumn(last.x));
     const int py = static_cast<int>(g.PhaseRow(last.y));
     for (int a = -2; a <= 2; ++a)
@@ -118,45 +119,107 @@ TEST(DrawRun, FailedRangesDrawNothing) {
     EXPECT_EQ(plots.phase.SelectedPen(), &Raster::kDefaultPen);
 }
 
-// x rises above 0.5 on the way out to the unit circle and comes back: the
-// x(t) curve breaks while it is out and resumes at the first point back,
-// with no segment joining the two.
-TEST(DrawRun, CurveBreaksWhileOutOfRangeAndResumes) {
-    Plots plots;
-    ParameterSet p;
-    p.m_xMax = p.m_phaseXMax = 0.5;
-    ASSERT_TRUE(plots.Run(p));
-    const PlotGeometry g = plots.Geometry(p);
-    const auto states = Trajectory(p, 100);
-    const double dt = StepSize(p.m_tMax, StepCount(100));
-    int out = 0;
-    while (states[out].x < 0.5) ++out;
-    int back = out;
-    while (states[back].x >= 0.5) ++back;
-    double t = 0.0;
-    std::vector<int> cols{0};
-    for (int i = 1; i < static_cast<int>(states.size()); ++i) cols.push_back(static_cast<int>(g.XPlotColumn(t += dt)));
-    ASSERT_GT(cols[back] - cols[out - 1], 10);
-
-    auto blackInColumn = [&](int c) {
-        for (int r = 0; r < plots.x.Height(); ++r)
-            if (plots.x.GetPixel(c, r) == surface::kBlack) return true;
-        return false;
+// A surface that records the curve pen's moves and lines (the 2-pixel pen;
+// the zero lines' thin pen is left out).
+class PenLog {
+public:
+    struct Op {
+        char what;  // 'M' move, 'L' line
+        int x, y;
+        bool operator==(const Op&) const = default;
     };
-    EXPECT_TRUE(blackInColumn(cols[out - 1] - 1));
-    // The 2-pixel pen reaches one column past the last point before the gap.
-    for (int c = cols[out - 1] + 2; c < cols[back]; ++c) EXPECT_FALSE(blackInColumn(c)) << "column " << c;
-    // From the first point back the line goes on.
-    EXPECT_EQ(plots.x.GetPixel(cols[back], static_cast<int>(g.XPlotRow(states[back].x))), surface::kBlack);
-    // No black pixel above the row of the upper limit but the pen's second row.
-    for (int c = 0; c < plots.x.Width(); ++c)
-        for (int r = 0; r < static_cast<int>(g.XPlotRow(0.5)); ++r) EXPECT_NE(plots.x.GetPixel(c, r), surface::kBlack);
+    PenLog(int w, int h) : m_w(w), m_h(h) {}
+    surface::Rect GetClientRect() const { return {0, 0, m_w, m_h}; }
+    void FillSolidRect(const surface::Rect&, surface::Colour) {}
+    const surface::Pen* SelectObject(const surface::Pen* pen) {
+        const surface::Pen* previous = m_pen;
+        if (pen != nullptr) m_pen = pen;
+        return previous;
+    }
+    surface::Point MoveTo(int x, int y) {
+        if (Curve()) ops.push_back({'M', x, y});
+        return {};
+    }
+    void LineTo(int x, int y) {
+        if (Curve()) ops.push_back({'L', x, y});
+    }
+    surface::Colour SetPixel(int, int, surface::Colour c) { return c; }
+    surface::Colour GetPixel(int, int) const { return surface::kWhite; }
+    std::vector<Op> ops;
+
+private:
+    bool Curve() const { return m_pen != nullptr && m_pen->Width() == 2; }
+    int m_w, m_h;
+    const surface::Pen* m_pen = nullptr;
+};
+
+// Each curve breaks while its own range test fails and resumes at the first
+// point back, with no segment from outside: the x(t) plot tests x, the y(t)
+// plot y, the phase plot both. The pen operations of every plot are compared
+// with those worked out from the states and each plot's own test.
+TEST(DrawRun, EachCurveBreaksOnItsOwnRangeAndResumes) {
+    struct Case {
+        const char* name;
+        double ParameterSet::*limit;
+        double ParameterSet::*partner;
+        double value;
+        bool breaksX, breaksY;  // which plots' curves must break
+    };
+    const Case cases[] = {
+        {"x above 0.5", &ParameterSet::m_xMax, &ParameterSet::m_phaseXMax, 0.5, true, false},
+        {"y below -0.5", &ParameterSet::m_yMin, &ParameterSet::m_phaseYMin, -0.5, false, true},
+        {"y above 0.7", &ParameterSet::m_yMax, &ParameterSet::m_phaseYMax, 0.7, false, true},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParameterSet p;
+        p.*c.limit = p.*c.partner = c.value;
+        PenLog x(326, 131), y(326, 131), phase(191, 191);
+        RecordingSink sink;
+        {
+            DrawRun<PenLog> run(x, y, phase);
+            ASSERT_TRUE(run.Execute(p, 100, sink));
+        }
+        const PlotGeometry g = ComputeGeometry({326, 131, 326, 131, 191, 191}, p);
+        // The expected operations of one curve from its points and its test.
+        struct Expected {
+            std::vector<PenLog::Op> ops;
+            bool penUp = false;
+            int breaks = 0;
+            void Start(double col, double row) { ops.push_back({'M', static_cast<int>(col), static_cast<int>(row)}); }
+            void Next(bool in, double col, double row) {
+                const PenLog::Op op{in && !penUp ? 'L' : 'M', static_cast<int>(col), static_cast<int>(row)};
+                if (!in && !penUp) ++breaks;
+                penUp = !in;
+                ops.push_back(op);
+            }
+        } ex, ey, ep;
+        Trajectory tr(p, 100);
+        ex.Start(0.0, g.XPlotRow(tr.Current().x));
+        ey.Start(0.0, g.YPlotRow(tr.Current().y));
+        ep.Start(g.PhaseColumn(tr.Current().x), g.PhaseRow(tr.Current().y));
+        for (int i = 0; i < tr.Steps(); ++i) {
+            tr.Advance();
+            const TimedState& s = tr.Current();
+            const bool xIn = p.m_xMin < s.x && s.x < p.m_xMax;
+            const bool yIn = p.m_yMin < s.y && s.y < p.m_yMax;
+            ex.Next(xIn, g.XPlotColumn(s.t), g.XPlotRow(s.x));
+            ey.Next(yIn, g.YPlotColumn(s.t), g.YPlotRow(s.y));
+            ep.Next(xIn && yIn, g.PhaseColumn(s.x), g.PhaseRow(s.y));
+        }
+        EXPECT_EQ(ex.breaks > 0, c.breaksX);
+        EXPECT_EQ(ey.breaks > 0, c.breaksY);
+        EXPECT_GT(ep.breaks, 0);
+        EXPECT_TRUE(x.ops == ex.ops) << "x(t)";
+        EXPECT_TRUE(y.ops == ey.ops) << "y(t)";
+        EXPECT_TRUE(phase.ops == ep.ops) << "phase";
+    }
 }
 
 TEST(DrawRun, NoMarkerAfterAFinalMove) {
     Plots plots;
     ParameterSet p;
-    const State last = Trajectory(p, 100).back();
+    const State last = States(p, 100).back();
     ASSERT_LT(last.y, -0.95);
     p.m_yMin = p.m_phaseYMin = -0.95;  // the last point lies below the range
     ASSERT_TRUE(plots.Run(p));
@@ -175,7 +238,7 @@ TEST(DrawRun, MarkerNearTheEdgeLeavesNoRedBehind) {
     p.m_x0 = 1.0;
     ASSERT_TRUE(plots.Run(p));
     const PlotGeometry g = plots.Geometry(p);
-    const auto states = Trajectory(p, 100);
+    const auto states = States(p, 100);
     double minCol = 1e9;
     for (const State& s : states) minCol = std::min(minCol, g.PhaseColumn(s.x));
     ASSERT_LT(minCol, 1.0);
@@ -248,7 +311,7 @@ TEST(DrawRun, OverflowingRunCompletesAndDrawsNothingUndefined) {
     Plots plots;
     ParameterSet p;
     p.m_x0 = 100.0;
-    const auto states = Trajectory(p, 100);
+    const auto states = States(p, 100);
     for (std::size_t i = 1; i < states.size(); ++i) ASSERT_FALSE(states[i].x > -2.0 && states[i].x < 2.0) << i;
     ASSERT_TRUE(std::isnan(states.back().x));
     ASSERT_TRUE(plots.Run(p));

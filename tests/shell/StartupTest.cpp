@@ -61,8 +61,12 @@ TEST_F(Startup, CaptionFrameAndMenu) {
 
 TEST_F(Startup, CaptionStaysAfterDrawClearAndAbout) {
     ASSERT_TRUE(Start());
-    View()->OnClearButton();
     auto* window = qobject_cast<QMainWindow*>(Frame()->GetWidget());
+    auto button = [this](int id) { return static_cast<platform::CButton*>(View()->GetDlgItem(id)); };
+    button(IDC_BUTTON_DRAW)->Click();
+    EXPECT_EQ(window->windowTitle(), "Quorvel Ver. 1.0");
+    button(IDC_BUTTON_CLEAR)->Click();
+    EXPECT_EQ(window->windowTitle(), "Quorvel Ver. 1.0");
     QTimer::singleShot(50, [] {
         if (QWidget* w = QApplication::activeModalWidget()) w->close();
     });
