@@ -17,11 +17,22 @@ const MessageMapEntry* CCmdTarget::FindMessageEntry(UINT nMessage, UINT nCode, U
     return nullptr;
 }
 
-bool CCmdTarget::OnCmdMsg(UINT nID, UINT nCode) {
-    const MessageMapEntry* e = FindMessageEntry(WM_COMMAND, nCode, nID);
-    if (e == nullptr || e->pfn == nullptr) return false;
-    (this->*(e->pfn))();
+bool CCmdTarget::DispatchMessage(UINT nMessage, UINT nCode, UINT nID, const MessageArgs& args, int* result) {
+    const MessageMapEntry* e = FindMessageEntry(nMessage, nCode, nID);
+    if (e == nullptr) return false;
+    if (e->pfn != nullptr) {
+        (this->*(e->pfn))();
+    } else if (e->pfnHScroll != nullptr) {
+        (this->*(e->pfnHScroll))(args.nSBCode, args.nPos, args.pScrollBar);
+    } else if (e->pfnCreate != nullptr) {
+        const int created = (this->*(e->pfnCreate))(args.pCreate);
+        if (result != nullptr) *result = created;
+    } else {
+        return false;
+    }
     return true;
 }
+
+bool CCmdTarget::OnCmdMsg(UINT nID, UINT nCode) { return DispatchMessage(WM_COMMAND, nCode, nID); }
 
 }  // namespace platform

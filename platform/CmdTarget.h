@@ -11,10 +11,19 @@ class CCmdTarget;
 class CWnd;
 class CScrollBar;
 
-// Handler shapes a message map can hold.
+// Handler shapes a message map can hold, as members of the map's class seen
+// from CCmdTarget (the map is only ever consulted on objects of that class).
 using AFX_PMSG = void (CCmdTarget::*)();
-using AFX_PMSG_HSCROLL = void (CWnd::*)(UINT, UINT, CScrollBar*);
-using AFX_PMSG_CREATE = int (CWnd::*)(CREATESTRUCT*);
+using AFX_PMSG_HSCROLL = void (CCmdTarget::*)(UINT, UINT, CScrollBar*);
+using AFX_PMSG_CREATE = int (CCmdTarget::*)(CREATESTRUCT*);
+
+// What a message carries besides its code and identifier.
+struct MessageArgs {
+    UINT nSBCode = 0;                    // WM_HSCROLL
+    UINT nPos = 0;                       // WM_HSCROLL
+    CScrollBar* pScrollBar = nullptr;    // WM_HSCROLL
+    CREATESTRUCT* pCreate = nullptr;     // WM_CREATE
+};
 
 // One entry of a message map: message, notification code, control or
 // command identifier, and the handler in the shape the message needs.
@@ -81,6 +90,11 @@ public:
     // Yields whether a handler was found. Derived classes route further
     // (view to document, frame to view and application).
     virtual bool OnCmdMsg(UINT nID, UINT nCode);
+
+    // The one place handlers are called: looks (message, code, id) up in the
+    // map chain and calls the entry's handler with `args`. Yields whether a
+    // handler ran; a WM_CREATE handler's result goes to `result`.
+    bool DispatchMessage(UINT nMessage, UINT nCode, UINT nID, const MessageArgs& args = {}, int* result = nullptr);
 
     // The first entry of the map chain for (message, code, id), or nullptr.
     const MessageMapEntry* FindMessageEntry(UINT nMessage, UINT nCode, UINT nID) const;

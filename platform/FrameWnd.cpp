@@ -71,8 +71,10 @@ bool CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
     BuildMenu(nIDResource);
 
     m_pCreateContext = pContext;
-    const MessageMapEntry* e = FindMessageEntry(WM_CREATE, 0, 0);
-    const int created = e != nullptr && e->pfnCreate != nullptr ? (this->*(e->pfnCreate))(&cs) : OnCreate(&cs);
+    MessageArgs args;
+    args.pCreate = &cs;
+    int created = 0;
+    if (!DispatchMessage(WM_CREATE, 0, 0, args, &created)) created = OnCreate(&cs);
     m_pCreateContext = nullptr;
     return created != -1;
 }

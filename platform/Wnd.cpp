@@ -98,12 +98,11 @@ void CWnd::OnChildNotify(UINT nCode, UINT nID) {
 
 void CWnd::OnChildHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
     if (m_exchanging) return;
-    const MessageMapEntry* e = FindMessageEntry(WM_HSCROLL, 0, 0);
-    if (e != nullptr && e->pfnHScroll != nullptr) {
-        (this->*(e->pfnHScroll))(nSBCode, nPos, pScrollBar);
-    } else {
-        OnHScroll(nSBCode, nPos, pScrollBar);
-    }
+    MessageArgs args;
+    args.nSBCode = nSBCode;
+    args.nPos = nPos;
+    args.pScrollBar = pScrollBar;
+    if (!DispatchMessage(WM_HSCROLL, 0, 0, args)) OnHScroll(nSBCode, nPos, pScrollBar);
 }
 
 void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {}
