@@ -15,13 +15,13 @@
 #include <cstdio>
 #include <cstring>
 
-#include "res/Icons.h"
+#include "res/ProgramResources.h"
 #include "res/resource.h"
 
 namespace {
 
 QImage FromResource(int size) {
-    const auto xpm = res::IconXpm(IDR_MAIN, size);
+    const auto xpm = res::ProgramResources().FindIcon(IDR_MAIN, size);
     return xpm.empty() ? QImage() : QImage(xpm.data());
 }
 

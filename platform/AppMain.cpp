@@ -13,42 +13,20 @@
 #include "platform/DialogFont.h"
 #include "platform/HeadlessMode.h"
 #include "platform/PlatformStartGuard.h"
+#include "platform/ResourceModule.h"
 #include "platform/RunPace.h"
 #include "platform/Translations.h"
 #include "platform/WinApp.h"
-#include "res/Version.h"
 
 namespace platform {
 
 namespace {
 
+// The program's description of its command line from its resources, or
+// just the usage line when it registered none.
 void PrintUsage(const std::string& name) {
-    std::printf(
-        "Usage: %s [OPTION]... [FILE]\n"
-        "Integrates the normal form of a Hopf bifurcation and draws x(t), y(t) and\n"
-        "the phase plane.\n"
-        "\n"
-        "  FILE            opened read-only as the document; nothing is read from\n"
-        "                  it and it is never changed (a FIFO or a device is\n"
-        "                  opened without waiting for it)\n"
-        "  -p FILE         print FILE (the program prints blank pages) and end\n"
-        "  -pt FILE PRINTER DRIVER PORT\n"
-        "                  the same, to a named printer\n"
-        "  -unregister     remove the program's settings file and end (needs no\n"
-        "                  display)\n"
-        "  -nologo, -embedding, -automation, -dde\n"
-        "                  accepted; the program starts as without them\n"
-        "  --step-time MICROSECONDS\n"
-        "                  how long the window takes to show one step of a run\n"
-        "                  (default 200: a default Draw of 10000 steps takes 2 s;\n"
-        "                  0 shows a run as fast as it is computed; at most 1000000);\n"
-        "                  Esc during a run shows the rest at once\n"
-        "  --help          show this help and exit\n"
-        "  --version       show the version and exit\n"
-        "The window opens wherever Qt can open one (X11, Wayland; QT_QPA_PLATFORM\n"
-        "chooses as for any Qt program); when Qt cannot, one line says why and the\n"
-        "exit status is 1.\n",
-        name.c_str());
+    const char* help = AfxGetResourceModule().commandLineHelp;
+    std::fputs(FormatString1(help != nullptr ? help : "Usage: %1 [OPTION]... [FILE]\n", name).c_str(), stdout);
 }
 
 // Takes "--step-time N" or "--step-time=N" (up to a "--") out of `args` and
@@ -97,7 +75,11 @@ int FinishStandardOutput(const std::string& name) {
 }  // namespace
 
 int AfxWinMain(int argc, char** argv) {
-    const std::string name = argc > 0 ? QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString() : "quorvel01";
+    // Started without even its own name, the program goes by the internal
+    // name of its version resource.
+    const VersionInfo* version = AfxGetResourceModule().version;
+    std::string name = version != nullptr ? version->internalName : "";
+    if (argc > 0) name = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString();
     std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     for (const std::string& a : args) {
         if (a == "--") break;
@@ -107,7 +89,7 @@ int AfxWinMain(int argc, char** argv) {
             return FinishStandardOutput(name);
         }
         if (a == "--version") {
-            std::printf("%s %s\n", name.c_str(), res::VersionString());
+            std::printf("%s %s\n", name.c_str(), version != nullptr ? FileVersionText(*version).c_str() : "");
             return FinishStandardOutput(name);
         }
     }

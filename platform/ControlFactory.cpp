@@ -14,8 +14,8 @@
 #include "platform/DialogUnits.h"
 #include "platform/PlotWidget.h"
 #include "platform/RaisedDigits.h"
+#include "platform/ResourceModule.h"
 #include "platform/WindowStyles.h"
-#include "res/Icons.h"
 
 namespace platform {
 
@@ -39,7 +39,7 @@ QWidget* CreateStatic(const ControlTemplate& c, QWidget* parentWidget, CWnd* own
         widget->setGeometry(box);
     } else if (type == SS_ICON) {
         auto* label = new QLabel(parentWidget);
-        const QPixmap icon(res::IconXpm(c.imageId, kIconSize).data());
+        const QPixmap icon(AfxGetResourceModule().FindIcon(c.imageId, kIconSize).data());
         label->setPixmap(icon);
         // An icon static takes the size of its icon, whatever its box says.
         label->setGeometry(QRect(box.topLeft(), icon.isNull() ? box.size() : icon.size()));

@@ -4,10 +4,10 @@
 #include <string>
 
 #include "platform/Controls.h"
+#include "platform/FrameworkIds.h"
 #include "platform/MessageBox.h"
 #include "platform/RealTextForm.h"
 #include "platform/Wnd.h"
-#include "res/resource.h"
 
 namespace platform {
 

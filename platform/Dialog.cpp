@@ -6,10 +6,9 @@
 
 #include "platform/ControlFactory.h"
 #include "platform/DialogUnits.h"
+#include "platform/FrameworkIds.h"
+#include "platform/ResourceModule.h"
 #include "platform/WindowStyles.h"
-#include "res/DialogTemplates.h"
-#include "res/Icons.h"
-#include "res/resource.h"
 
 namespace platform {
 
@@ -35,10 +34,12 @@ Qt::WindowFlags FlagsOf(const DialogTemplate& t) {
     return flags;
 }
 
+// The registered module's application icon, which every dialog shows.
 QIcon ApplicationIcon() {
+    const ResourceModule& module = AfxGetResourceModule();
     QIcon icon;
     for (int size : {16, 32}) {
-        const QPixmap pixmap(res::IconXpm(IDR_MAIN, size).data());
+        const QPixmap pixmap(module.FindIcon(module.applicationIcon, size).data());
         if (!pixmap.isNull()) icon.addPixmap(pixmap);
     }
     return icon;
@@ -72,7 +73,7 @@ QWidget* CDialog::OwnerWidget() const {
 
 bool CDialog::CreateWindowOnce() {
     if (m_dialog != nullptr) return true;
-    const DialogTemplate* t = res::FindDialogTemplate(static_cast<int>(m_nIDTemplate));
+    const DialogTemplate* t = AfxGetResourceModule().FindDialog(static_cast<int>(m_nIDTemplate));
     if (t == nullptr) return false;
     auto* window = new Window(this, OwnerWidget(), FlagsOf(*t));
     m_dialog = window;

@@ -2,10 +2,11 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <algorithm>
 
 #include "platform/Controls.h"
 #include "platform/DialogUnits.h"
-#include "res/FormTemplate.h"
+#include "platform/ResourceModule.h"
 
 namespace platform {
 
@@ -40,19 +41,22 @@ bool LabelsFit(const DialogTemplate& dialog, const QFont& font) {
     return true;
 }
 
-QFont ComputeDialogFont() {
-    const DialogTemplate& form = res::FormTemplate();
-    for (int size = kLargestPixelSize; size > kSmallestPixelSize; --size) {
-        QFont font = FontAtPixelSize(size);
-        if (LabelsFit(form, font)) return font;
-    }
-    return FontAtPixelSize(kSmallestPixelSize);
+bool AllLabelsFit(std::span<const DialogTemplate* const> dialogs, const QFont& font) {
+    return std::ranges::all_of(dialogs, [&](const DialogTemplate* d) { return LabelsFit(*d, font); });
 }
 
 }  // namespace
 
+QFont FitDialogFont(std::span<const DialogTemplate* const> dialogs) {
+    for (int size = kLargestPixelSize; size > kSmallestPixelSize; --size) {
+        QFont font = FontAtPixelSize(size);
+        if (AllLabelsFit(dialogs, font)) return font;
+    }
+    return FontAtPixelSize(kSmallestPixelSize);
+}
+
 QFont DialogFont() {
-    static const QFont font = ComputeDialogFont();
+    static const QFont font = FitDialogFont(AfxGetResourceModule().dialogs);
     return font;
 }
 

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <QFont>
+#include <span>
+
+#include "platform/ResourceTypes.h"
 
 class QApplication;
 
@@ -10,9 +13,15 @@ namespace platform {
 // is missing, fontconfig substitutes another face that has Japanese glyphs.
 inline constexpr const char* kDialogFontFamily = "IPAPGothic";
 
-// The font of every template's controls: kDialogFontFamily at the largest
-// pixel size at which each text label of the form fits its box. Computed on
-// the first call (a QGuiApplication must exist) and kept.
+// kDialogFontFamily at the largest pixel size at which every text label of
+// `dialogs` fits its box (at the smallest legible size when none does).
+// A QGuiApplication must exist.
+QFont FitDialogFont(std::span<const DialogTemplate* const> dialogs);
+
+// The font of every template's controls: FitDialogFont over the dialog
+// templates of the registered resource module, so that every label the
+// program shows fits. Computed on the first call, after the program has
+// registered its module, and kept.
 QFont DialogFont();
 
 // Makes DialogFont the application's font, so windows that no template

@@ -4,10 +4,10 @@
 
 #include "platform/Document.h"
 #include "platform/FrameWnd.h"
+#include "platform/FrameworkIds.h"
 #include "platform/MessageBox.h"
+#include "platform/ResourceModule.h"
 #include "platform/View.h"
-#include "res/Strings.h"
-#include "res/resource.h"
 
 namespace platform {
 
@@ -43,8 +43,11 @@ CDocument* CSingleDocTemplate::OpenDocumentFile(const std::string& path, bool bM
     if (path.empty()) {
         // A new document is titled with the framework's default name when
         // the document string gives none.
-        std::string_view name = res::DocumentSubstring(res::DocString::DocName);
-        m_document->SetTitle(std::string(name.empty() ? res::LoadResourceString(AFX_IDS_UNTITLED) : name));
+        const int id = static_cast<int>(m_nIDResource);
+        std::string_view name = DocumentSubstring(AfxGetResourceModule(), id, DocString::DocName);
+        const char* untitled = LoadResourceString(AFX_IDS_UNTITLED);
+        if (name.empty() && untitled != nullptr) name = untitled;
+        m_document->SetTitle(std::string(name));
         opened = m_document->OnNewDocument();
     } else {
         opened = m_document->OnOpenDocument(path);

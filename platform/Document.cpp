@@ -7,10 +7,10 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/FrameworkIds.h"
 #include "platform/MessageBox.h"
+#include "platform/ResourceModule.h"
 #include "platform/WinApp.h"
-#include "res/Strings.h"
-#include "res/resource.h"
 
 namespace platform {
 
@@ -23,10 +23,8 @@ namespace {
 // The framework's prompt for a file it cannot open, with the full path in
 // place of %1.
 std::string FileNotFoundMessage(const std::string& fullPath) {
-    std::string text = res::LoadResourceString(AFX_IDP_FILE_NOT_FOUND);
-    const auto at = text.find("%1");
-    if (at != std::string::npos) text.replace(at, 2, fullPath);
-    return text;
+    const char* text = LoadResourceString(AFX_IDP_FILE_NOT_FOUND);
+    return FormatString1(text != nullptr ? text : "", fullPath);
 }
 
 // A descriptor open for reading, closed when it goes.

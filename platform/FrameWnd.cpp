@@ -8,12 +8,10 @@
 #include <QPixmap>
 
 #include "platform/Document.h"
+#include "platform/ResourceModule.h"
 #include "platform/View.h"
 #include "platform/WinApp.h"
 #include "platform/WindowStyles.h"
-#include "res/Icons.h"
-#include "res/Menu.h"
-#include "res/Strings.h"
 
 namespace platform {
 
@@ -35,7 +33,7 @@ constexpr DWORD FWS_ADDTOTITLE = 0x00008000;
 QIcon ResourceIcon(int id) {
     QIcon icon;
     for (int size : {32, 16}) {
-        const auto xpm = res::IconXpm(id, size);
+        const auto xpm = AfxGetResourceModule().FindIcon(id, size);
         if (!xpm.empty()) icon.addPixmap(QPixmap(xpm.data()));
     }
     return icon;
@@ -55,7 +53,7 @@ bool CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
     CREATESTRUCT cs;
     cs.style = WS_OVERLAPPEDWINDOW | FWS_ADDTOTITLE;
     if (!PreCreateWindow(cs)) return false;
-    if (res::FindMenu(static_cast<int>(nIDResource)).empty()) return false;
+    if (AfxGetResourceModule().FindMenu(static_cast<int>(nIDResource)).empty()) return false;
 
     auto* window = new QMainWindow;
     SetOwnedWidget(window);
@@ -66,7 +64,8 @@ bool CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
     window->setWindowFlags(flags);
     if (cs.cx != CW_USEDEFAULT && cs.cy != CW_USEDEFAULT) window->resize(cs.cx, cs.cy);
     window->setWindowIcon(ResourceIcon(static_cast<int>(nIDResource)));
-    m_strTitle = std::string(res::DocumentSubstring(res::DocString::WindowTitle));
+    m_strTitle = std::string(
+        DocumentSubstring(AfxGetResourceModule(), static_cast<int>(nIDResource), DocString::WindowTitle));
     SetWindowText(m_strTitle);
     BuildMenu(nIDResource);
 
@@ -81,7 +80,7 @@ bool CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
 
 void CFrameWnd::BuildMenu(UINT nIDResource) {
     QMenuBar* bar = GetMainWindow()->menuBar();
-    for (const MenuItem& popup : res::FindMenu(static_cast<int>(nIDResource))) {
+    for (const MenuItem& popup : AfxGetResourceModule().FindMenu(static_cast<int>(nIDResource))) {
         QMenu* menu = bar->addMenu(QString::fromUtf8(popup.text));
         for (const MenuItem& item : popup.children) {
             QAction* action = menu->addAction(QString::fromUtf8(item.text));

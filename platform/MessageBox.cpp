@@ -7,10 +7,10 @@
 #include <QSpacerItem>
 #include <utility>
 
+#include "platform/FrameworkIds.h"
 #include "platform/PlotWidget.h"
+#include "platform/ResourceModule.h"
 
-#include "res/Strings.h"
-#include "res/resource.h"
 
 namespace platform {
 
@@ -75,7 +75,7 @@ int AfxMessageBox(std::string_view utf8Text, UINT nType, UINT) {
     }
     const QString text = QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size()));
     // Parented to the active window, which stays disabled while the box is up.
-    QMessageBox box(IconOf(nType), Utf8(res::LoadResourceString(AFX_IDS_APP_TITLE)), text, QMessageBox::Ok,
+    QMessageBox box(IconOf(nType), Utf8(LoadResourceString(AFX_IDS_APP_TITLE)), text, QMessageBox::Ok,
                     QApplication::activeWindow());
     box.setObjectName(QString::fromLatin1(kMessageBoxObjectName));
     box.setTextFormat(Qt::PlainText);
@@ -87,7 +87,7 @@ int AfxMessageBox(std::string_view utf8Text, UINT nType, UINT) {
 }
 
 int AfxMessageBox(UINT nIDPrompt, UINT nType, UINT nIDHelp) {
-    const char* text = res::LoadResourceString(static_cast<int>(nIDPrompt));
+    const char* text = LoadResourceString(static_cast<int>(nIDPrompt));
     return AfxMessageBox(std::string_view(text != nullptr ? text : ""), nType, nIDHelp);
 }
 

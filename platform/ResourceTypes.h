@@ -1,11 +1,13 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <span>
 
-// Plain data shapes of the program's resources. The tables in res/ are built
-// from these types at compile time; the framework layer reads them to create
-// widgets, menus and strings. Nothing here depends on Qt.
+// Plain data shapes of resources. A program builds its tables from these
+// types at compile time and registers them as a ResourceModule; the
+// framework reads them to create widgets, menus, icons and strings. Nothing
+// here depends on Qt.
 namespace platform {
 
 enum class ControlClass { Static, Button, Edit, ScrollBar };
@@ -41,9 +43,37 @@ struct MenuItem {
     std::span<const MenuItem> children;
 };
 
+// A menu bar: its top-level pop-ups in order.
+struct MenuResource {
+    int id;
+    std::span<const MenuItem> popups;
+};
+
 struct StringEntry {
     int id;
     const char* text;
+};
+
+// One image of an icon: `size` pixels square, as the lines of an XPM image
+// (header, colours, pixel rows). An icon may have an image for each size.
+struct IconImage {
+    int id;
+    int size;
+    std::span<const char* const> xpm;
+};
+
+// A version resource: numeric versions (major, minor, build, revision) and
+// the strings shown in file properties.
+struct VersionInfo {
+    std::array<int, 4> fileVersion;
+    std::array<int, 4> productVersion;
+    const char* fileDescription;
+    const char* fileVersionText;
+    const char* internalName;
+    const char* legalCopyright;
+    const char* originalFilename;
+    const char* productName;
+    const char* productVersionText;
 };
 
 }  // namespace platform

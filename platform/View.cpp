@@ -10,8 +10,7 @@
 #include "platform/DialogUnits.h"
 #include "platform/Document.h"
 #include "platform/FrameWnd.h"
-#include "res/DialogTemplates.h"
-#include "res/resource.h"
+#include "platform/ResourceModule.h"
 
 namespace platform {
 
@@ -95,7 +94,7 @@ void CScrollView::OnHScroll(UINT, UINT, CScrollBar*) {
 
 bool CFormView::Create(CWnd* frame, CDocument* document) {
     m_pDocument = document;
-    const DialogTemplate* tmpl = res::FindDialogTemplate(static_cast<int>(m_nIDTemplate));
+    const DialogTemplate* tmpl = AfxGetResourceModule().FindDialog(static_cast<int>(m_nIDTemplate));
     if (tmpl == nullptr) return false;
     auto* area = new QScrollArea;
     area->setFrameShape(QFrame::NoFrame);

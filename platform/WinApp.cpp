@@ -12,10 +12,10 @@
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/FrameWnd.h"
+#include "platform/FrameworkIds.h"
+#include "platform/ResourceModule.h"
 #include "platform/View.h"
 #include "platform/Wnd.h"
-#include "res/Strings.h"
-#include "res/resource.h"
 
 namespace platform {
 
@@ -38,14 +38,14 @@ void PumpWaitingMessages() { QApplication::processEvents(); }
 CWinApp* AfxGetApp() { return g_app; }
 
 CWinApp::CWinApp(const char* lpszAppName) {
-    if (lpszAppName != nullptr) {
-        m_pszAppName = lpszAppName;
-    } else if (const char* name = res::LoadResourceString(AFX_IDS_APP_TITLE)) {
-        m_pszAppName = name;
-    } else {
-        m_pszAppName = "quorvel01";
-    }
+    if (lpszAppName != nullptr) m_pszAppName = lpszAppName;
     g_app = this;
+}
+
+std::string CWinApp::AppName() const {
+    if (!m_pszAppName.empty()) return m_pszAppName;
+    if (const char* title = LoadResourceString(AFX_IDS_APP_TITLE)) return title;
+    return QCoreApplication::applicationName().toStdString();
 }
 
 CWinApp::~CWinApp() {
@@ -72,7 +72,7 @@ void CWinApp::SetRegistryKey(const char* lpszRegistryKey) { m_pszRegistryKey = l
 std::string CWinApp::GetProfilePath() const {
     if (m_pszRegistryKey.empty()) return {};
     const QString base = QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation);
-    return (base + '/' + QString::fromStdString(m_pszRegistryKey) + '/' + QString::fromStdString(m_pszAppName) + ".ini")
+    return (base + '/' + QString::fromStdString(m_pszRegistryKey) + '/' + QString::fromStdString(AppName()) + ".ini")
         .toStdString();
 }
 
@@ -160,7 +160,7 @@ bool CWinApp::Unregister() {
     if (path.isEmpty()) return false;
     const bool removed = QFile::remove(path);
     QDir().rmdir(QFileInfo(path).absolutePath());  // only when empty
-    std::printf("%s: %s %s\n", m_pszAppName.c_str(), removed ? "removed the settings" : "no settings at",
+    std::printf("%s: %s %s\n", AppName().c_str(), removed ? "removed the settings" : "no settings at",
                 path.toLocal8Bit().constData());
     return removed;
 }

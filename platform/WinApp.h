@@ -18,7 +18,9 @@ class CWnd;
 // storage; the entry point finds it through AfxGetApp.
 class CWinApp : public CCmdTarget {
 public:
-    // A null name takes the application name from string 57344.
+    // A null name takes the application name from string AFX_IDS_APP_TITLE
+    // when it is first needed: the application object is constructed before
+    // the program has registered its resources.
     explicit CWinApp(const char* lpszAppName = nullptr);
     ~CWinApp() override;
 
@@ -61,8 +63,12 @@ public:
     void AddToRecentFileList(const std::string& path);
     const std::vector<std::string>& RecentFiles() const { return m_recentFiles; }
 
+    // The application's name: the one given to the constructor, else string
+    // AFX_IDS_APP_TITLE of the registered resources, else Qt's application
+    // name (the executable's). Names the profile and prefixes messages.
+    std::string AppName() const;
+
     CWnd* m_pMainWnd = nullptr;
-    std::string m_pszAppName;
     std::string m_pszRegistryKey;
     // Set by an unregistration: ExitInstance then writes no profile.
     bool m_bUnregistered = false;
@@ -83,6 +89,7 @@ private:
     bool PrintDocument(const CCommandLineInfo& info);
     bool Unregister();
 
+    std::string m_pszAppName;
     std::unique_ptr<CSingleDocTemplate> m_template;
     std::vector<std::string> m_args;
     std::vector<std::string> m_recentFiles;

@@ -11,15 +11,9 @@
 namespace res {
 namespace {
 
-struct IconImage {
-    int id;
-    int size;
-    std::span<const char* const> lines;
-};
-
 // The application icon shows a phase portrait: axes, a trajectory winding
 // out to the limit cycle. The document icon is a page with the cycle on it.
-const IconImage kIcons[] = {
+constexpr platform::IconImage kIcons[] = {
     {IDR_MAIN, 32, kAppIcon32Xpm},
     {IDR_MAIN, 16, kAppIcon16Xpm},
     {IDI_DOCUMENT, 32, kDocumentIcon32Xpm},
@@ -28,11 +22,6 @@ const IconImage kIcons[] = {
 
 }  // namespace
 
-std::span<const char* const> IconXpm(int id, int size) {
-    for (const IconImage& icon : kIcons) {
-        if (icon.id == id && icon.size == size) return icon.lines;
-    }
-    return {};
-}
+std::span<const platform::IconImage> Icons() { return kIcons; }
 
 }  // namespace res

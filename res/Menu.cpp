@@ -24,9 +24,4 @@ constexpr MenuItem kMainMenu[] = {
 
 std::span<const platform::MenuItem> MainMenu() { return kMainMenu; }
 
-std::span<const platform::MenuItem> FindMenu(int id) {
-    if (id == IDR_MAIN) return kMainMenu;
-    return {};
-}
-
 }  // namespace res

@@ -1,6 +1,7 @@
 #include "res/Strings.h"
 
 #include <algorithm>
+#include <iterator>
 
 #include "res/resource.h"
 
@@ -9,7 +10,7 @@ namespace {
 
 using platform::StringEntry;
 
-// Kept sorted by id so lookups can use a binary search.
+// Kept sorted by id: the framework looks strings up by binary search.
 constexpr StringEntry kStrings[] = {
     {IDR_MAIN, "quorvel01\n\nQuorvel\n\n\nQuorvel01.Document\nQuorvel Document"},
     {AFX_IDS_APP_TITLE, "quorvel01"},
@@ -31,25 +32,5 @@ static_assert(std::is_sorted(std::begin(kStrings), std::end(kStrings), IdLess),
 }  // namespace
 
 std::span<const platform::StringEntry> StringTable() { return kStrings; }
-
-const char* LoadResourceString(int id) {
-    const auto it = std::lower_bound(std::begin(kStrings), std::end(kStrings), StringEntry{id, nullptr}, IdLess);
-    if (it == std::end(kStrings) || it->id != id) return nullptr;
-    return it->text;
-}
-
-std::string_view NthSubstring(std::string_view text, int index) {
-    if (index < 0) return {};
-    for (int i = 0; i < index; ++i) {
-        const std::size_t lf = text.find('\n');
-        if (lf == std::string_view::npos) return {};
-        text.remove_prefix(lf + 1);
-    }
-    return text.substr(0, text.find('\n'));
-}
-
-std::string_view DocumentSubstring(DocString field) {
-    return NthSubstring(LoadResourceString(IDR_MAIN), static_cast<int>(field));
-}
 
 }  // namespace res

@@ -1,11 +1,9 @@
 #include "res/Version.h"
 
-#include <string>
-
 namespace res {
 namespace {
 
-constexpr VersionInfo kVersion{
+constexpr platform::VersionInfo kVersion{
     {1, 0, 0, 1},
     {1, 0, 0, 1},
     "quorvel01 ｱﾌﾟﾘｹｰｼｮﾝ",
@@ -19,19 +17,6 @@ constexpr VersionInfo kVersion{
 
 }  // namespace
 
-const VersionInfo& Version() { return kVersion; }
-
-const char* VersionString() {
-    // Built once from the numbers so the two forms cannot drift apart.
-    static const std::string text = [] {
-        std::string s;
-        for (int part : kVersion.fileVersion) {
-            if (!s.empty()) s += '.';
-            s += std::to_string(part);
-        }
-        return s;
-    }();
-    return text.c_str();
-}
+const platform::VersionInfo& Version() { return kVersion; }
 
 }  // namespace res

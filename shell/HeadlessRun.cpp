@@ -16,8 +16,8 @@
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
 #include "platform/PlotExport.h"
+#include "platform/ResourceModule.h"
 #include "platform/WinApp.h"
-#include "res/Strings.h"
 #include "res/resource.h"
 #include "platform/OutputTarget.h"
 
@@ -76,7 +76,7 @@ private:
 
     // Standard error, prefixed with the program's name.
     void Report(const std::string& text) const {
-        std::fprintf(stderr, "%s: %s\n", m_app.m_pszAppName.c_str(), text.c_str());
+        std::fprintf(stderr, "%s: %s\n", m_app.AppName().c_str(), text.c_str());
     }
     // Reports the messages from `first` on; a refused text names its field
     // and quotes the text it held.
@@ -246,7 +246,7 @@ std::vector<std::string> Session::FieldTexts() const {
 }
 
 void Session::ReportMessagesFrom(std::size_t first) const {
-    const char* refusal = res::LoadResourceString(AFX_IDP_PARSE_REAL);
+    const char* refusal = platform::LoadResourceString(AFX_IDP_PARSE_REAL);
     const std::vector<MessageLog::Entry>& entries = m_log.Entries();
     for (std::size_t i = first; i < entries.size(); ++i) {
         const MessageLog::Entry& e = entries[i];

@@ -2,6 +2,7 @@
 
 #include "form/quorvel01View.h"
 #include "platform/DocTemplate.h"
+#include "res/ProgramResources.h"
 #include "shell/MainFrm.h"
 #include "shell/quorvel01Doc.h"
 
@@ -15,8 +16,11 @@ const MessageMapEntry CQuorvel01App::kMessageEntries[] = {
 };
 const MessageMap CQuorvel01App::messageMap{&CWinApp::messageMap, kMessageEntries};
 
-// No name: the framework takes it from the string table.
-CQuorvel01App::CQuorvel01App() : CWinApp(nullptr) {}
+// No name: the framework takes it from the string table. The program's
+// resources are registered here, before the entry point runs or any window
+// is made; registering looks nothing up, so it is safe while static objects
+// are still being constructed.
+CQuorvel01App::CQuorvel01App() : CWinApp(nullptr) { AfxSetResourceModule(res::ProgramResources()); }
 
 bool CQuorvel01App::InitInstance() {
     AfxEnableControlContainer();

@@ -3,8 +3,9 @@
 #include "platform/Dialog.h"
 #include "platform/WinApp.h"
 
-// The application object: starts the program through its document template
-// and handles the About command.
+// The application object: registers the program's resources with the
+// framework when it is constructed, starts the program through its document
+// template and handles the About command.
 class CQuorvel01App : public platform::CWinApp {
 public:
     CQuorvel01App();

@@ -9,7 +9,7 @@
 #include <QSvgRenderer>
 
 #include "headless/ProgramRunner.h"
-#include "res/Icons.h"
+#include "res/ProgramResources.h"
 #include "res/resource.h"
 
 namespace headlesstest {
@@ -56,7 +56,7 @@ TEST(Install, PutsTheProgramItsEntryIconsAndManualUnderThePrefix) {
         QImage own;
         if (size <= 32) {
             // Pixel for pixel the program's own resource icon.
-            own = QImage(res::IconXpm(IDR_MAIN, size).data());
+            own = QImage(res::ProgramResources().FindIcon(IDR_MAIN, size).data());
         } else {
             // Drawn at this size from the scalable picture, not scaled up
             // from a small one.

@@ -8,13 +8,13 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/ResourceModule.h"
 #include "platform/ResourceTypes.h"
 #include "platform/WindowStyles.h"
 #include "res/AboutTemplate.h"
-#include "res/DialogTemplates.h"
 #include "res/FormTemplate.h"
-#include "res/Icons.h"
 #include "res/Menu.h"
+#include "res/ProgramResources.h"
 #include "res/Strings.h"
 #include "res/Version.h"
 #include "res/resource.h"
@@ -189,9 +189,9 @@ TEST(AboutTemplate, WindowAndControls) {
 }
 
 TEST(DialogTemplates, FoundById) {
-    EXPECT_EQ(res::FindDialogTemplate(100), &res::AboutTemplate());
-    EXPECT_EQ(res::FindDialogTemplate(101), &res::FormTemplate());
-    EXPECT_EQ(res::FindDialogTemplate(102), nullptr);
+    EXPECT_EQ(res::ProgramResources().FindDialog(100), &res::AboutTemplate());
+    EXPECT_EQ(res::ProgramResources().FindDialog(101), &res::FormTemplate());
+    EXPECT_EQ(res::ProgramResources().FindDialog(102), nullptr);
 }
 
 TEST(WindowStyles, NamedCombinationsGiveTheStoredWords) {
@@ -265,8 +265,8 @@ TEST(Menu, MainMenuPopupsAndCommands) {
         EXPECT_EQ(bar[i].children[0].command, expected[i].command);
         EXPECT_TRUE(bar[i].children[0].children.empty());
     }
-    EXPECT_EQ(res::FindMenu(128).data(), bar.data());
-    EXPECT_TRUE(res::FindMenu(129).empty());
+    EXPECT_EQ(res::ProgramResources().FindMenu(128).data(), bar.data());
+    EXPECT_TRUE(res::ProgramResources().FindMenu(129).empty());
 }
 
 TEST(Strings, EveryEntryLoadsByIdAndUnknownIdsDoNot) {
@@ -285,34 +285,25 @@ TEST(Strings, EveryEntryLoadsByIdAndUnknownIdsDoNot) {
         {57665, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了"},
         {AFX_IDP_FILE_NOT_FOUND, "%1 が見つかりませんでした。"},
     };
-    for (const auto& c : cases) EXPECT_STREQ(res::LoadResourceString(c.id), c.text) << c.id;
+    for (const auto& c : cases) EXPECT_STREQ(res::ProgramResources().FindString(c.id), c.text) << c.id;
     EXPECT_EQ(res::StringTable().size(), std::size(cases));
 
     // Neighbours of real ids and ids of other resource kinds have no string.
-    for (int id : {0, 127, 129, 101, 57343, 61699, 61714}) EXPECT_EQ(res::LoadResourceString(id), nullptr) << id;
+    for (int id : {0, 127, 129, 101, 57343, 61699, 61714}) EXPECT_EQ(res::ProgramResources().FindString(id), nullptr) << id;
 }
 
 TEST(Strings, DocumentStringFields) {
-    using res::DocString;
-    EXPECT_EQ(res::DocumentSubstring(DocString::WindowTitle), "quorvel01");
-    EXPECT_EQ(res::DocumentSubstring(DocString::DocName), "");
-    EXPECT_EQ(res::DocumentSubstring(DocString::FileNewName), "Quorvel");
-    EXPECT_EQ(res::DocumentSubstring(DocString::FilterExt), "");
-    EXPECT_EQ(res::DocumentSubstring(DocString::RegFileTypeId), "Quorvel01.Document");
-    EXPECT_EQ(res::DocumentSubstring(DocString::RegFileTypeName), "Quorvel Document");
-}
-
-TEST(Strings, NthSubstringEdges) {
-    EXPECT_EQ(res::NthSubstring("a\nb", 1), "b");
-    EXPECT_EQ(res::NthSubstring("a\nb", 2), "");
-    EXPECT_EQ(res::NthSubstring("a\nb", -1), "");
-    EXPECT_EQ(res::NthSubstring("a\n", 1), "");
-    EXPECT_EQ(res::NthSubstring("", 0), "");
-    EXPECT_EQ(res::NthSubstring("solo", 0), "solo");
+    const ResourceModule& program = res::ProgramResources();
+    EXPECT_EQ(DocumentSubstring(program, IDR_MAIN, DocString::WindowTitle), "quorvel01");
+    EXPECT_EQ(DocumentSubstring(program, IDR_MAIN, DocString::DocName), "");
+    EXPECT_EQ(DocumentSubstring(program, IDR_MAIN, DocString::FileNewName), "Quorvel");
+    EXPECT_EQ(DocumentSubstring(program, IDR_MAIN, DocString::FilterExt), "");
+    EXPECT_EQ(DocumentSubstring(program, IDR_MAIN, DocString::RegFileTypeId), "Quorvel01.Document");
+    EXPECT_EQ(DocumentSubstring(program, IDR_MAIN, DocString::RegFileTypeName), "Quorvel Document");
 }
 
 TEST(Version, NumbersAndStringsAgree) {
-    const res::VersionInfo& v = res::Version();
+    const VersionInfo& v = res::Version();
     const std::array<int, 4> expected = {1, 0, 0, 1};
     EXPECT_EQ(v.fileVersion, expected);
     EXPECT_EQ(v.productVersion, expected);
@@ -323,7 +314,7 @@ TEST(Version, NumbersAndStringsAgree) {
     EXPECT_STREQ(v.internalName, "quorvel01");
     EXPECT_STREQ(v.originalFilename, "quorvel01");
     EXPECT_STREQ(v.legalCopyright, "Copyright (C) 2026");
-    EXPECT_STREQ(res::VersionString(), "1.0.0.1");
+    EXPECT_EQ(FileVersionText(v), "1.0.0.1");
 }
 
 // Checks an XPM image the way a loader reads it: header, colour lines with
@@ -358,15 +349,16 @@ void ExpectValidXpm(std::span<const char* const> lines, int size) {
 }
 
 TEST(Icons, EachIconHasBothSizesAsSixteenColourXpm) {
+    const ResourceModule& program = res::ProgramResources();
     for (int id : {IDR_MAIN, IDI_DOCUMENT}) {
         for (int size : {32, 16}) {
             SCOPED_TRACE("icon " + std::to_string(id) + " size " + std::to_string(size));
-            ExpectValidXpm(res::IconXpm(id, size), size);
+            ExpectValidXpm(program.FindIcon(id, size), size);
         }
     }
-    EXPECT_NE(res::IconXpm(IDR_MAIN, 32).data(), res::IconXpm(IDI_DOCUMENT, 32).data());
-    EXPECT_TRUE(res::IconXpm(IDR_MAIN, 48).empty());
-    EXPECT_TRUE(res::IconXpm(130, 32).empty());
+    EXPECT_NE(program.FindIcon(IDR_MAIN, 32).data(), program.FindIcon(IDI_DOCUMENT, 32).data());
+    EXPECT_TRUE(program.FindIcon(IDR_MAIN, 48).empty());
+    EXPECT_TRUE(program.FindIcon(130, 32).empty());
 }
 
 }  // namespace
