@@ -12,7 +12,6 @@ using DWORD = std::uint32_t;
 
 // Messages.
 inline constexpr UINT WM_CREATE = 0x0001;
-inline constexpr UINT WM_CLOSE = 0x0010;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_HSCROLL = 0x0114;
 
@@ -31,10 +30,9 @@ inline constexpr UINT SB_LEFT = 6;
 inline constexpr UINT SB_RIGHT = 7;
 inline constexpr UINT SB_ENDSCROLL = 8;
 
-// Message box flags and results.
+// Message box flags.
 inline constexpr UINT MB_OK = 0x0000;
 inline constexpr UINT MB_ICONEXCLAMATION = 0x0030;
-inline constexpr int IDOK_RESULT = 1;
 
 // ShowWindow commands.
 inline constexpr int SW_HIDE = 0;
@@ -50,7 +48,6 @@ struct CREATESTRUCT {
     int cx = CW_USEDEFAULT;
     int cy = CW_USEDEFAULT;
     DWORD style = 0;
-    DWORD dwExStyle = 0;
 };
 
 }  // namespace platform

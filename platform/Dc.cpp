@@ -43,12 +43,7 @@ CPen* CDC::SelectObject(CPen* pen) {
 CPen* CDC::PenObjectFor(const surface::Pen* pen) {
     if (m_selected != nullptr && pen == m_selectedPen) return m_selected;
     if (pen == &surface::Raster::kDefaultPen) return StockBlackPen();
-    for (const auto& temporary : m_temporaries) {
-        if (temporary->GetPen() == pen) return temporary.get();
-    }
-    // The constructor is private to CPen's friends, so no make_unique.
-    m_temporaries.push_back(std::unique_ptr<CPen>(new CPen(pen)));
-    return m_temporaries.back().get();
+    return nullptr;
 }
 
 CClientDC::Target CClientDC::TargetOf(CWnd* pWnd) {

@@ -4,7 +4,6 @@
 #include <memory>
 #include <optional>
 #include <span>
-#include <vector>
 
 #include <QPointer>
 
@@ -60,17 +59,15 @@ private:
 // non-virtual call of the raster (which is final), so a template run over
 // CDC costs what the same run over Raster costs.
 //
-// Pens can be selected two ways: as CPen objects, as the program does, and
-// as raw surface pens, as the core's trajectory run does. Both sides see one
-// selection, the raster's:
+// Pens can be selected two ways: as CPen objects and as raw surface pens,
+// as the core's trajectory run does. Both sides see one selection, the
+// raster's:
 //  - SelectObject(const surface::Pen*) yields the raw pen selected before,
 //    whichever way it was selected.
-//  - SelectObject(CPen*) yields a CPen that selects the previous pen back:
+//  - SelectObject(CPen*) yields the CPen that selects the previous pen back:
 //    the CPen object itself when that pen was selected as a CPen and is
-//    still selected; the stock pen object for the stock pen; otherwise a
-//    temporary CPen of this context standing for the raw pen. There is one
-//    temporary per raw pen, kept until the context ends, so two of them
-//    yielded in a row never alias.
+//    still selected, the stock pen object for the stock pen, and null for a
+//    raw pen (which no CPen stands for).
 class CDC {
 public:
     explicit CDC(surface::Raster& raster) : m_raster(&raster) {}
@@ -134,7 +131,6 @@ private:
     // that pen (compared by address, so a stale CPen is never read).
     CPen* m_selected = nullptr;
     const surface::Pen* m_selectedPen = nullptr;
-    std::vector<std::unique_ptr<CPen>> m_temporaries;
 };
 
 // A context on the client area of a plot control. Opening it starts a fresh

@@ -44,10 +44,7 @@ QIcon ResourceIcon(int id) {
 CFrameWnd::CFrameWnd() = default;
 CFrameWnd::~CFrameWnd() = default;
 
-bool CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) {
-    cs.dwExStyle |= 0x00000200;  // client edge
-    return CWnd::PreCreateWindow(cs);
-}
+bool CFrameWnd::PreCreateWindow(CREATESTRUCT& cs) { return CWnd::PreCreateWindow(cs); }
 
 bool CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
     CREATESTRUCT cs;

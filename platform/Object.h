@@ -13,8 +13,6 @@ class CDumpContext {};
 // dynamically creatable class, the function that creates an object.
 struct CRuntimeClass {
     const char* m_lpszClassName;
-    int m_nObjectSize;
-    UINT m_wSchema;  // 0xFFFF: the class is not serialisable
     CObject* (*m_pfnCreateObject)();
     const CRuntimeClass* m_pBaseClass;
 
@@ -47,7 +45,7 @@ public:                                                                  \
 
 #define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                      \
     const ::platform::CRuntimeClass class_name::class##class_name = {                      \
-        #class_name, sizeof(class_name), 0xFFFF, nullptr, RUNTIME_CLASS(base_class_name)}; \
+        #class_name, nullptr, RUNTIME_CLASS(base_class_name)};                               \
     const ::platform::CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
 // A class record whose creation function default-constructs the class, so a
@@ -59,7 +57,7 @@ public:                                                                  \
 #define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                               \
     ::platform::CObject* class_name::CreateObject() { return new class_name; }                        \
     const ::platform::CRuntimeClass class_name::class##class_name = {                                 \
-        #class_name, sizeof(class_name), 0xFFFF, &class_name::CreateObject, RUNTIME_CLASS(base_class_name)}; \
+        #class_name, &class_name::CreateObject, RUNTIME_CLASS(base_class_name)};                       \
     const ::platform::CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
 }  // namespace platform
