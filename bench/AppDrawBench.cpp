@@ -61,7 +61,8 @@ struct App {
         app.InitInstance();
         auto* frame = static_cast<CMainFrame*>(app.m_pMainWnd);
         view = static_cast<CQuorvel01View*>(frame->GetActiveView());
-        for (int id : {IDC_PLOT_X, IDC_PLOT_Y, IDC_PLOT_PHASE}) view->GetDlgItem(id)->GetWidget()->installEventFilter(&counter);
+        for (int id : {IDC_PLOT_X, IDC_PLOT_Y, IDC_PLOT_PHASE})
+            view->GetDlgItem(id)->GetWidget()->installEventFilter(&counter);
         view->GetDlgItem(IDC_PLOT_PHASE)->GetWidget()->installEventFilter(&phaseCounter);
         QApplication::processEvents();
     }

@@ -54,8 +54,14 @@ BENCHMARK(BM_FullRunSpeed1)->Unit(benchmark::kMillisecond);
 // Right-hand sides that count their evaluations.
 struct CountingRhs {
     static inline long long calls = 0;
-    static double Dx(double x, double y, double a) { ++calls; return core::DxDt(x, y, a); }
-    static double Dy(double x, double y, double a) { ++calls; return core::DyDt(x, y, a); }
+    static double Dx(double x, double y, double a) {
+        ++calls;
+        return core::DxDt(x, y, a);
+    }
+    static double Dy(double x, double y, double a) {
+        ++calls;
+        return core::DyDt(x, y, a);
+    }
 };
 
 // The nullcline raster of a 191 x 191 phase plot; rhs_per_pixel counts the

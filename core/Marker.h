@@ -31,10 +31,12 @@ public:
     // case, a square of distinct columns and rows wholly inside it, as K x K
     // blocks of 5 x 5 whose copies unroll. The result is the same as the
     // per-pixel path.
+    // clang-format off
     static constexpr bool kBlocks = requires(S& s, surface::SavedBlock<5, 5>& b) {
         { s.SaveAndFill(0, 0, surface::kRed, b) } -> std::same_as<bool>;
         s.Restore(b);
     };
+    // clang-format on
 
     PhaseMarker() = default;
     explicit PhaseMarker(int scale)

@@ -20,8 +20,8 @@ struct PlotSizes {
 // right, with the integer size converted to a real first.
 struct PlotGeometry {
     PlotSizes sizes;
-    double tMaxXPlot = 0.0;  // span of the x(t) plot
-    double tMax = 0.0;       // span of the y(t) plot
+    double tMaxXPlot = 0.0;     // span of the x(t) plot
+    double tMax = 0.0;          // span of the y(t) plot
     double s1 = 0.0, o1 = 0.0;  // x(t) plot, vertical
     double s2 = 0.0, o2 = 0.0;  // y(t) plot, vertical
     double sx = 0.0, ox = 0.0;  // phase plot, horizontal

@@ -47,19 +47,31 @@ double ConsumeReal(FuzzedDataProvider& in) {
     constexpr double nan = std::numeric_limits<double>::quiet_NaN();
     constexpr double max = std::numeric_limits<double>::max();
     constexpr double tiny = std::numeric_limits<double>::denorm_min();
-    static constexpr std::array kExtremes = {
-        0.0, -0.0, inf, -inf, nan, -nan, max, -max, tiny, -tiny,
-        std::numeric_limits<double>::min(), 1e-300, 1e300, -1e300,
-        2147483647.0, 2147483648.0, -2147483648.0, -2147483649.0, 1e10, -1e10};
+    static constexpr std::array kExtremes = {0.0,
+                                             -0.0,
+                                             inf,
+                                             -inf,
+                                             nan,
+                                             -nan,
+                                             max,
+                                             -max,
+                                             tiny,
+                                             -tiny,
+                                             std::numeric_limits<double>::min(),
+                                             1e-300,
+                                             1e300,
+                                             -1e300,
+                                             2147483647.0,
+                                             2147483648.0,
+                                             -2147483648.0,
+                                             -2147483649.0,
+                                             1e10,
+                                             -1e10};
     switch (in.ConsumeIntegralInRange<int>(0, 3)) {
-        case 0:
-            return std::bit_cast<double>(in.ConsumeIntegral<std::uint64_t>());
-        case 1:
-            return in.ConsumeIntegral<std::int16_t>() / 64.0;
-        case 2:
-            return kExtremes[in.ConsumeIntegralInRange<std::size_t>(0, kExtremes.size() - 1)];
-        default:
-            return in.ConsumeIntegral<std::int8_t>();
+        case 0: return std::bit_cast<double>(in.ConsumeIntegral<std::uint64_t>());
+        case 1: return in.ConsumeIntegral<std::int16_t>() / 64.0;
+        case 2: return kExtremes[in.ConsumeIntegralInRange<std::size_t>(0, kExtremes.size() - 1)];
+        default: return in.ConsumeIntegral<std::int8_t>();
     }
 }
 
@@ -98,9 +110,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     for (int& s : sizes) s = in.ConsumeIntegralInRange<int>(0, 64);
 
     core::ParameterSet p;
-    for (double* field : {&p.m_a, &p.m_x0, &p.m_y0, &p.m_tMax, &p.m_xMax, &p.m_xMin, &p.m_yMax,
-                          &p.m_yMin, &p.m_phaseYMax, &p.m_phaseYMin, &p.m_phaseXMin, &p.m_phaseXMax,
-                          &p.m_tMaxXPlot}) {
+    for (double* field : {&p.m_a, &p.m_x0, &p.m_y0, &p.m_tMax, &p.m_xMax, &p.m_xMin, &p.m_yMax, &p.m_yMin,
+                          &p.m_phaseYMax, &p.m_phaseYMin, &p.m_phaseXMin, &p.m_phaseXMax, &p.m_tMaxXPlot}) {
         *field = ConsumeReal(in);
     }
     p.m_showNullclines = in.ConsumeIntegral<int>();

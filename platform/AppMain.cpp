@@ -114,10 +114,10 @@ int AfxWinMain(int argc, char** argv) {
     CCommandLineInfo check;
     ParseCommandLineArgs(args, check);
     if (!check.m_unknownSwitches.empty() || !check.m_incompleteSwitch.empty()) {
-        const std::string what = !check.m_unknownSwitches.empty()
-                                     ? "unknown option '" + check.m_unknownSwitches.front() + "'"
-                                 : check.m_incompleteSwitch == "-p" ? std::string("option '-p' needs FILE")
-                                                                    : std::string("option '-pt' needs FILE PRINTER DRIVER PORT");
+        const std::string what =
+            !check.m_unknownSwitches.empty()   ? "unknown option '" + check.m_unknownSwitches.front() + "'"
+            : check.m_incompleteSwitch == "-p" ? std::string("option '-p' needs FILE")
+                                               : std::string("option '-pt' needs FILE PRINTER DRIVER PORT");
         std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(), what.c_str(),
                      name.c_str());
         return 2;

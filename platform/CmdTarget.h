@@ -19,10 +19,10 @@ using AFX_PMSG_CREATE = int (CCmdTarget::*)(CREATESTRUCT*);
 
 // What a message carries besides its code and identifier.
 struct MessageArgs {
-    UINT nSBCode = 0;                    // WM_HSCROLL
-    UINT nPos = 0;                       // WM_HSCROLL
-    CScrollBar* pScrollBar = nullptr;    // WM_HSCROLL
-    CREATESTRUCT* pCreate = nullptr;     // WM_CREATE
+    UINT nSBCode = 0;                  // WM_HSCROLL
+    UINT nPos = 0;                     // WM_HSCROLL
+    CScrollBar* pScrollBar = nullptr;  // WM_HSCROLL
+    CREATESTRUCT* pCreate = nullptr;   // WM_CREATE
 };
 
 // One entry of a message map: message, notification code, control or
@@ -77,9 +77,9 @@ constexpr MessageMapEntry Create(int (T::*fn)(CREATESTRUCT*)) {
 // Declares a class's message map. A class with entries also declares
 // `static const MessageMapEntry kMessageEntries[];` and defines both in its
 // source file.
-#define DECLARE_MESSAGE_MAP()                             \
-protected:                                                \
-    static const ::platform::MessageMap messageMap;       \
+#define DECLARE_MESSAGE_MAP()                       \
+protected:                                          \
+    static const ::platform::MessageMap messageMap; \
     const ::platform::MessageMap* GetMessageMap() const override { return &messageMap; }
 
 // An object that receives commands through its message map.

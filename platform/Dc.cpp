@@ -55,8 +55,7 @@ CClientDC::Target CClientDC::TargetOf(CWnd* pWnd) {
 
 CClientDC::CClientDC(CWnd* pWnd) : CClientDC(TargetOf(pWnd)) {}
 
-CClientDC::CClientDC(Target target)
-    : CDC(*target.raster), m_keepRaster(std::move(target.raster)), m_plot(target.plot) {
+CClientDC::CClientDC(Target target) : CDC(*target.raster), m_keepRaster(std::move(target.raster)), m_plot(target.plot) {
     // The raster outlives its contexts; no position or pen carries over
     // from one context to the next.
     m_keepRaster->MoveTo(0, 0);

@@ -1,11 +1,11 @@
 #include "platform/Document.h"
 
-#include <QFile>
-#include <QFileInfo>
-#include <QString>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <QFile>
+#include <QFileInfo>
+#include <QString>
 
 #include "platform/FrameworkIds.h"
 #include "platform/MessageBox.h"

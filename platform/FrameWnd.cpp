@@ -61,8 +61,8 @@ bool CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
     window->setWindowFlags(flags);
     if (cs.cx != CW_USEDEFAULT && cs.cy != CW_USEDEFAULT) window->resize(cs.cx, cs.cy);
     window->setWindowIcon(ResourceIcon(static_cast<int>(nIDResource)));
-    m_strTitle = std::string(
-        DocumentSubstring(AfxGetResourceModule(), static_cast<int>(nIDResource), DocString::WindowTitle));
+    m_strTitle =
+        std::string(DocumentSubstring(AfxGetResourceModule(), static_cast<int>(nIDResource), DocString::WindowTitle));
     SetWindowText(m_strTitle);
     BuildMenu(nIDResource);
 

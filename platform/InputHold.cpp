@@ -2,12 +2,12 @@
 
 #include <utility>
 
+#include <qpa/qwindowsysteminterface.h>
 #include <QCoreApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
 #include <QWheelEvent>
 #include <QWindow>
-#include <qpa/qwindowsysteminterface.h>
 
 namespace platform {
 
@@ -25,7 +25,8 @@ void Requeue(QWindow* window, const QEvent* event) {
         case QEvent::KeyRelease: {
             const auto* k = static_cast<const QKeyEvent*>(event);
             QWindowSystemInterface::handleKeyEvent<Async>(window, k->timestamp(), k->type(), k->key(), k->modifiers(),
-                                                          k->text(), k->isAutoRepeat(), static_cast<ushort>(k->count()));
+                                                          k->text(), k->isAutoRepeat(),
+                                                          static_cast<ushort>(k->count()));
             break;
         }
         case QEvent::MouseButtonPress:
@@ -39,10 +40,9 @@ void Requeue(QWindow* window, const QEvent* event) {
         }
         case QEvent::Wheel: {
             const auto* w = static_cast<const QWheelEvent*>(event);
-            QWindowSystemInterface::handleWheelEvent(window, w->timestamp(), w->pointingDevice(), w->position(),
-                                                     w->globalPosition(), w->pixelDelta(), w->angleDelta(),
-                                                     w->modifiers(), w->phase(), Qt::MouseEventNotSynthesized,
-                                                     w->inverted());
+            QWindowSystemInterface::handleWheelEvent(
+                window, w->timestamp(), w->pointingDevice(), w->position(), w->globalPosition(), w->pixelDelta(),
+                w->angleDelta(), w->modifiers(), w->phase(), Qt::MouseEventNotSynthesized, w->inverted());
             break;
         }
         default: break;
@@ -68,9 +68,7 @@ bool InputHold::eventFilter(QObject* watched, QEvent* event) {
             // when it is handed back.
             event->accept();
             return true;
-        case QEvent::InputMethod:
-            m_held.push_back({watched, std::unique_ptr<QEvent>(event->clone())});
-            return true;
+        case QEvent::InputMethod: m_held.push_back({watched, std::unique_ptr<QEvent>(event->clone())}); return true;
         default: break;
     }
     if (!watched->isWindowType()) return false;

@@ -11,7 +11,6 @@
 #include "platform/PlotWidget.h"
 #include "platform/ResourceModule.h"
 
-
 namespace platform {
 
 namespace {

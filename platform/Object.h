@@ -37,15 +37,15 @@ public:
 #define RUNTIME_CLASS(class_name) (&class_name::class##class_name)
 
 // A class record without a creation function.
-#define DECLARE_DYNAMIC(class_name)                                      \
-public:                                                                  \
-    static const ::platform::CRuntimeClass class##class_name;            \
+#define DECLARE_DYNAMIC(class_name)                                                    \
+public:                                                                                \
+    static const ::platform::CRuntimeClass class##class_name;                          \
     static const ::platform::CRuntimeClass* ThisClass() { return &class##class_name; } \
     const ::platform::CRuntimeClass* GetRuntimeClass() const override;
 
-#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                      \
-    const ::platform::CRuntimeClass class_name::class##class_name = {                      \
-        #class_name, nullptr, RUNTIME_CLASS(base_class_name)};                               \
+#define IMPLEMENT_DYNAMIC(class_name, base_class_name)                                                \
+    const ::platform::CRuntimeClass class_name::class##class_name = {#class_name, nullptr,            \
+                                                                     RUNTIME_CLASS(base_class_name)}; \
     const ::platform::CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
 // A class record whose creation function default-constructs the class, so a
@@ -54,10 +54,10 @@ public:                                                                  \
     DECLARE_DYNAMIC(class_name)       \
     static ::platform::CObject* CreateObject();
 
-#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                               \
-    ::platform::CObject* class_name::CreateObject() { return new class_name; }                        \
-    const ::platform::CRuntimeClass class_name::class##class_name = {                                 \
-        #class_name, &class_name::CreateObject, RUNTIME_CLASS(base_class_name)};                       \
+#define IMPLEMENT_DYNCREATE(class_name, base_class_name)                                                     \
+    ::platform::CObject* class_name::CreateObject() { return new class_name; }                               \
+    const ::platform::CRuntimeClass class_name::class##class_name = {#class_name, &class_name::CreateObject, \
+                                                                     RUNTIME_CLASS(base_class_name)};        \
     const ::platform::CRuntimeClass* class_name::GetRuntimeClass() const { return RUNTIME_CLASS(class_name); }
 
 }  // namespace platform

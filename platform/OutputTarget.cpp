@@ -1,5 +1,10 @@
 #include "platform/OutputTarget.h"
 
+#include <fcntl.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -7,11 +12,6 @@
 #include <cstring>
 #include <filesystem>
 #include <random>
-#include <fcntl.h>
-#include <sys/socket.h>
-#include <sys/stat.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace platform {
 

@@ -1,11 +1,11 @@
 #pragma once
 
+#include <signal.h>
+#include <sys/types.h>
 #include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
-#include <signal.h>
-#include <sys/types.h>
 
 // Where the program writes its files (pictures, data), and when two names
 // are the same file.

@@ -1,9 +1,9 @@
 #include "platform/PlotExport.h"
 
+#include <QBuffer>
 #include <QClipboard>
 #include <QFileDialog>
 #include <QGuiApplication>
-#include <QBuffer>
 #include <QImage>
 #include <cerrno>
 #include <cstring>
@@ -17,9 +17,7 @@ namespace platform {
 
 namespace {
 
-QString FromUtf8(std::string_view text) {
-    return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size()));
-}
+QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
 
 }  // namespace
 

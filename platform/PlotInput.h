@@ -15,8 +15,8 @@ namespace platform {
 
 // One entry of a plot's context menu.
 struct PlotMenuItem {
-    std::string text;               // UTF-8
-    std::function<void()> action;   // runs after the menu has closed
+    std::string text;              // UTF-8
+    std::function<void()> action;  // runs after the menu has closed
     bool enabled = true;
     bool checkable = false;
     bool checked = false;

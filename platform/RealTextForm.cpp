@@ -32,13 +32,12 @@ RoundedDecimal RoundToSignificantDigits(double magnitude) {
     constexpr int FractionStart = 2;
     constexpr int ExponentSignAt = FractionStart + (SignificantDigits - 1) + 1;
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, magnitude,
-                                   std::chars_format::scientific, SignificantDigits - 1).ptr;
+    const auto end =
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, SignificantDigits - 1).ptr;
 
     RoundedDecimal rounded;
     rounded.digits[0] = text[0];
-    std::copy(text + FractionStart, text + FractionStart + SignificantDigits - 1,
-              rounded.digits.begin() + 1);
+    std::copy(text + FractionStart, text + FractionStart + SignificantDigits - 1, rounded.digits.begin() + 1);
     int exponentMagnitude = 0;
     std::from_chars(text + ExponentSignAt + 1, end, exponentMagnitude);
     rounded.exponent = text[ExponentSignAt] == '-' ? -exponentMagnitude : exponentMagnitude;
@@ -95,8 +94,7 @@ void AppendExponential(TextBuilder& out, const RoundedDecimal& rounded) {
     out.Push('e');
     out.Push(rounded.exponent < 0 ? '-' : '+');
     char exponentText[8];
-    const auto end = std::to_chars(exponentText, exponentText + sizeof exponentText,
-                                   std::abs(rounded.exponent)).ptr;
+    const auto end = std::to_chars(exponentText, exponentText + sizeof exponentText, std::abs(rounded.exponent)).ptr;
     for (auto length = end - exponentText; length < MinExponentDigits; ++length) out.Push('0');
     out.Append(std::string_view(exponentText, static_cast<std::size_t>(end - exponentText)));
 }
@@ -120,7 +118,7 @@ std::size_t SkipWhile(std::string_view text, std::size_t pos, bool (*predicate)(
 // The parts of the decimal number found at some position of a text.
 struct ScannedNumber {
     bool negative = false;
-    std::string_view mantissa;        // digits with at most one '.', at least one digit
+    std::string_view mantissa;  // digits with at most one '.', at least one digit
     bool exponentNegative = false;
     std::string_view exponentDigits;  // empty when there is no exponent
     std::size_t end = 0;              // index just past the number
@@ -215,8 +213,7 @@ double ConvertNumber(const ScannedNumber& number) {
     }
 
     double value = 0.0;
-    const auto result = std::from_chars(text.data(), text.data() + size, value,
-                                        std::chars_format::general);
+    const auto result = std::from_chars(text.data(), text.data() + size, value, std::chars_format::general);
     assert(result.ptr == text.data() + size);
     if (result.ec == std::errc::result_out_of_range) value = OutOfRangeValue(number);
     return value;

@@ -33,9 +33,7 @@ protected:
 
 private:
     void EndAction();
-    static bool IsPressButton(Qt::MouseButton button) {
-        return button == Qt::LeftButton || button == Qt::MiddleButton;
-    }
+    static bool IsPressButton(Qt::MouseButton button) { return button == Qt::LeftButton || button == Qt::MiddleButton; }
 
     CScrollBar* m_owner;
     QScrollBar* m_bar;

@@ -128,13 +128,9 @@ bool CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
             }
             break;
         case SC::FilePrint:
-        case SC::FilePrintTo:
-            return PrintDocument(rCmdInfo);
-        case SC::AppUnregister:
-            Unregister();
-            return false;
-        case SC::FileNothing:
-            return false;
+        case SC::FilePrintTo: return PrintDocument(rCmdInfo);
+        case SC::AppUnregister: Unregister(); return false;
+        case SC::FileNothing: return false;
     }
     if (m_template != nullptr && m_template->GetFrame() != nullptr) {
         m_pMainWnd = m_template->GetFrame();

@@ -46,9 +46,7 @@ void CWnd::SetWindowText(std::string_view utf8Text) {
     if (m_widget) m_widget->setWindowTitle(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
 }
 
-std::string CWnd::GetWindowText() const {
-    return m_widget ? m_widget->windowTitle().toStdString() : std::string();
-}
+std::string CWnd::GetWindowText() const { return m_widget ? m_widget->windowTitle().toStdString() : std::string(); }
 
 void CWnd::GetClientRect(CRect* rect) const {
     // The client area leaves out the window's border (a plot's sunken frame).

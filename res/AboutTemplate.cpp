@@ -23,9 +23,13 @@ constexpr ControlTemplate kControls[] = {
 constexpr DialogTemplate kAbout{
     IDD_ABOUT,
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_MODALFRAME | DS_SETFONT,
-    0, 0, 235, 55,
+    0,
+    0,
+    235,
+    55,
     "quorvel01のﾊﾞｰｼﾞｮﾝ情報",
-    kDialogFontFace, kDialogPointSize,
+    kDialogFontFace,
+    kDialogPointSize,
     kControls,
 };
 

@@ -8,15 +8,14 @@
 #include "core/Model.h"
 #include "form/PlotCommands.h"
 #include "platform/CommandLine.h"
-#include "res/resource.h"
 #include "platform/OutputTarget.h"
+#include "res/resource.h"
 
 namespace headless {
 
 namespace {
 
 using Request = platform::HeadlessMode::Request;
-
 
 // Whether `arg` is option `name`, alone or with "=value".
 bool IsOption(std::string_view arg, std::string_view name) {
@@ -162,7 +161,6 @@ const char* PictureFormat(std::string_view name) {
     }
     return nullptr;
 }
-
 
 Request TakeOptions(std::vector<std::string>& args, Options& options, std::string& error) {
     Options o;

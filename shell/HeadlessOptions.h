@@ -21,13 +21,13 @@ struct FieldText {
 };
 
 struct Options {
-    std::string renderPath;           // --render: the form as a picture
-    const char* renderFormat = "PNG"; // the picture's format, from renderPath's extension
-    std::string csvPath;              // --csv: the run's states
-    std::vector<FieldText> texts;     // --set, in command-line order
-    std::optional<int> speed;         // --speed: the speed bar's position
-    bool nullclines = false;          // --nullclines: tick the check box
-    SlideOptions slide;               // --plot, --scale, --from, --direction-field
+    std::string renderPath;            // --render: the form as a picture
+    const char* renderFormat = "PNG";  // the picture's format, from renderPath's extension
+    std::string csvPath;               // --csv: the run's states
+    std::vector<FieldText> texts;      // --set, in command-line order
+    std::optional<int> speed;          // --speed: the speed bar's position
+    bool nullclines = false;           // --nullclines: tick the check box
+    SlideOptions slide;                // --plot, --scale, --from, --direction-field
 };
 
 // Takes these options out of `args` (up to a "--", after which nothing is an

@@ -15,18 +15,18 @@
 #include "platform/Controls.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
+#include "platform/OutputTarget.h"
 #include "platform/PlotExport.h"
 #include "platform/ResourceModule.h"
 #include "platform/WinApp.h"
 #include "res/resource.h"
-#include "platform/OutputTarget.h"
 
 namespace headless {
 
 namespace {
 
-using platform::CWinApp;
 using platform::BrokenPipeAsError;
+using platform::CWinApp;
 using platform::CWnd;
 using platform::OutputTarget;
 
@@ -43,10 +43,9 @@ public:
     };
 
     explicit MessageLog(std::function<std::vector<std::string>()> fieldTexts) {
-        m_previous = platform::SetMessageBoxHandler(
-            [this, fieldTexts = std::move(fieldTexts)](std::string_view text) {
-                m_entries.push_back({std::string(text), fieldTexts()});
-            });
+        m_previous = platform::SetMessageBoxHandler([this, fieldTexts = std::move(fieldTexts)](std::string_view text) {
+            m_entries.push_back({std::string(text), fieldTexts()});
+        });
     }
     ~MessageLog() { platform::SetMessageBoxHandler(std::move(m_previous)); }
     MessageLog(const MessageLog&) = delete;
@@ -198,9 +197,8 @@ int Session::WriteFiles() {
             Report("cannot write " + m_options.renderPath + ": no writer for " + m_options.renderFormat + " pictures");
             return 1;
         }
-        const bool opened = open(m_options.renderPath, [picture](OutputTarget& target) {
-            return target.Write(picture);
-        });
+        const bool opened =
+            open(m_options.renderPath, [picture](OutputTarget& target) { return target.Write(picture); });
         if (!opened) return 1;
     }
     if (!m_options.csvPath.empty()) {
@@ -250,8 +248,9 @@ void Session::ReportMessagesFrom(std::size_t first) const {
     const std::vector<MessageLog::Entry>& entries = m_log.Entries();
     for (std::size_t i = first; i < entries.size(); ++i) {
         const MessageLog::Entry& e = entries[i];
-        const FormField* field =
-            m_view != nullptr && refusal != nullptr && e.text == refusal && !e.fieldTexts.empty() ? FocusedField() : nullptr;
+        const FormField* field = m_view != nullptr && refusal != nullptr && e.text == refusal && !e.fieldTexts.empty()
+                                     ? FocusedField()
+                                     : nullptr;
         if (field == nullptr) {
             Report(e.text);
             continue;

@@ -11,9 +11,7 @@ const MessageMapEntry CMainFrame::kMessageEntries[] = {
 };
 const MessageMap CMainFrame::messageMap{&CFrameWnd::messageMap, kMessageEntries};
 
-int CMainFrame::OnCreate(CREATESTRUCT* lpCreateStruct) {
-    return CFrameWnd::OnCreate(lpCreateStruct) == -1 ? -1 : 0;
-}
+int CMainFrame::OnCreate(CREATESTRUCT* lpCreateStruct) { return CFrameWnd::OnCreate(lpCreateStruct) == -1 ? -1 : 0; }
 
 bool CMainFrame::PreCreateWindow(CREATESTRUCT& cs) {
     if (!CFrameWnd::PreCreateWindow(cs)) return false;

@@ -13,10 +13,10 @@ struct StartPoint {
 };
 
 struct SlideOptions {
-    int plotId = 0;                 // --plot x|y|phase: the plot's control, 0 for the form
-    int scale = 0;                  // --scale K: device pixels per pixel, 1 to 8; 0 if not given
-    std::vector<StartPoint> from;   // --from X0,Y0, in order
-    bool directionField = false;    // --direction-field
+    int plotId = 0;                // --plot x|y|phase: the plot's control, 0 for the form
+    int scale = 0;                 // --scale K: device pixels per pixel, 1 to 8; 0 if not given
+    std::vector<StartPoint> from;  // --from X0,Y0, in order
+    bool directionField = false;   // --direction-field
 
     // Whether an option was given that only a picture or data can use.
     bool NeedsOutput() const { return plotId != 0 || scale != 0 || !from.empty(); }

@@ -84,9 +84,7 @@ public:
 private:
     // Storage layer. Contains is the only bounds test; the other helpers
     // here assume their pixel or rectangle already lies inside the buffer.
-    bool Contains(int x, int y) const {
-        return x >= 0 && y >= 0 && x < m_width && y < m_height;
-    }
+    bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
     // Whether the w x h block at (left, top) lies wholly inside; 64-bit sums
     // so that blocks at the edge of the int range cannot overflow.
     bool ContainsBlock(int left, int top, int w, int h) const {

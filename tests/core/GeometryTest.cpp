@@ -36,8 +36,10 @@ TEST(Geometry, Table) {
         {100, -2.0, inf, 0.0, std::nan(""), std::nullopt},
     };
     for (const Case& c : cases) {
-        const PlotGeometry g = ComputeGeometry({c.size, c.size, c.size, c.size, c.size, c.size}, WithLimits(c.lo, c.hi));
-        const std::string label = std::to_string(c.size) + " [" + std::to_string(c.lo) + ", " + std::to_string(c.hi) + "]";
+        const PlotGeometry g =
+            ComputeGeometry({c.size, c.size, c.size, c.size, c.size, c.size}, WithLimits(c.lo, c.hi));
+        const std::string label =
+            std::to_string(c.size) + " [" + std::to_string(c.lo) + ", " + std::to_string(c.hi) + "]";
         EXPECT_EQ(g.s1, c.scale) << label;
         EXPECT_EQ(g.s2, c.scale) << label;
         EXPECT_EQ(g.sx, c.scale) << label;
@@ -104,14 +106,10 @@ TEST(RangeChecks, MessagesAndTheirOrder) {
         std::vector<std::string> expected;
     };
     const Case cases[] = {
-        {-2, 2, -2, 2, 30, {}},
-        {0, 2, 0, 2, 1e-300, {}},
-        {2, 2, -2, 2, 30, {x}},
-        {3, 2, -2, 2, 30, {x}},
-        {-2, 2, 1, 1, 30, {y}},
-        {-2, 2, -2, 2, 0, {t}},
-        {-2, 2, -2, 2, -1, {t}},
-        {nan, 2, -2, nan, nan, {x, y, t}},
+        {-2, 2, -2, 2, 30, {}},      {0, 2, 0, 2, 1e-300, {}},
+        {2, 2, -2, 2, 30, {x}},      {3, 2, -2, 2, 30, {x}},
+        {-2, 2, 1, 1, 30, {y}},      {-2, 2, -2, 2, 0, {t}},
+        {-2, 2, -2, 2, -1, {t}},     {nan, 2, -2, nan, nan, {x, y, t}},
         {2, 2, 5, -5, 0, {x, y, t}},
     };
     for (const Case& c : cases) {

@@ -45,9 +45,12 @@ TEST(Model, DefaultRunIsBitExact) {
 // In polar form r' = A r - r^3 and theta' = 1, so
 // r(t)^2 = A / (1 + (A / r0^2 - 1) e^(-2 A t)).
 TEST(Model, FollowsTheExactSolution) {
-    struct Case { double a, x0, y0, tEnd; int n; };
-    for (const Case c : {Case{1.0, 0.1, 0.0, 10.0, 10000}, Case{0.5, 1.5, -0.5, 5.0, 5000},
-                         Case{-0.3, 0.8, 0.2, 4.0, 4000}}) {
+    struct Case {
+        double a, x0, y0, tEnd;
+        int n;
+    };
+    for (const Case c :
+         {Case{1.0, 0.1, 0.0, 10.0, 10000}, Case{0.5, 1.5, -0.5, 5.0, 5000}, Case{-0.3, 0.8, 0.2, 4.0, 4000}}) {
         const double dt = StepSize(c.tEnd, c.n);
         double x = c.x0, y = c.y0;
         for (int i = 0; i < c.n; ++i) {
@@ -75,7 +78,9 @@ TEST(Model, RestPointStaysPut) {
 }
 
 TEST(Model, StepCounts) {
-    struct Case { int p, n; };
+    struct Case {
+        int p, n;
+    };
     for (const Case c : {Case{1, 1000000}, Case{3, 333333}, Case{100, 10000}, Case{200, 5000}}) {
         EXPECT_EQ(StepCount(c.p), c.n) << "p=" << c.p;
     }

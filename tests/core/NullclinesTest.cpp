@@ -18,16 +18,24 @@ surface::Colour ReferencePixel(int i, int j, double a, int cx, int ry, double sx
     auto f = [&](int p, int q) { return DxDt(X(p), Y(q), a); };
     auto g = [&](int p, int q) { return DyDt(X(p), Y(q), a); };
     surface::Colour c = surface::kWhite;
-    if (!(f(i, j) * f(i, j + 1) > 0)) c = surface::kCyan;
-    else if (!(f(i, j) * f(i + 1, j) > 0)) c = surface::kCyan;
-    if (!(g(i, j) * g(i, j + 1) > 0)) c = surface::kGreen;
-    else if (!(g(i, j) * g(i + 1, j) > 0)) c = surface::kGreen;
+    if (!(f(i, j) * f(i, j + 1) > 0))
+        c = surface::kCyan;
+    else if (!(f(i, j) * f(i + 1, j) > 0))
+        c = surface::kCyan;
+    if (!(g(i, j) * g(i, j + 1) > 0))
+        c = surface::kGreen;
+    else if (!(g(i, j) * g(i + 1, j) > 0))
+        c = surface::kGreen;
     return c;
 }
 
 TEST(Nullclines, MatchThePerPixelDefinition) {
-    struct Case { int w, h; double a, lo, hi; };
-    for (const Case c : {Case{191, 191, 1.0, -2.0, 2.0}, Case{120, 77, -0.5, -1.5, 3.0}, Case{64, 64, 0.0, -0.5, 2.0}}) {
+    struct Case {
+        int w, h;
+        double a, lo, hi;
+    };
+    for (const Case c :
+         {Case{191, 191, 1.0, -2.0, 2.0}, Case{120, 77, -0.5, -1.5, 3.0}, Case{64, 64, 0.0, -0.5, 2.0}}) {
         ParameterSet p;
         p.m_phaseXMin = p.m_phaseYMin = c.lo;
         p.m_phaseXMax = p.m_phaseYMax = c.hi;

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <charconv>
 #include <cmath>
-#include <utility>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -178,8 +178,7 @@ TEST(RunLook, DirectionFieldSegmentsPointAlongTheRightHandSides) {
             // Ends rounded to pixels turn a 12K-pixel segment by at most
             // about atan(sqrt 2 / 12K), under 7 degrees; the scales of a
             // plot that is not square stretch that a little.
-            EXPECT_GT(cosine, std::cos(12.0 * 3.14159265358979 / 180.0))
-                << "at (" << x << ", " << y << ") a=" << c.a;
+            EXPECT_GT(cosine, std::cos(12.0 * 3.14159265358979 / 180.0)) << "at (" << x << ", " << y << ") a=" << c.a;
         }
     }
 }

@@ -104,7 +104,8 @@ struct Tail {
         const std::size_t end = pending.rfind('\n');
         if (end != std::string::npos && end > 0) {
             const std::size_t start = pending.rfind('\n', end - 1);
-            last = pending.substr(start == std::string::npos ? 0 : start + 1, end - (start == std::string::npos ? 0 : start + 1));
+            last = pending.substr(start == std::string::npos ? 0 : start + 1,
+                                  end - (start == std::string::npos ? 0 : start + 1));
             pending.erase(0, end + 1);
         }
         return true;
@@ -156,8 +157,15 @@ TEST(TrajectoryCsv, ParametersReachTheRun) {
 
 TEST(TrajectoryCsv, ExtremeValuesFitTheLineAndReadBack) {
     constexpr double kInf = std::numeric_limits<double>::infinity();
-    const double values[] = {0.0,   -0.0, 5e-324, -2.2250738585072014e-308, std::numeric_limits<double>::max(),
-                             -1.0 / 3.0, 0.1,  kInf,   -kInf,
+    const double values[] = {0.0,
+                             -0.0,
+                             5e-324,
+                             -2.2250738585072014e-308,
+                             std::numeric_limits<double>::max(),
+                             -1.0 / 3.0,
+                             0.1,
+                             kInf,
+                             -kInf,
                              std::numeric_limits<double>::quiet_NaN()};
     for (int step : {0, std::numeric_limits<int>::min(), std::numeric_limits<int>::max()}) {
         for (double v : values) {

@@ -65,7 +65,7 @@ void DesktopSession::StartPacedProgram(const QStringList& args, const QMap<QStri
     // not the program's and would turn every exit status into 1.
     const QString lsan = env.value(QStringLiteral("LSAN_OPTIONS"));
     env.insert(QStringLiteral("LSAN_OPTIONS"), (lsan.isEmpty() ? QString() : lsan + ':') +
-                                                  QStringLiteral("suppressions=" QUORVEL_E2E_LSAN_SUPPRESSIONS));
+                                                   QStringLiteral("suppressions=" QUORVEL_E2E_LSAN_SUPPRESSIONS));
     for (auto it = extra.begin(); it != extra.end(); ++it) env.insert(it.key(), it.value());
     m_program.setProcessEnvironment(env);
     m_program.setProcessChannelMode(QProcess::MergedChannels);
@@ -173,9 +173,7 @@ void DesktopSession::Keys(const QStringList& keys) const {
     EXPECT_TRUE(Xdotool(QStringList{QStringLiteral("key")} + keys));
 }
 
-void DesktopSession::Type(const QString& text) const {
-    EXPECT_TRUE(Xdotool({QStringLiteral("type"), text}));
-}
+void DesktopSession::Type(const QString& text) const { EXPECT_TRUE(Xdotool({QStringLiteral("type"), text})); }
 
 void DesktopSession::MenuCommand(const QString& menuKey, const QString& itemKey) const {
     Focus(m_main.id);

@@ -33,7 +33,7 @@ int SpeedAt(double left) {
 
 struct Drop {
     const char* name;
-    int dx;                        // from the thumb's centre at position 100
+    int dx;                         // from the thumb's centre at position 100
     std::optional<int> exactSpeed;  // when the geometry leaves no doubt
 };
 
@@ -60,7 +60,8 @@ TEST_P(SpeedBarDrag, NextDrawRunsAtTheDroppedPosition) {
     const int high = drop.exactSpeed.value_or(std::min(kMaxSpeed, estimate + 3));
     std::vector<int> matched;
     for (int p = low; p <= high; ++p)
-        if (PlotDifferences(after, RenderedForm({QStringLiteral("--speed"), QString::number(p)})) == 0) matched.push_back(p);
+        if (PlotDifferences(after, RenderedForm({QStringLiteral("--speed"), QString::number(p)})) == 0)
+            matched.push_back(p);
     ASSERT_FALSE(matched.empty()) << "the picture is none of --speed " << low << ".." << high;
     // Neighbouring positions can draw the same pixels; the lowest stands
     // for them.
@@ -74,8 +75,7 @@ TEST_P(SpeedBarDrag, NextDrawRunsAtTheDroppedPosition) {
 INSTANTIATE_TEST_SUITE_P(E2e, SpeedBarDrag,
                          ::testing::Values(
                              // Far past the right arrow: the thumb stops at the end.
-                             Drop{"PastTheRightEnd", 120, kMaxSpeed},
-                             Drop{"LeftOfTheMiddle", -20, std::nullopt},
+                             Drop{"PastTheRightEnd", 120, kMaxSpeed}, Drop{"LeftOfTheMiddle", -20, std::nullopt},
                              Drop{"RightOfTheMiddle", 13, std::nullopt}),
                          [](const ::testing::TestParamInfo<Drop>& info) { return std::string(info.param.name); });
 

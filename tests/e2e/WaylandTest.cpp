@@ -92,9 +92,9 @@ protected:
         m_weston.setProcessEnvironment(env);
         m_weston.setStandardOutputFile(m_home.filePath(QStringLiteral("weston.log")));
         m_weston.setStandardErrorFile(m_home.filePath(QStringLiteral("weston.log")), QIODevice::Append);
-        m_weston.start(QStringLiteral("weston"), {"--backend=headless-backend.so", "--use-pixman", "--debug",
-                                                 "--width=1024", "--height=768", "--idle-time=0",
-                                                 "--socket=" + kSocket});
+        m_weston.start(QStringLiteral("weston"),
+                       {"--backend=headless-backend.so", "--use-pixman", "--debug", "--width=1024", "--height=768",
+                        "--idle-time=0", "--socket=" + kSocket});
         ASSERT_TRUE(m_weston.waitForStarted(10000));
         ASSERT_TRUE(WaitFor([&] { return QFile::exists(m_runtime + '/' + kSocket); }, 10000))
             << "weston did not open its socket";
@@ -127,7 +127,7 @@ protected:
         env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
         const QString lsan = env.value(QStringLiteral("LSAN_OPTIONS"));
         env.insert(QStringLiteral("LSAN_OPTIONS"), (lsan.isEmpty() ? QString() : lsan + ':') +
-                                                      QStringLiteral("suppressions=" QUORVEL_E2E_LSAN_SUPPRESSIONS));
+                                                       QStringLiteral("suppressions=" QUORVEL_E2E_LSAN_SUPPRESSIONS));
         m_program.setProcessEnvironment(env);
         m_program.setProcessChannelMode(QProcess::MergedChannels);
         // Unpaced: the Draw below is on the screen as soon as it is computed.
@@ -158,13 +158,13 @@ protected:
     bool ConnectAccessibility() {
         if (m_a11y) return true;
         QDBusConnection session = QDBusConnection::connectToBus(m_busAddress, QStringLiteral("quorvel-e2e-session"));
-        const QDBusMessage reply = session.call(QDBusMessage::createMethodCall(
-            QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"), QStringLiteral("org.a11y.Bus"),
-            QStringLiteral("GetAddress")));
+        const QDBusMessage reply =
+            session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
+                                                        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
         QDBusConnection::disconnectFromBus(QStringLiteral("quorvel-e2e-session"));
         if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
-        m_a11y.emplace(QDBusConnection::connectToBus(reply.arguments().front().toString(),
-                                                     QStringLiteral("quorvel-e2e-a11y")));
+        m_a11y.emplace(
+            QDBusConnection::connectToBus(reply.arguments().front().toString(), QStringLiteral("quorvel-e2e-a11y")));
         return m_a11y->isConnected();
     }
 

@@ -58,18 +58,14 @@ TEST_P(EndingTest, EndsWithStatusZero) {
     WaitForMainWindow();
     ASSERT_FALSE(QFile::exists(ProfilePath()));
     switch (GetParam().way) {
-        case Way::MenuExit:
-            MenuCommand(QStringLiteral("f"), QStringLiteral("x"));
-            break;
+        case Way::MenuExit: MenuCommand(QStringLiteral("f"), QStringLiteral("x")); break;
         case Way::CloseBox:
             // Under Xvfb no window manager draws a close box; this sends
             // what one sends when it is clicked.
             ASSERT_TRUE(m_x->AcceptsDeleteWindow(m_main.id)) << "the window does not take WM_DELETE_WINDOW";
             ASSERT_TRUE(m_x->SendDeleteWindow(m_main.id));
             break;
-        case Way::ExitButton:
-            ClickForm(form::kExitButton);
-            break;
+        case Way::ExitButton: ClickForm(form::kExitButton); break;
     }
     ASSERT_TRUE(WaitForExit()) << "the program did not end";
     EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
@@ -78,7 +74,8 @@ TEST_P(EndingTest, EndsWithStatusZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Window, EndingTest,
-                         ::testing::Values(Ending{"MenuExit", Way::MenuExit, true}, Ending{"CloseBox", Way::CloseBox, true},
+                         ::testing::Values(Ending{"MenuExit", Way::MenuExit, true},
+                                           Ending{"CloseBox", Way::CloseBox, true},
                                            Ending{"ExitButton", Way::ExitButton, false}),
                          [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
 

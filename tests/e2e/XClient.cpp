@@ -114,8 +114,8 @@ QImage XClient::Grab(const QRect& area) const {
         } else {
             for (int x = 0; x < part.width(); ++x) {
                 const unsigned long p = XGetPixel(image, x, y);
-                line[x] = qRgb(static_cast<int>((p & image->red_mask) >> 16), static_cast<int>((p & image->green_mask) >> 8),
-                               static_cast<int>(p & image->blue_mask));
+                line[x] = qRgb(static_cast<int>((p & image->red_mask) >> 16),
+                               static_cast<int>((p & image->green_mask) >> 8), static_cast<int>(p & image->blue_mask));
             }
         }
     }

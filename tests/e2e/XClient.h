@@ -15,8 +15,8 @@ namespace e2e {
 // A top-level window as the X server knows it.
 struct TopWindow {
     unsigned long id = 0;
-    QString name;      // _NET_WM_NAME (UTF-8), else WM_NAME
-    QRect geometry;    // on the root window
+    QString name;    // _NET_WM_NAME (UTF-8), else WM_NAME
+    QRect geometry;  // on the root window
     bool viewable = false;
     bool overrideRedirect = false;  // popups: menus, tool tips
 };

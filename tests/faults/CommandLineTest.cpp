@@ -126,7 +126,10 @@ TEST(CommandLine, NoDisplayGivesOneLineAndStatusOne) {
     // A local display number nobody serves.
     int unused = 1000;
     while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unused))) ++unused;
-    struct Case { const char* name; QMap<QString, QString> env; };
+    struct Case {
+        const char* name;
+        QMap<QString, QString> env;
+    };
     const Case cases[] = {
         {"nothing set", {}},
         {"unserved local display", {{"DISPLAY", QStringLiteral(":%1").arg(unused)}}},
@@ -150,7 +153,10 @@ TEST(CommandLine, NoDisplayGivesOneLineAndStatusOne) {
 // compositor socket nobody serves, a platform plugin that is not there)
 // end the program with one line, not with the window system's abort.
 TEST(CommandLine, UnreachableDisplayGivesOneLineAndStatusOne) {
-    struct Case { const char* name; QMap<QString, QString> env; };
+    struct Case {
+        const char* name;
+        QMap<QString, QString> env;
+    };
     const Case cases[] = {
         {"remote display", {{"DISPLAY", "localhost:77"}}},
         {"malformed display", {{"DISPLAY", "garbage"}}},
@@ -176,9 +182,9 @@ namespace {
 // --step-time takes a whole number of microseconds from 0 to 1000000; any
 // other value is refused before a window is needed.
 TEST(CommandLine, BadStepTimeEndsWithStatusTwo) {
-    for (const QStringList& args : {QStringList{"--step-time"}, QStringList{"--step-time", "-1"},
-                                    QStringList{"--step-time=1000001"}, QStringList{"--step-time", "2.5"},
-                                    QStringList{"--step-time="}, QStringList{"--step-time", "abc"}}) {
+    for (const QStringList& args :
+         {QStringList{"--step-time"}, QStringList{"--step-time", "-1"}, QStringList{"--step-time=1000001"},
+          QStringList{"--step-time", "2.5"}, QStringList{"--step-time="}, QStringList{"--step-time", "abc"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const Outcome o = RunProgram(args);
         ASSERT_TRUE(o.finished);

@@ -63,10 +63,15 @@ std::vector<Text> Texts() {
         {"ControlCharacters", QString::fromUtf8("7\x01\x02\x1b\x7f"), std::nullopt},
         {"TenThousandLetters", QString(10000, QLatin1Char('x')), std::nullopt},
         // Only the first 31 bytes of a field are read: 31 ones.
-        {"TenThousandDigits", QString(10000, QLatin1Char('1')), 1111111111111111111111111111111.0,
-         1.11111111111111e30},
-        {"Emoji", QString::fromUtf8("\xF0\x9F\x98\x80" "1"), std::nullopt},
-        {"ZeroWidthSpace", QString::fromUtf8("1\xE2\x80\x8B" "2"), std::nullopt},
+        {"TenThousandDigits", QString(10000, QLatin1Char('1')), 1111111111111111111111111111111.0, 1.11111111111111e30},
+        {"Emoji",
+         QString::fromUtf8("\xF0\x9F\x98\x80"
+                           "1"),
+         std::nullopt},
+        {"ZeroWidthSpace",
+         QString::fromUtf8("1\xE2\x80\x8B"
+                           "2"),
+         std::nullopt},
         {"RandomBytes", RandomUtf8(99), std::nullopt},
         // The text ends at a NUL, as a C string does.
         {"DigitThenNul", nul, 5.0, 5.0},
@@ -91,7 +96,8 @@ protected:
         Line(id)->insert(text);
     }
     void ClickDraw() const {
-        QTest::mouseClick(qobject_cast<QAbstractButton*>(View()->GetDlgItem(IDC_BUTTON_DRAW)->GetWidget()), Qt::LeftButton);
+        QTest::mouseClick(qobject_cast<QAbstractButton*>(View()->GetDlgItem(IDC_BUTTON_DRAW)->GetWidget()),
+                          Qt::LeftButton);
     }
     // One action's boxes: known messages, each at most once, one refusal at most.
     static void CheckBoxes(const std::vector<SeenBox>& boxes, const char* action) {

@@ -1,17 +1,17 @@
 // Odd files named on the command line. A file that opens for reading starts
 // the program as usual; one that does not brings the "not found" message and
 // a failed start (status 1). Either way the file stays exactly as it was.
-#include <QDir>
-#include <QRandomGenerator>
-#include <atomic>
-#include <chrono>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
-#include <thread>
 #include <unistd.h>
+#include <QDir>
+#include <QRandomGenerator>
+#include <atomic>
+#include <chrono>
+#include <thread>
 
 #include "FileSnapshot.h"
 #include "shell/AppFixture.h"
@@ -105,7 +105,10 @@ TEST_F(FileArgument, ReadableFilesOfAnyContentStartTheProgram) {
     QByteArray binary(64 * 1024, '\0');
     QRandomGenerator random(20240611);
     for (char& c : binary) c = static_cast<char>(random.bounded(256));
-    struct Case { const char* name; QByteArray bytes; };
+    struct Case {
+        const char* name;
+        QByteArray bytes;
+    };
     const Case cases[] = {
         {"empty.txt", {}},
         {"binary.bin", binary},

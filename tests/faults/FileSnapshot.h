@@ -1,10 +1,10 @@
 #pragma once
 
+#include <sys/stat.h>
 #include <QByteArray>
 #include <QCryptographicHash>
 #include <QFile>
 #include <QString>
-#include <sys/stat.h>
 
 namespace faults {
 

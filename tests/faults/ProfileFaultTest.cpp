@@ -1,9 +1,9 @@
 // Profiles that cannot be read or written: the program starts with its
 // defaults, shows no message, and ends with status 0.
+#include <unistd.h>
 #include <QDir>
 #include <QRandomGenerator>
 #include <functional>
-#include <unistd.h>
 
 #include "FileSnapshot.h"
 #include "shell/AppFixture.h"
@@ -57,8 +57,9 @@ const ProfileCase kCases[] = {
      nullptr},
     {"ValuesOfTheWrongKind",
      [](const QString& c) {
-         EXPECT_TRUE(WriteFile(Ini(c), "[Recent File List]\nFile1=\nFile2=@Invalid()\nFile3=@ByteArray(\\0)\n"
-                                       "File9=/nine\n[Settings]\nPreviewPages=99999999999999999999999\n"));
+         EXPECT_TRUE(WriteFile(Ini(c),
+                               "[Recent File List]\nFile1=\nFile2=@Invalid()\nFile3=@ByteArray(\\0)\n"
+                               "File9=/nine\n[Settings]\nPreviewPages=99999999999999999999999\n"));
          return c;
      },
      nullptr},
@@ -86,11 +87,11 @@ const ProfileCase kCases[] = {
      },
      [](const QString& c) {
          EXPECT_FALSE(QFile::exists(Ini(c)));
-         QFile::setPermissions(c + '/' + kFolder, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
+         QFile::setPermissions(c + '/' + kFolder,
+                               QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner);
      },
      true},
-    {"FoldersDoNotExistYet",
-     [](const QString& c) { return c + "/not/yet/there"; },
+    {"FoldersDoNotExistYet", [](const QString& c) { return c + "/not/yet/there"; },
      [](const QString& c) { EXPECT_TRUE(QFileInfo(Ini(c + "/not/yet/there")).isFile()); }},
 };
 
@@ -114,7 +115,9 @@ TEST_P(ProfileFault, StartsWithDefaultsAndEndsWithStatusZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profile, ProfileFault, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ProfileCase>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<ProfileCase>& info) {
+                             return std::string(info.param.name);
+                         });
 
 }  // namespace
 }  // namespace apptest

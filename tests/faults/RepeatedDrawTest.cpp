@@ -53,10 +53,11 @@ TEST_F(RepeatedDraw, AThousandDrawsKeepMemoryFlat) {
     const Resident done = ReadResident();
 
     ASSERT_GT(warm.peakKb, 0);
-    std::printf("[ memory ] peak RSS after 10 Draws %ld kB, after 1000 Draws %ld kB (%+ld kB); "
-                "current RSS %ld kB -> %ld kB; peak %s\n",
-                warm.peakKb, done.peakKb, done.peakKb - warm.peakKb, warm.nowKb, done.nowKb,
-                peakReset ? "reset at the start of the test" : "carried over from earlier tests");
+    std::printf(
+        "[ memory ] peak RSS after 10 Draws %ld kB, after 1000 Draws %ld kB (%+ld kB); "
+        "current RSS %ld kB -> %ld kB; peak %s\n",
+        warm.peakKb, done.peakKb, done.peakKb - warm.peakKb, warm.nowKb, done.nowKb,
+        peakReset ? "reset at the start of the test" : "carried over from earlier tests");
     EXPECT_TRUE(watcher.boxes.empty());
     // The last run did draw: its marker is in the phase plot.
     const surface::Raster& phase =

@@ -16,8 +16,12 @@ using surface::Raster;
 
 class Draw : public AppFixture {
 protected:
-    Raster& Plot(int id) const { return qobject_cast<platform::PlotWidget*>(View()->GetDlgItem(id)->GetWidget())->Raster(); }
-    QAbstractButton* Button(int id) const { return qobject_cast<QAbstractButton*>(View()->GetDlgItem(id)->GetWidget()); }
+    Raster& Plot(int id) const {
+        return qobject_cast<platform::PlotWidget*>(View()->GetDlgItem(id)->GetWidget())->Raster();
+    }
+    QAbstractButton* Button(int id) const {
+        return qobject_cast<QAbstractButton*>(View()->GetDlgItem(id)->GetWidget());
+    }
     QLineEdit* Line(int id) const { return qobject_cast<QLineEdit*>(Edit(id)->GetWidget()); }
     void Click(int id) const { QTest::mouseClick(Button(id), Qt::LeftButton); }
     // Replaces a field's text by typing, as a user does after selecting it.
@@ -35,7 +39,9 @@ protected:
             for (int x = 0; x < r.Width(); ++x) n += r.GetPixel(x, y) == c;
         return n;
     }
-    static bool AllWhite(const Raster& r) { return Count(r, surface::kWhite) == static_cast<std::size_t>(r.Width() * r.Height()); }
+    static bool AllWhite(const Raster& r) {
+        return Count(r, surface::kWhite) == static_cast<std::size_t>(r.Width() * r.Height());
+    }
 };
 
 TEST_F(Draw, DefaultDrawLeavesCurvesZeroLinesAndTheMarker) {

@@ -3,9 +3,9 @@
 #include <QSignalSpy>
 #include <QTest>
 
-#include "shell/AppFixture.h"
 #include "platform/DataExchange.h"
 #include "platform/RealTextForm.h"
+#include "shell/AppFixture.h"
 
 namespace apptest {
 namespace {
@@ -41,12 +41,27 @@ TEST_F(FormExchange, FieldsShowTheDefaultsAfterStart) {
 // Texts typed into the unlinked A field, saved, and shown again by a load.
 TEST_F(FormExchange, AcceptedTextsAndTheirTextForm) {
     ASSERT_TRUE(Start());
-    struct Case { const char* typed; double value; const char* shown; };
+    struct Case {
+        const char* typed;
+        double value;
+        const char* shown;
+    };
     const Case cases[] = {
-        {"  1.5\t", 1.5, "1.5"},   {"1.", 1, "1"},       {"+1", 1, "1"},         {"1.0", 1, "1"},
-        {"01", 1, "1"},            {"1e0", 1, "1"},      {"1d0", 1, "1"},        {"1E+000", 1, "1"},
-        {"0", 0, "0"},             {"000", 0, "0"},      {"0e5", 0, "0"},        {"0.00001", 1e-5, "1e-005"},
-        {"1e15", 1e15, "1e+015"},  {"-0.0001", -1e-4, "-0.0001"},                {"2.5e-7", 2.5e-7, "2.5e-007"},
+        {"  1.5\t", 1.5, "1.5"},
+        {"1.", 1, "1"},
+        {"+1", 1, "1"},
+        {"1.0", 1, "1"},
+        {"01", 1, "1"},
+        {"1e0", 1, "1"},
+        {"1d0", 1, "1"},
+        {"1E+000", 1, "1"},
+        {"0", 0, "0"},
+        {"000", 0, "0"},
+        {"0e5", 0, "0"},
+        {"0.00001", 1e-5, "1e-005"},
+        {"1e15", 1e15, "1e+015"},
+        {"-0.0001", -1e-4, "-0.0001"},
+        {"2.5e-7", 2.5e-7, "2.5e-007"},
         {"0.12345678901234567", 0.12345678901234567, "0.123456789012346"},
         {"1234567890123456789012345678901234567890", 1234567890123456789012345678901.0, "1.23456789012346e+030"},
     };
@@ -71,8 +86,8 @@ TEST_F(FormExchange, AcceptedTextsAndTheirTextForm) {
 
 TEST_F(FormExchange, RefusedTextsShowTheMessageAndKeepTheValue) {
     ASSERT_TRUE(Start());
-    for (const char* typed : {"-0", "+0", ".0", "-0.0", "", "   ", "-", ".", "e1", "1e", "1e+", "1,5", "1.5.2",
-                              "0x10", "1e-400", "１", "1 2"}) {
+    for (const char* typed : {"-0", "+0", ".0", "-0.0", "", "   ", "-", ".", "e1", "1e", "1e+", "1,5", "1.5.2", "0x10",
+                              "1e-400", "１", "1 2"}) {
         BoxWatcher watcher;
         Line(IDC_EDIT_A)->setText(QString::fromUtf8(typed));
         EXPECT_FALSE(View()->UpdateData(true)) << typed;

@@ -19,7 +19,10 @@ protected:
 };
 
 TEST_F(LinkedFields, TypingCopiesIntoThePartner) {
-    struct Case { int edited, partner; double CQuorvel01View::*field, CQuorvel01View::*partnerField; };
+    struct Case {
+        int edited, partner;
+        double CQuorvel01View::*field, CQuorvel01View::*partnerField;
+    };
     const Case cases[] = {
         {IDC_EDIT_XMAX, IDC_EDIT_PHASE_XMAX, &CQuorvel01View::m_xMax, &CQuorvel01View::m_phaseXMax},
         {IDC_EDIT_XMIN, IDC_EDIT_PHASE_XMIN, &CQuorvel01View::m_xMin, &CQuorvel01View::m_phaseXMin},
@@ -114,7 +117,8 @@ TEST_F(LinkedFields, UnlinkedFieldsChangeNothingElse) {
     SelectAndType(IDC_EDIT_A, "2.50");
     SelectAndType(IDC_EDIT_X0, "abc");
     SelectAndType(IDC_EDIT_Y0, "0.3");
-    QTest::mouseClick(qobject_cast<QAbstractButton*>(View()->GetDlgItem(IDC_CHECK_NULLCLINE)->GetWidget()), Qt::LeftButton);
+    QTest::mouseClick(qobject_cast<QAbstractButton*>(View()->GetDlgItem(IDC_CHECK_NULLCLINE)->GetWidget()),
+                      Qt::LeftButton);
     EXPECT_TRUE(watcher.boxes.empty());
     EXPECT_EQ(Text(IDC_EDIT_A), "2.50");
     EXPECT_EQ(Text(IDC_EDIT_X0), "abc");

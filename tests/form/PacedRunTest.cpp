@@ -1,6 +1,7 @@
 // A Draw as the user sees it: step by step on the screen, the user's input
 // waiting until the run ends, Esc and a close request cutting it short, and
 // the plots shown before any message box opens over them.
+#include <qpa/qwindowsysteminterface.h>
 #include <QAbstractButton>
 #include <QElapsedTimer>
 #include <QLineEdit>
@@ -13,7 +14,6 @@
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
-#include <qpa/qwindowsysteminterface.h>
 
 #include "core/DrawRun.h"
 #include "platform/PlotWidget.h"
@@ -51,7 +51,9 @@ protected:
     // Presses 描画 and returns when its handler does, before anything else
     // is handled (QTest's clicks go on handling events afterwards).
     void PressDraw() const { qobject_cast<QAbstractButton*>(Widget(IDC_BUTTON_DRAW))->click(); }
-    int Speed() const { return static_cast<platform::CScrollBar*>(View()->GetDlgItem(IDC_SCROLL_SPEED))->GetScrollPos(); }
+    int Speed() const {
+        return static_cast<platform::CScrollBar*>(View()->GetDlgItem(IDC_SCROLL_SPEED))->GetScrollPos();
+    }
 
     // The client pixels of a plot as the screen shows them.
     QImage OnScreen(int id) const {
@@ -196,9 +198,8 @@ TEST_F(PacedRun, EscFinishesASlowRunAtOnce) {
 TEST_F(PacedRun, CloseRequestFinishesTheRunAndThenCloses) {
     ASSERT_TRUE(Start());
     StepTimeScope slow(10ms);
-    QTimer::singleShot(300, [&] {
-        QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(Window());
-    });
+    QTimer::singleShot(
+        300, [&] { QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(Window()); });
     QElapsedTimer clock;
     clock.start();
     PressDraw();

@@ -35,10 +35,10 @@ public:
         QObject::connect(&m_timer, &QTimer::timeout, [this] { Step(); });
         m_timer.start();
     }
-    QString menuEntry;             // the entry to pick in the next menu
-    QString fileName;              // typed into the save dialog; empty cancels it
+    QString menuEntry;  // the entry to pick in the next menu
+    QString fileName;   // typed into the save dialog; empty cancels it
     std::vector<SeenBox> boxes;
-    QStringList seenEntries;       // the entries of the last menu
+    QStringList seenEntries;  // the entries of the last menu
     std::vector<bool> seenEnabled;
     bool dialogSeen = false;
 

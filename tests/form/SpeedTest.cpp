@@ -39,7 +39,8 @@ protected:
         option.sliderValue = bar->value();
         option.pageStep = bar->pageStep();
         option.singleStep = bar->singleStep();
-        const QRect thumb = bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
+        const QRect thumb =
+            bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
         const QPoint grab = thumb.center();
         auto at = [&](int x) { return bar->mapTo(top, QPoint(x, grab.y())); };
         QTest::mousePress(window, Qt::LeftButton, {}, at(grab.x()));
@@ -52,14 +53,30 @@ protected:
 
 TEST_F(Speed, ScrollCodesMoveThePositionWithinItsRange) {
     ASSERT_TRUE(Start());
-    struct Case { int from; UINT code; UINT pos; int expected; };
+    struct Case {
+        int from;
+        UINT code;
+        UINT pos;
+        int expected;
+    };
     const Case cases[] = {
-        {100, SB_LINELEFT, 0, 99},    {100, SB_LINERIGHT, 0, 101},  {100, SB_PAGELEFT, 0, 75},
-        {100, SB_PAGERIGHT, 0, 125},  {1, SB_LINELEFT, 0, 1},       {1, SB_PAGELEFT, 0, 1},
-        {200, SB_LINERIGHT, 0, 200},  {200, SB_PAGERIGHT, 0, 200},  {10, SB_PAGELEFT, 0, 1},
-        {190, SB_PAGERIGHT, 0, 200},  {57, SB_LEFT, 0, 1},          {57, SB_RIGHT, 0, 200},
-        {57, SB_THUMBTRACK, 120, 57}, {57, SB_THUMBPOSITION, 120, 120},
-        {57, SB_ENDSCROLL, 0, 57},    {57, 9, 0, 57},               {57, SB_THUMBPOSITION, 500, 200},
+        {100, SB_LINELEFT, 0, 99},
+        {100, SB_LINERIGHT, 0, 101},
+        {100, SB_PAGELEFT, 0, 75},
+        {100, SB_PAGERIGHT, 0, 125},
+        {1, SB_LINELEFT, 0, 1},
+        {1, SB_PAGELEFT, 0, 1},
+        {200, SB_LINERIGHT, 0, 200},
+        {200, SB_PAGERIGHT, 0, 200},
+        {10, SB_PAGELEFT, 0, 1},
+        {190, SB_PAGERIGHT, 0, 200},
+        {57, SB_LEFT, 0, 1},
+        {57, SB_RIGHT, 0, 200},
+        {57, SB_THUMBTRACK, 120, 57},
+        {57, SB_THUMBPOSITION, 120, 120},
+        {57, SB_ENDSCROLL, 0, 57},
+        {57, 9, 0, 57},
+        {57, SB_THUMBPOSITION, 500, 200},
     };
     for (const Case& c : cases) {
         Bar()->SetScrollPos(c.from);
@@ -72,7 +89,10 @@ TEST_F(Speed, ScrollCodesMoveThePositionWithinItsRange) {
 TEST_F(Speed, UserActionsOnTheBarReachTheHandler) {
     ASSERT_TRUE(Start());
     QScrollBar* bar = Bar()->GetScrollBarWidget();
-    struct Case { QAbstractSlider::SliderAction action; int expected; };
+    struct Case {
+        QAbstractSlider::SliderAction action;
+        int expected;
+    };
     const Case cases[] = {
         {QAbstractSlider::SliderSingleStepAdd, 101}, {QAbstractSlider::SliderPageStepAdd, 126},
         {QAbstractSlider::SliderSingleStepSub, 125}, {QAbstractSlider::SliderPageStepSub, 100},

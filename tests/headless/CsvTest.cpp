@@ -101,7 +101,8 @@ TEST(Csv, TypedFieldsAndTheSpeedReachTheRun) {
     for (const Case& c : cases) {
         ProgramRunner runner;
         QStringList args = c.args;
-        args << "--csv" << "run.csv";
+        args << "--csv"
+             << "run.csv";
         const Outcome o = runner.RunProgram(args);
         ASSERT_EQ(o.status, 0) << args.join(' ').toStdString() << "\n" << o.err.toStdString();
         ExpectTheRun(ReadStates(runner.Path("run.csv")), c.a, c.x0, c.y0, c.tMax, c.steps);

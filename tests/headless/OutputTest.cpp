@@ -2,14 +2,14 @@
 // devices, FIFOs, sockets and standard output written in place, the
 // picture's format from its name, failures named with their reason, names
 // that are one file refused, and the profile left alone.
-#include <QCryptographicHash>
-#include <QImage>
-#include <cerrno>
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/sysmacros.h>
 #include <sys/un.h>
+#include <QCryptographicHash>
+#include <QImage>
+#include <cerrno>
 #include <thread>
 
 #include "headless/ProgramRunner.h"
@@ -35,7 +35,9 @@ struct stat Lstat(const QString& path) {
     return st;
 }
 
-bool IsDefaultCsv(const QByteArray& text) { return text.startsWith("step,t,x,y\n0,0,0.1,0\n") && text.count('\n') == kDefaultCsvLines; }
+bool IsDefaultCsv(const QByteArray& text) {
+    return text.startsWith("step,t,x,y\n0,0,0.1,0\n") && text.count('\n') == kDefaultCsvLines;
+}
 bool IsPng(const QByteArray& bytes) { return bytes.startsWith("\x89PNG\r\n\x1a\n"); }
 
 // Reads everything from `fd` until its end, then closes it.
@@ -169,15 +171,23 @@ TEST(Output, WriteFailuresNameTheOutputAndTheReason) {
     };
     const Case cases[] = {
         {{"--csv", "/dev/full"}, "quorvel01: cannot write /dev/full: No space left on device\n", false, false},
-        {{"--render", "form.png", "--csv", "/dev/full"}, "quorvel01: cannot write /dev/full: No space left on device\n",
-         false, false},
-        {{"--render", "/dev/full", "--csv", "states.csv"}, "quorvel01: cannot write /dev/full: No space left on device\n",
-         false, false},
+        {{"--render", "form.png", "--csv", "/dev/full"},
+         "quorvel01: cannot write /dev/full: No space left on device\n",
+         false,
+         false},
+        {{"--render", "/dev/full", "--csv", "states.csv"},
+         "quorvel01: cannot write /dev/full: No space left on device\n",
+         false,
+         false},
         {{"--csv", "adir"}, "quorvel01: cannot write adir: Is a directory\n", false, false},
-        {{"--render", "nodir/form.png"}, "quorvel01: cannot write nodir/form.png: No such file or directory\n", false,
+        {{"--render", "nodir/form.png"},
+         "quorvel01: cannot write nodir/form.png: No such file or directory\n",
+         false,
          false},
         {{"--csv", "-"}, "quorvel01: cannot write standard output: Broken pipe\n", true, false},
-        {{"--render", "readonly/form.png"}, "quorvel01: cannot write readonly/form.png: Permission denied\n", false,
+        {{"--render", "readonly/form.png"},
+         "quorvel01: cannot write readonly/form.png: Permission denied\n",
+         false,
          true},
     };
     for (const Case& c : cases) {
@@ -185,8 +195,8 @@ TEST(Output, WriteFailuresNameTheOutputAndTheReason) {
         ProgramRunner runner;
         ASSERT_TRUE(QDir(runner.Path("")).mkdir("adir"));
         ASSERT_TRUE(QDir(runner.Path("")).mkdir("readonly"));
-        ASSERT_TRUE(QFile::setPermissions(runner.Path("readonly"), QFile::ReadOwner | QFile::ExeOwner |
-                                                                       QFile::ReadOther | QFile::ExeOther));
+        ASSERT_TRUE(QFile::setPermissions(runner.Path("readonly"),
+                                          QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
         RunOptions options;
         options.env = {{"LC_ALL", "C.UTF-8"}};
         int pipeEnds[2] = {-1, -1};
@@ -217,9 +227,8 @@ TEST(Output, WriteFailuresNameTheOutputAndTheReason) {
 TEST(Output, ReplacedFilesKeepTheirModeAndLinks) {
     ProgramRunner runner;
     ASSERT_TRUE(WriteBytes(runner.Path("kept.csv"), "old"));
-    ASSERT_TRUE(QFile::setPermissions(runner.Path("kept.csv"), QFile::ReadOwner | QFile::WriteOwner |
-                                                                  QFile::ReadGroup | QFile::WriteGroup |
-                                                                  QFile::ReadOther));
+    ASSERT_TRUE(QFile::setPermissions(runner.Path("kept.csv"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                                   QFile::WriteGroup | QFile::ReadOther));
     ASSERT_TRUE(WriteBytes(runner.Path("target.png"), "old"));
     ASSERT_TRUE(QFile::link("target.png", runner.Path("link.png")));
     ASSERT_EQ(::link(QFile::encodeName(runner.Path("kept.csv")).constData(),
@@ -320,12 +329,14 @@ TEST(Output, TheProfileIsLeftAlone) {
     EXPECT_FALSE(QFileInfo::exists(folder));
 
     ASSERT_TRUE(QDir().mkpath(folder));
-    const QByteArray text = "; the user's own\n[Recent File List]\nFile1=/somewhere/else.txt\n\n[Settings]\nPreviewPages=3\n";
+    const QByteArray text =
+        "; the user's own\n[Recent File List]\nFile1=/somewhere/else.txt\n\n[Settings]\nPreviewPages=3\n";
     ASSERT_TRUE(WriteBytes(profile, text));
     const Outcome o = runner.RunProgram({"--render", "form.png", "doc.txt"});
     ASSERT_EQ(o.status, 0) << o.err.toStdString();
     EXPECT_EQ(Bytes(profile), text);
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden), QStringList{"quorvel01.ini"});
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"quorvel01.ini"});
 }
 
 }  // namespace

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <grp.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
@@ -7,9 +10,6 @@
 #include <QStringList>
 #include <QTemporaryDir>
 #include <functional>
-#include <grp.h>
-#include <sys/stat.h>
-#include <unistd.h>
 
 #include <gtest/gtest.h>
 

@@ -125,7 +125,8 @@ TEST(Render, RefusedTextEndsWithStatus2AndWritesNothing) {
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
         old.write("old");
         old.close();
-        const Outcome o = runner.RunProgram({"--set", "x0=0.5", "--set", c.set, "--render", "form.png", "--csv", "run.csv"});
+        const Outcome o =
+            runner.RunProgram({"--set", "x0=0.5", "--set", c.set, "--render", "form.png", "--csv", "run.csv"});
         EXPECT_EQ(o.status, 2) << c.set;
         const QString err = QString::fromUtf8(o.err);
         EXPECT_TRUE(err.contains(QString::fromUtf8("数字を入力してください。"))) << err.toStdString();
@@ -139,8 +140,8 @@ TEST(Render, RefusedTextEndsWithStatus2AndWritesNothing) {
 
 TEST(Render, LimitsTheDrawRefusesEndWithStatus2AndWriteNothing) {
     ProgramRunner runner;
-    const Outcome o =
-        runner.RunProgram({"--set", "xmin=2", "--set", "ymin=5", "--set", "tmax=0", "--render", "f.png", "--csv", "f.csv"});
+    const Outcome o = runner.RunProgram(
+        {"--set", "xmin=2", "--set", "ymin=5", "--set", "tmax=0", "--render", "f.png", "--csv", "f.csv"});
     EXPECT_EQ(o.status, 2);
     const QString err = QString::fromUtf8(o.err);
     for (const char* message : {"x_max, x_minの値が不正です", "y_max, y_minの値が不正です", "t_maxの値が不正です"})
@@ -183,15 +184,21 @@ TEST(Render, HelpListsTheOptionsAndEveryFieldName) {
     ProgramRunner runner;
     const Outcome o = runner.RunProgram({"--help"});
     ASSERT_EQ(o.status, 0);
-    for (const char* word : {"--render", "--csv", "--set FIELD=TEXT", "--speed P", "--nullclines", "-unregister",
-                             "Exit status"})
+    for (const char* word :
+         {"--render", "--csv", "--set FIELD=TEXT", "--speed P", "--nullclines", "-unregister", "Exit status"})
         EXPECT_TRUE(o.out.contains(word)) << word;
-    const char* names[][2] = {{"m_a", "a"},           {"m_x0", "x0"},
-                              {"m_y0", "y0"},         {"m_tMax", "tmax"},
-                              {"m_xMax", "xmax"},     {"m_xMin", "xmin"},
-                              {"m_yMax", "ymax"},     {"m_yMin", "ymin"},
-                              {"m_phaseYMax", "phase_ymax"}, {"m_phaseYMin", "phase_ymin"},
-                              {"m_phaseXMin", "phase_xmin"}, {"m_phaseXMax", "phase_xmax"},
+    const char* names[][2] = {{"m_a", "a"},
+                              {"m_x0", "x0"},
+                              {"m_y0", "y0"},
+                              {"m_tMax", "tmax"},
+                              {"m_xMax", "xmax"},
+                              {"m_xMin", "xmin"},
+                              {"m_yMax", "ymax"},
+                              {"m_yMin", "ymin"},
+                              {"m_phaseYMax", "phase_ymax"},
+                              {"m_phaseYMin", "phase_ymin"},
+                              {"m_phaseXMin", "phase_xmin"},
+                              {"m_phaseXMax", "phase_xmax"},
                               {"m_tMaxXPlot", "tmax_xplot"}};
     for (const auto& n : names) {
         const QByteArray row = QByteArray(n[0]).leftJustified(14, ' ') + QByteArray(n[1]);

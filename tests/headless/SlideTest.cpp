@@ -86,7 +86,8 @@ TEST(Slide, OnePlotIsThePlotCroppedFromTheForm) {
         const char* name;
         QRect client;
     };
-    for (const Case c : {Case{"x", {71, 32, 326, 131}}, Case{"y", {71, 212, 326, 131}}, Case{"phase", {452, 62, 191, 191}}}) {
+    for (const Case c :
+         {Case{"x", {71, 32, 326, 131}}, Case{"y", {71, 212, 326, 131}}, Case{"phase", {452, 62, 191, 191}}}) {
         SCOPED_TRACE(c.name);
         const Outcome o = runner.RunProgram(common + QStringList{"--plot", c.name, "--render", "plot.png"});
         ASSERT_EQ(o.status, 0) << o.err.toStdString();
@@ -103,8 +104,8 @@ TEST(Slide, OnePlotIsThePlotCroppedFromTheForm) {
 TEST(Slide, ScaleFactorTwoGivesCurvesAtDevicePixels) {
     ProgramRunner runner;
     ASSERT_EQ(runner.RunProgram({"--plot", "phase", "--from", "1,0", "--render", "one.png"}).status, 0);
-    const Outcome o =
-        runner.RunProgram({"--plot", "phase", "--from", "1,0", "--render", "two.png"}, RunOptions{{{"QT_SCALE_FACTOR", "2"}}, {}, {}});
+    const Outcome o = runner.RunProgram({"--plot", "phase", "--from", "1,0", "--render", "two.png"},
+                                        RunOptions{{{"QT_SCALE_FACTOR", "2"}}, {}, {}});
     ASSERT_EQ(o.status, 0) << o.err.toStdString();
     const QImage one = QImage(runner.Path("one.png")).convertToFormat(QImage::Format_RGB32);
     const QImage two = QImage(runner.Path("two.png")).convertToFormat(QImage::Format_RGB32);
@@ -134,10 +135,14 @@ TEST(Slide, ScaleFactorTwoGivesCurvesAtDevicePixels) {
 TEST(Slide, BadOptionsAreRefused) {
     ProgramRunner runner;
     const QStringList cases[] = {
-        {"--plot", "z", "--render", "out.png"},      {"--scale", "9", "--render", "out.png"},
-        {"--scale", "0", "--render", "out.png"},     {"--from", "1", "--render", "out.png"},
-        {"--from", "1,nan", "--render", "out.png"},  {"--plot", "phase", "--csv", "out.png"},
-        {"--scale", "2"},                            {"--from", "0.5,0.5"},
+        {"--plot", "z", "--render", "out.png"},
+        {"--scale", "9", "--render", "out.png"},
+        {"--scale", "0", "--render", "out.png"},
+        {"--from", "1", "--render", "out.png"},
+        {"--from", "1,nan", "--render", "out.png"},
+        {"--plot", "phase", "--csv", "out.png"},
+        {"--scale", "2"},
+        {"--from", "0.5,0.5"},
     };
     for (const QStringList& args : cases) {
         SCOPED_TRACE(args.join(' ').toStdString());

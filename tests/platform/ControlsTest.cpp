@@ -32,13 +32,13 @@ using Command = RecordingOwner::Command;
 // ---- Dialog units -------------------------------------------------------------
 
 TEST(DialogUnitsTest, MulDivRoundsHalfAwayFromZero) {
-    EXPECT_EQ(MulDiv(25, 6, 4), 38);   // 37.5
+    EXPECT_EQ(MulDiv(25, 6, 4), 38);  // 37.5
     EXPECT_EQ(MulDiv(-25, 6, 4), -38);
-    EXPECT_EQ(MulDiv(5, 12, 8), 8);    // 7.5
+    EXPECT_EQ(MulDiv(5, 12, 8), 8);  // 7.5
     EXPECT_EQ(MulDiv(-5, 12, 8), -8);
-    EXPECT_EQ(MulDiv(7, 1, 3), 2);     // 2.33
-    EXPECT_EQ(MulDiv(8, 1, 3), 3);     // 2.67
-    EXPECT_EQ(MulDiv(5, -1, 2), -3);   // -2.5
+    EXPECT_EQ(MulDiv(7, 1, 3), 2);                    // 2.33
+    EXPECT_EQ(MulDiv(8, 1, 3), 3);                    // 2.67
+    EXPECT_EQ(MulDiv(5, -1, 2), -3);                  // -2.5
     EXPECT_EQ(MulDiv(2000000000, 3, 4), 1500000000);  // the product needs 64 bits
 }
 
@@ -51,7 +51,7 @@ TEST(DialogUnitsTest, MapsEachEdgeOnItsOwn) {
         // Left 37.5 -> 38 and right 67.5 -> 68: the width is 30, not 20 * 1.5
         // rounded on its own.
         {25, 20, 20, 12, QRect(38, 30, 30, 18)},
-        {46, 20, 220, 90, QRect(69, 30, 330, 135)},    // x(t) plot
+        {46, 20, 220, 90, QRect(69, 30, 330, 135)},     // x(t) plot
         {300, 40, 130, 130, QRect(450, 60, 195, 195)},  // phase plot
         {380, 290, 40, 15, QRect(570, 435, 60, 23)},    // bottom 457.5 -> 458
         {192, 277, 33, 14, QRect(288, 416, 50, 21)},    // top 415.5 -> 416
@@ -73,7 +73,8 @@ TEST(DialogUnitsTest, TemplateSizes) {
 bool LabelFits(const QFont& font, const ControlTemplate& c) {
     const QFontMetrics m(font);
     const QRect box = MapDialogRect(c.x, c.y, c.cx, c.cy);
-    return m.horizontalAdvance(QString::fromUtf8(c.text)) <= box.width() && m.ascent() + m.descent() <= box.height() + 1;
+    return m.horizontalAdvance(QString::fromUtf8(c.text)) <= box.width() &&
+           m.ascent() + m.descent() <= box.height() + 1;
 }
 
 TEST(DialogFontTest, IsTheLargestSizeAtWhichEveryFormLabelFits) {
@@ -151,7 +152,8 @@ TEST_F(FormTest, EveryControlHasItsWrapperWidgetIdAndText) {
                     const auto pieces = widget->findChildren<QLabel*>(QStringLiteral("raisedDigits"));
                     QString shown = qobject_cast<QLabel*>(widget)->text();
                     for (const QLabel* piece : pieces) shown += piece->text();
-                    EXPECT_EQ(shown, pieces.isEmpty() ? QString::fromUtf8(c.text) : QString::fromUtf8(c.text).remove(' '));
+                    EXPECT_EQ(shown,
+                              pieces.isEmpty() ? QString::fromUtf8(c.text) : QString::fromUtf8(c.text).remove(' '));
                     EXPECT_FALSE(widget->autoFillBackground());  // exponents overlap equations
                 } else {
                     EXPECT_NE(qobject_cast<PlotWidget*>(widget), nullptr);

@@ -88,7 +88,9 @@ std::size_t CountColour(const Raster& r, surface::Colour c) {
     return n;
 }
 
-bool AllWhite(const Raster& r) { return CountColour(r, surface::kWhite) == static_cast<std::size_t>(r.Width() * r.Height()); }
+bool AllWhite(const Raster& r) {
+    return CountColour(r, surface::kWhite) == static_cast<std::size_t>(r.Width() * r.Height());
+}
 
 // Counts the paint events that reach the watched widgets.
 class PaintCounter : public QObject {
@@ -107,9 +109,7 @@ PlotWidget::Clock::time_point ManualNow() { return g_manualNow; }
 
 class ManualClock {
 public:
-    ManualClock() : m_previous(PlotWidget::SetPresentClock(&ManualNow)) {
-        g_manualNow = PlotWidget::Clock::now();
-    }
+    ManualClock() : m_previous(PlotWidget::SetPresentClock(&ManualNow)) { g_manualNow = PlotWidget::Clock::now(); }
     ~ManualClock() { PlotWidget::SetPresentClock(m_previous); }
     void Advance(std::chrono::milliseconds ms) { g_manualNow += ms; }
 
@@ -303,9 +303,7 @@ TEST(PresentIfDue, NestedContextsKeepThePlotRegisteredUntilTheLastCloses) {
     PaintCounter paints;
     paints.Watch(plot.widget);
     auto outer = std::make_unique<CClientDC>(&plot.wnd);
-    {
-        CClientDC inner(&plot.wnd);
-    }
+    { CClientDC inner(&plot.wnd); }
     const int afterInner = paints.counts[&plot.widget];
     PlotWidget::PresentIfDue();
     EXPECT_EQ(paints.counts[&plot.widget], afterInner + 1);
@@ -401,8 +399,8 @@ TEST(CDC, DefaultDrawRunMatchesARunIntoRasters) {
     }
     for (auto [plot, raster] : {std::pair{&x, &rx}, std::pair{&y, &ry}, std::pair{&phase, &rp}}) {
         const Raster& drawn = plot->widget.Raster();
-        EXPECT_TRUE(std::equal(drawn.Pixels().begin(), drawn.Pixels().end(), raster->Pixels().begin(),
-                               raster->Pixels().end()));
+        EXPECT_TRUE(
+            std::equal(drawn.Pixels().begin(), drawn.Pixels().end(), raster->Pixels().begin(), raster->Pixels().end()));
         EXPECT_GT(CountColour(drawn, surface::kBlack), 100u);
         EXPECT_EQ(MismatchesInside(OnScreen(plot->widget), drawn), 0);
     }

@@ -24,20 +24,37 @@ constexpr double Inf = std::numeric_limits<double>::infinity();
 constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
 
 // Same double, bit for bit (tells 0 from -0).
-bool SameBits(double a, double b) {
-    return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b);
-}
+bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
 
 // Doubles worth checking by hand beside random ones.
 std::vector<double> EdgeValues() {
     const double max = std::numeric_limits<double>::max();
     const double minNormal = std::numeric_limits<double>::min();
     const double minSubnormal = std::numeric_limits<double>::denorm_min();
-    return {0.0, 1.0, -1.0, 0.1, 1.0 / 3, 0.12345678901234567, 1e-4, 1e-5, 1e15, 1e300,
-            std::nextafter(1e-4, 0.0), std::nextafter(1e15, 0.0), std::nextafter(1e15, Inf),
-            999999999999999.0, max, -max, std::nextafter(max, 0.0), minNormal,
-            std::nextafter(minNormal, 0.0), minSubnormal, -minSubnormal, 2 * minSubnormal,
-            std::numeric_limits<double>::epsilon(), 9007199254740993.0};
+    return {0.0,
+            1.0,
+            -1.0,
+            0.1,
+            1.0 / 3,
+            0.12345678901234567,
+            1e-4,
+            1e-5,
+            1e15,
+            1e300,
+            std::nextafter(1e-4, 0.0),
+            std::nextafter(1e15, 0.0),
+            std::nextafter(1e15, Inf),
+            999999999999999.0,
+            max,
+            -max,
+            std::nextafter(max, 0.0),
+            minNormal,
+            std::nextafter(minNormal, 0.0),
+            minSubnormal,
+            -minSubnormal,
+            2 * minSubnormal,
+            std::numeric_limits<double>::epsilon(),
+            9007199254740993.0};
 }
 
 // Every finite bit pattern is equally likely, so most have extreme exponents;
@@ -76,8 +93,7 @@ std::string ClassicPrintf(double value) {
 // What a value becomes once written with 15 significant digits and read back.
 double FifteenDigitValue(double value) {
     char text[32];
-    const auto end = std::to_chars(text, text + sizeof text, value,
-                                   std::chars_format::scientific, 14).ptr;
+    const auto end = std::to_chars(text, text + sizeof text, value, std::chars_format::scientific, 14).ptr;
     double result = 0.0;
     if (std::from_chars(text, end, result).ec == std::errc::result_out_of_range) {
         // Only rounding up past the largest double can leave the range.
@@ -227,8 +243,7 @@ TEST(ParseRealTest, AcceptsOrRefusesLikeTheSaveDoes) {
         const std::optional<double> parsed = ParseReal(c.text);
         ASSERT_EQ(parsed.has_value(), c.expected.has_value()) << "text \"" << c.text << '"';
         if (parsed) {
-            EXPECT_TRUE(SameBits(*parsed, *c.expected))
-                << "text \"" << c.text << "\" gave " << *parsed;
+            EXPECT_TRUE(SameBits(*parsed, *c.expected)) << "text \"" << c.text << "\" gave " << *parsed;
         }
     }
 }
@@ -248,8 +263,7 @@ TEST(ParseRealTest, LooksOnlyAtTheFirst31Bytes) {
     // whole or cut; only one starting beyond the limit goes unseen.
     const std::string fullWidthOne = "\xEF\xBC\x91";
     for (int blanks : {27, 28, 29}) {
-        EXPECT_FALSE(ParseReal("1" + std::string(blanks, ' ') + fullWidthOne).has_value())
-            << blanks << " blanks";
+        EXPECT_FALSE(ParseReal("1" + std::string(blanks, ' ') + fullWidthOne).has_value()) << blanks << " blanks";
     }
     EXPECT_TRUE(ParseReal("1" + std::string(30, ' ') + fullWidthOne).has_value());
 }
@@ -258,7 +272,10 @@ TEST(ParseRealTest, TextEndsAtANulByte) {
     const auto parsed = ParseReal(std::string("1\0x", 3));
     ASSERT_TRUE(parsed.has_value());
     EXPECT_EQ(*parsed, 1.0);
-    EXPECT_FALSE(ParseReal(std::string("\0" "1", 2)).has_value());
+    EXPECT_FALSE(ParseReal(std::string("\0"
+                                       "1",
+                                       2))
+                     .has_value());
 }
 
 // The save's rule written with the C library's reader, usable as a reference

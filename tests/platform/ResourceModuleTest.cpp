@@ -29,8 +29,8 @@ using namespace platform;
 constexpr int kSmallDialog = 7;
 constexpr int kWideDialog = 8;
 constexpr int kButtonsDialog = 9;
-constexpr int kFrame = 20;         // menu, icon and document string
-constexpr int kFrameNoMenu = 21;   // a document string but no menu
+constexpr int kFrame = 20;        // menu, icon and document string
+constexpr int kFrameNoMenu = 21;  // a document string but no menu
 constexpr int kLabel = 300;
 constexpr int kRunCommand = 1234;
 
@@ -69,16 +69,16 @@ constexpr StringEntry kStrings[] = {
 
 // One colour per icon, so a test can tell which one a window shows.
 constexpr const char* const kRed16[] = {
-    "16 16 1 1", ". c #FF0000", "................", "................", "................", "................",
+    "16 16 1 1",        ". c #FF0000",      "................", "................", "................",
     "................", "................", "................", "................", "................",
     "................", "................", "................", "................", "................",
-    "................", "................",
+    "................", "................", "................",
 };
 constexpr const char* const kBlue16[] = {
-    "16 16 1 1", ". c #0000FF", "................", "................", "................", "................",
+    "16 16 1 1",        ". c #0000FF",      "................", "................", "................",
     "................", "................", "................", "................", "................",
     "................", "................", "................", "................", "................",
-    "................", "................",
+    "................", "................", "................",
 };
 constexpr IconImage kIcons[] = {{kFrame, 16, kRed16}, {kSmallDialog, 16, kBlue16}};
 
@@ -112,7 +112,7 @@ TEST_F(ResourceModuleTest, FindsEachKindOfResourceByIdAndNothingElse) {
     } strings[] = {
         {1, "one"},  // first entry
         {kFrame, "Frame title\nDoc name"},
-        {AFX_IDS_UNTITLED, "untitled"},  // last entry
+        {AFX_IDS_UNTITLED, "untitled"},   // last entry
         {0, nullptr},                     // below the first
         {2, nullptr},                     // between two entries
         {AFX_IDS_UNTITLED + 1, nullptr},  // above the last
@@ -171,7 +171,7 @@ TEST_F(ResourceModuleTest, TextsBuiltFromResources) {
         {"Usage: %1 [FILE]\n", "prog", "Usage: prog [FILE]\n"},
         {"no mark", "x", "no mark"},
         {"%1 and %1", "x", "x and %1"},  // the first mark only
-        {"%1", "%1", "%1"},             // the argument is not read for marks
+        {"%1", "%1", "%1"},              // the argument is not read for marks
     };
     for (const auto& f : formats) EXPECT_EQ(FormatString1(f.text, f.arg), f.expected) << f.text;
 
@@ -181,7 +181,8 @@ TEST_F(ResourceModuleTest, TextsBuiltFromResources) {
 bool LabelFits(const QFont& font, const ControlTemplate& c) {
     const QFontMetrics m(font);
     const QRect box = MapDialogRect(c.x, c.y, c.cx, c.cy);
-    return m.horizontalAdvance(QString::fromUtf8(c.text)) <= box.width() && m.ascent() + m.descent() <= box.height() + 1;
+    return m.horizontalAdvance(QString::fromUtf8(c.text)) <= box.width() &&
+           m.ascent() + m.descent() <= box.height() + 1;
 }
 
 TEST_F(ResourceModuleTest, DialogFontFitsEveryLabelOfEveryRegisteredTemplate) {

@@ -66,50 +66,28 @@ constexpr std::uint32_t kCheck = 0x50010003;
 constexpr std::uint32_t kScroll = 0x50000000;
 
 const std::vector<Row> kFormRows = {
-    {S, 1000, "", 46, 20, 220, 90, kDisabledPlot},
-    {B, 8, "終了", 380, 290, 40, 15, kPush},
-    {B, 1002, "クリア", 320, 290, 40, 15, kPush},
-    {B, 1003, "描画", 260, 290, 40, 15, kPush},
-    {E, 1004, "", 192, 277, 33, 14, kEdit},
-    {S, -1, "x' = -y + A x - (x  + y  ) x", 74, 261, 79, 8, kLabel},
-    {E, 1005, "", 71, 303, 26, 13, kEdit},
-    {E, 1006, "", 126, 303, 27, 12, kEdit},
-    {S, -1, "x(0) =", 50, 305, 18, 8, kLabel},
-    {S, -1, "y(0) =", 103, 305, 18, 8, kLabel},
-    {E, 1007, "", 255, 244, 20, 12, kEdit},
-    {E, 1008, "", 25, 20, 20, 12, kEdit},
-    {S, -1, "t_max", 256, 233, 18, 8, kLabel},
-    {S, -1, "x_max", 26, 10, 19, 8, kLabel},
-    {E, 1009, "", 25, 105, 20, 12, kEdit},
-    {S, -1, "x_min", 26, 94, 19, 8, kLabel},
-    {S, 1012, "", 46, 140, 220, 90, kPlot},
-    {E, 1010, "", 25, 140, 20, 12, kEdit},
-    {E, 1011, "", 25, 229, 20, 12, kEdit},
-    {S, -1, "x'_max", 26, 130, 19, 8, kLabel},
-    {S, -1, "x'_min", 26, 219, 19, 8, kLabel},
-    {S, 1018, "", 300, 40, 130, 130, kPlot},
-    {E, 1013, "", 275, 40, 20, 12, kEdit},
-    {E, 1014, "", 275, 170, 20, 12, kEdit},
-    {E, 1015, "", 295, 183, 20, 12, kEdit},
-    {E, 1016, "", 419, 183, 20, 12, kEdit},
-    {E, 1017, "", 255, 121, 20, 12, kEdit},
-    {S, -1, "t_max", 255, 111, 18, 8, kLabel},
-    {S, -1, "x_min", 296, 173, 17, 8, kLabel},
-    {S, -1, "x_max", 420, 173, 19, 8, kLabel},
-    {S, -1, "x'_min", 275, 160, 18, 8, kLabel},
-    {S, -1, "x'_max", 275, 27, 20, 8, kLabel},
-    {B, 1019, "Check1", 340, 200, 10, 10, kCheck},
-    {S, -1, "Nullclineを表示", 350, 200, 50, 10, kLabel},
-    {S, -1, "x", 360, 175, 20, 10, kLabel},
-    {S, -1, "x'", 287, 106, 10, 10, kLabel},
-    {SB, 1020, "", 330, 230, 80, 10, kScroll},
-    {S, -1, "スピード", 302, 231, 24, 8, kLabel},
-    {S, -1, "遅", 332, 243, 10, 10, kLabel},
-    {S, -1, "速", 402, 243, 10, 10, kLabel},
-    {S, -1, "A =", 176, 281, 11, 8, kLabel},
-    {S, -1, "y' = x + A y - (x  + y  ) y", 74, 283, 75, 8, kLabel},
-    {S, -1, "2    2", 127, 256, 17, 8, kLabel},
-    {S, -1, "2    2", 123, 277, 17, 8, kLabel},
+    {S, 1000, "", 46, 20, 220, 90, kDisabledPlot}, {B, 8, "終了", 380, 290, 40, 15, kPush},
+    {B, 1002, "クリア", 320, 290, 40, 15, kPush},  {B, 1003, "描画", 260, 290, 40, 15, kPush},
+    {E, 1004, "", 192, 277, 33, 14, kEdit},        {S, -1, "x' = -y + A x - (x  + y  ) x", 74, 261, 79, 8, kLabel},
+    {E, 1005, "", 71, 303, 26, 13, kEdit},         {E, 1006, "", 126, 303, 27, 12, kEdit},
+    {S, -1, "x(0) =", 50, 305, 18, 8, kLabel},     {S, -1, "y(0) =", 103, 305, 18, 8, kLabel},
+    {E, 1007, "", 255, 244, 20, 12, kEdit},        {E, 1008, "", 25, 20, 20, 12, kEdit},
+    {S, -1, "t_max", 256, 233, 18, 8, kLabel},     {S, -1, "x_max", 26, 10, 19, 8, kLabel},
+    {E, 1009, "", 25, 105, 20, 12, kEdit},         {S, -1, "x_min", 26, 94, 19, 8, kLabel},
+    {S, 1012, "", 46, 140, 220, 90, kPlot},        {E, 1010, "", 25, 140, 20, 12, kEdit},
+    {E, 1011, "", 25, 229, 20, 12, kEdit},         {S, -1, "x'_max", 26, 130, 19, 8, kLabel},
+    {S, -1, "x'_min", 26, 219, 19, 8, kLabel},     {S, 1018, "", 300, 40, 130, 130, kPlot},
+    {E, 1013, "", 275, 40, 20, 12, kEdit},         {E, 1014, "", 275, 170, 20, 12, kEdit},
+    {E, 1015, "", 295, 183, 20, 12, kEdit},        {E, 1016, "", 419, 183, 20, 12, kEdit},
+    {E, 1017, "", 255, 121, 20, 12, kEdit},        {S, -1, "t_max", 255, 111, 18, 8, kLabel},
+    {S, -1, "x_min", 296, 173, 17, 8, kLabel},     {S, -1, "x_max", 420, 173, 19, 8, kLabel},
+    {S, -1, "x'_min", 275, 160, 18, 8, kLabel},    {S, -1, "x'_max", 275, 27, 20, 8, kLabel},
+    {B, 1019, "Check1", 340, 200, 10, 10, kCheck}, {S, -1, "Nullclineを表示", 350, 200, 50, 10, kLabel},
+    {S, -1, "x", 360, 175, 20, 10, kLabel},        {S, -1, "x'", 287, 106, 10, 10, kLabel},
+    {SB, 1020, "", 330, 230, 80, 10, kScroll},     {S, -1, "スピード", 302, 231, 24, 8, kLabel},
+    {S, -1, "遅", 332, 243, 10, 10, kLabel},       {S, -1, "速", 402, 243, 10, 10, kLabel},
+    {S, -1, "A =", 176, 281, 11, 8, kLabel},       {S, -1, "y' = x + A y - (x  + y  ) y", 74, 283, 75, 8, kLabel},
+    {S, -1, "2    2", 127, 256, 17, 8, kLabel},    {S, -1, "2    2", 123, 277, 17, 8, kLabel},
 };
 
 TEST(FormTemplate, WindowAndEveryControlMatchTheLayout) {
@@ -223,20 +201,16 @@ TEST(WindowStyles, EveryControlStyleDecomposesIntoNamedBits) {
             std::uint32_t flags = 0;
             std::set<std::uint32_t> kinds;
             switch (c.controlClass) {
-            case ControlClass::Static:
-                flags = SS_SUNKEN | SS_NOPREFIX;
-                kinds = {SS_LEFT, SS_ICON, SS_WHITERECT};
-                break;
-            case ControlClass::Button:
-                kinds = {BS_PUSHBUTTON, BS_DEFPUSHBUTTON, BS_AUTOCHECKBOX};
-                break;
-            case ControlClass::Edit:
-                flags = ES_AUTOHSCROLL;
-                kinds = {ES_LEFT};
-                break;
-            case ControlClass::ScrollBar:
-                kinds = {SBS_HORZ};
-                break;
+                case ControlClass::Static:
+                    flags = SS_SUNKEN | SS_NOPREFIX;
+                    kinds = {SS_LEFT, SS_ICON, SS_WHITERECT};
+                    break;
+                case ControlClass::Button: kinds = {BS_PUSHBUTTON, BS_DEFPUSHBUTTON, BS_AUTOCHECKBOX}; break;
+                case ControlClass::Edit:
+                    flags = ES_AUTOHSCROLL;
+                    kinds = {ES_LEFT};
+                    break;
+                case ControlClass::ScrollBar: kinds = {SBS_HORZ}; break;
             }
             EXPECT_EQ(kinds.count(rest & ~flags), 1u) << std::hex << c.style;
             EXPECT_TRUE(c.style & WS_CHILD);
@@ -289,7 +263,8 @@ TEST(Strings, EveryEntryLoadsByIdAndUnknownIdsDoNot) {
     EXPECT_EQ(res::StringTable().size(), std::size(cases));
 
     // Neighbours of real ids and ids of other resource kinds have no string.
-    for (int id : {0, 127, 129, 101, 57343, 61699, 61714}) EXPECT_EQ(res::ProgramResources().FindString(id), nullptr) << id;
+    for (int id : {0, 127, 129, 101, 57343, 61699, 61714})
+        EXPECT_EQ(res::ProgramResources().FindString(id), nullptr) << id;
 }
 
 TEST(Strings, DocumentStringFields) {

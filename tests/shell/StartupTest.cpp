@@ -12,10 +12,10 @@
 #include <QSettings>
 #include <QTest>
 
-#include "shell/AppFixture.h"
 #include "platform/DialogUnits.h"
 #include "platform/View.h"
 #include "res/FormTemplate.h"
+#include "shell/AppFixture.h"
 
 namespace apptest {
 namespace {
@@ -26,9 +26,7 @@ QByteArray Hash(const QString& path) {
     return QCryptographicHash::hash(f.readAll(), QCryptographicHash::Sha256);
 }
 
-QString ProfileFile(const QString& config) {
-    return config + "/Local AppWizard-Generated Applications/quorvel01.ini";
-}
+QString ProfileFile(const QString& config) { return config + "/Local AppWizard-Generated Applications/quorvel01.ini"; }
 
 using Startup = AppFixture;
 

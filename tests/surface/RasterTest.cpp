@@ -6,8 +6,8 @@
 #include <climits>
 #include <cstdint>
 #include <random>
-#include <sstream>
 #include <span>
+#include <sstream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -188,15 +188,25 @@ const std::vector<LineCase>& LineCases() {
         {"huge horizontal", {-2000000000, 5}, {2000000000, 5}, 1, Row(5, 0, kSide - 1)},
         {"huge horizontal leftwards", {INT_MAX, 5}, {INT_MIN, 5}, 1, Row(5, 0, kSide - 1)},
         {"huge vertical", {7, INT_MIN}, {7, INT_MAX}, 1, Column(7, 0, kSide - 1)},
-        {"huge wide horizontal", {INT_MIN, 5}, {INT_MAX, 5}, 2, [] {
+        {"huge wide horizontal",
+         {INT_MIN, 5},
+         {INT_MAX, 5},
+         2,
+         [] {
              auto points = Row(5, 0, kSide - 1);
              auto below = Row(6, 0, kSide - 1);
              points.insert(points.end(), below.begin(), below.end());
              return points;
          }()},
-        {"huge diagonal", {-2000000000, -2000000000}, {2000000000, 2000000000}, 1,
+        {"huge diagonal",
+         {-2000000000, -2000000000},
+         {2000000000, 2000000000},
+         1,
          Trace(kSide, false, [](int k) { return k; })},
-        {"huge full-range diagonal", {INT_MIN, INT_MIN}, {INT_MAX, INT_MAX}, 1,
+        {"huge full-range diagonal",
+         {INT_MIN, INT_MIN},
+         {INT_MAX, INT_MAX},
+         1,
          Trace(kSide, false, [](int k) { return k; })},
         // Slope 1/2 through the origin: x = 2e9 + X gives y = floor((X + 1) / 2).
         {"huge shallow", {-2000000000, -1000000000}, {2000000000, 1000000000}, 1, Trace(kSide, false, HalfUp)},
@@ -418,14 +428,18 @@ TEST(RasterFillTest, ClipsAndIgnoresEmptyRects) {
         std::vector<Point> expected;
     };
     const std::vector<FillCase> cases = {
-        {"over the left edge", {-10, -10, 2, 100}, [] {
+        {"over the left edge",
+         {-10, -10, 2, 100},
+         [] {
              auto points = Column(0, 0, 3);
              auto second = Column(1, 0, 3);
              points.insert(points.end(), second.begin(), second.end());
              return points;
          }()},
         {"over the bottom right", {3, 2, 50, 50}, {{3, 2}, {4, 2}, {3, 3}, {4, 3}}},
-        {"whole int range", {INT_MIN, INT_MIN, INT_MAX, INT_MAX}, [] {
+        {"whole int range",
+         {INT_MIN, INT_MIN, INT_MAX, INT_MAX},
+         [] {
              std::vector<Point> points;
              for (int y = 0; y < 4; ++y) {
                  auto row = Row(y, 0, 4);
@@ -525,8 +539,8 @@ TEST(RasterBlockTest, SavesFillsAndRestoresOnlyBlocksWhollyInside) {
         bool taken;
     };
     const Case cases[] = {
-        {3, 2, true},   {0, 0, true},   {15, 5, true},  {-1, 2, false},      {3, -1, false},
-        {16, 2, false}, {3, 6, false},  {15, 6, false}, {INT_MAX, 0, false}, {0, INT_MAX - 2, false},
+        {3, 2, true},   {0, 0, true},  {15, 5, true},  {-1, 2, false},      {3, -1, false},
+        {16, 2, false}, {3, 6, false}, {15, 6, false}, {INT_MAX, 0, false}, {0, INT_MAX - 2, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << c.left << "," << c.top);
@@ -543,7 +557,8 @@ TEST(RasterBlockTest, SavesFillsAndRestoresOnlyBlocksWhollyInside) {
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 20; ++x) {
                 const bool inside = c.taken && x >= c.left && x < c.left + 5 && y >= c.top && y < c.top + 5;
-                EXPECT_EQ(raster.GetPixel(x, y), inside ? kRed : FromStored(before[static_cast<std::size_t>(y * 20 + x)]))
+                EXPECT_EQ(raster.GetPixel(x, y),
+                          inside ? kRed : FromStored(before[static_cast<std::size_t>(y * 20 + x)]))
                     << x << "," << y;
             }
         raster.Restore(saved);
