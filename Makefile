@@ -8,30 +8,33 @@ SANITIZE_BUILD ?= $(BUILD)-sanitize
 FUZZ_BUILD     ?= $(BUILD)-fuzz
 FUZZ_TARGETS   := RealTextFormFuzz RunFuzz
 FUZZ_TIME      ?= 30
+# make test sets it: a compiler warning fails every build there.
+WERROR         ?= OFF
 
-.PHONY: setup configure build test test-sanitize test-fuzz run bench clean
+.PHONY: setup configure build test test-sanitize test-fuzz format-check run bench clean
 
 setup:
 	bash scripts/setup.sh
 
 configure: setup
-	cmake -S . -B $(BUILD) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) -DQUORVEL_WERROR=$(WERROR) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
-# The fuzzers and the suite under the sanitizers first, then the plain
-# suite, whose summary closes the output; each stage starts only when the
-# one before has passed.
-test: build
-	$(MAKE) --no-print-directory test-fuzz
-	$(MAKE) --no-print-directory test-sanitize
+# The formatting check, the fuzzers and the suite under the sanitizers
+# first, then the plain suite, whose summary closes the output; each stage
+# starts only when the one before has passed. Warnings are errors here.
+test: WERROR = ON
+test: format-check build
+	$(MAKE) --no-print-directory test-fuzz WERROR=ON
+	$(MAKE) --no-print-directory test-sanitize WERROR=ON
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
 
 # The whole suite built with AddressSanitizer (leak checking included) and
 # UBSan; any finding fails its test.
 test-sanitize: setup
-	cmake -S . -B $(SANITIZE_BUILD) -DQUORVEL_SANITIZE=ON
+	cmake -S . -B $(SANITIZE_BUILD) -DQUORVEL_SANITIZE=ON -DQUORVEL_WERROR=$(WERROR)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
@@ -39,7 +42,7 @@ test-sanitize: setup
 # target for FUZZ_TIME seconds. New inputs go to the build tree, not to the
 # committed corpus; a failing input is saved as $(FUZZ_BUILD)/artifacts/<target>-crash-*.
 test-fuzz: setup
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DQUORVEL_BUILD_FUZZ=ON \
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DQUORVEL_BUILD_FUZZ=ON -DQUORVEL_WERROR=$(WERROR) \
 	  -DQUORVEL_BUILD_APP=OFF -DQUORVEL_BUILD_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 	mkdir -p $(FUZZ_BUILD)/artifacts
@@ -51,6 +54,10 @@ test-fuzz: setup
 	  $(FUZZ_BUILD)/fuzz/$$t -max_total_time=$(FUZZ_TIME) -print_final_stats=1 \
 	    -artifact_prefix=$(FUZZ_BUILD)/artifacts/$$t- $(FUZZ_BUILD)/corpus/$$t tests/fuzz/$$t; \
 	done
+
+# Every tracked C++ file is as clang-format (.clang-format) writes it.
+format-check: setup
+	git ls-files '*.cpp' '*.h' | xargs clang-format-14 --dry-run -Werror
 
 run: build
 	$(BUILD)/shell/quorvel01

@@ -11,7 +11,7 @@ packages=(
   fonts-ipafont-gothic
   xvfb xdotool x11-utils imagemagick weston dbus at-spi2-core
   desktop-file-utils hicolor-icon-theme
-  clang-14 libclang-rt-14-dev
+  clang-14 libclang-rt-14-dev clang-format-14
 )
 
 missing=()

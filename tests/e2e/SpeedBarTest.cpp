@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(E2e, SpeedBarDrag,
                              // Far past the right arrow: the thumb stops at the end.
                              Drop{"PastTheRightEnd", 120, kMaxSpeed}, Drop{"LeftOfTheMiddle", -20, std::nullopt},
                              Drop{"RightOfTheMiddle", 13, std::nullopt}),
-                         [](const ::testing::TestParamInfo<Drop>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Drop>& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace e2e

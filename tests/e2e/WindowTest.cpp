@@ -77,7 +77,7 @@ INSTANTIATE_TEST_SUITE_P(Window, EndingTest,
                          ::testing::Values(Ending{"MenuExit", Way::MenuExit, true},
                                            Ending{"CloseBox", Way::CloseBox, true},
                                            Ending{"ExitButton", Way::ExitButton, false}),
-                         [](const ::testing::TestParamInfo<Ending>& info) { return std::string(info.param.name); });
+                         [](const ::testing::TestParamInfo<Ending>& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace e2e

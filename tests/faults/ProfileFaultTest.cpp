@@ -115,9 +115,7 @@ TEST_P(ProfileFault, StartsWithDefaultsAndEndsWithStatusZero) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Profile, ProfileFault, ::testing::ValuesIn(kCases),
-                         [](const ::testing::TestParamInfo<ProfileCase>& info) {
-                             return std::string(info.param.name);
-                         });
+                         [](const ::testing::TestParamInfo<ProfileCase>& c) { return std::string(c.param.name); });
 
 }  // namespace
 }  // namespace apptest
