@@ -2,6 +2,7 @@
 // ratios: the full run against the bare stepper, the nullclines per pixel.
 #include <benchmark/benchmark.h>
 
+#include "NullSink.h"
 #include "core/DrawRun.h"
 #include "surface/Raster.h"
 
@@ -10,10 +11,7 @@ namespace {
 using core::ParameterSet;
 using surface::Raster;
 
-class NullSink : public core::MessageSink {
-public:
-    void ShowMessage(std::string_view) override {}
-};
+using bench::NullSink;
 
 // 1,000,000 RK4 steps from the default state, no drawing.
 void BM_BareStepper(benchmark::State& state) {

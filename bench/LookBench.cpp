@@ -3,6 +3,7 @@
 // larger marker) and the direction field of a phase plot.
 #include <benchmark/benchmark.h>
 
+#include "NullSink.h"
 #include "core/DrawRun.h"
 #include "surface/Raster.h"
 
@@ -11,10 +12,7 @@ namespace {
 using core::ParameterSet;
 using surface::Raster;
 
-class NullSink : public core::MessageSink {
-public:
-    void ShowMessage(std::string_view) override {}
-};
+using bench::NullSink;
 
 void BM_FullRunSpeed1Scale(benchmark::State& state) {
     const int k = static_cast<int>(state.range(0));
