@@ -240,3 +240,24 @@ TEST_F(PacedRun, PlotsAreWhiteOnTheScreenWhileARangeBoxIsOpen) {
 
 }  // namespace
 }  // namespace apptest
+
+namespace apptest {
+namespace {
+
+// A click in the phase plot during a run waits too: after the run it puts
+// its point into x(0), y(0) and draws from there.
+TEST_F(PacedRun, PhaseClickDuringARunStartsItsRunAfterIt) {
+    ASSERT_TRUE(Start());
+    StepTimeScope paced(100us);
+    QTimer::singleShot(300, [&] {
+        ClickInWindow(IDC_PLOT_PHASE, Widget(IDC_PLOT_PHASE)->contentsRect().topLeft() + QPoint(140, 95));
+        platform::SetStepTime(0us);
+    });
+    PressDraw();
+    EXPECT_EQ(Edit(IDC_EDIT_X0)->GetWindowText(), "0.1");
+    Settle();
+    EXPECT_NE(Edit(IDC_EDIT_X0)->GetWindowText(), "0.1");
+}
+
+}  // namespace
+}  // namespace apptest
