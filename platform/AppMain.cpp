@@ -10,6 +10,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/CommandLine.h"
 #include "platform/DialogFont.h"
 #include "platform/HeadlessMode.h"
 #include "platform/PlatformStartGuard.h"
@@ -34,18 +35,18 @@ void PrintUsage(const std::string& name) {
 bool TakeStepTime(std::vector<std::string>& args, std::string& error) {
     constexpr std::string_view kName = "--step-time";
     constexpr long long kMax = 1'000'000;
+    std::vector<std::string> rest;
     for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--") break;
-        if (!a.starts_with(kName) || (a.size() > kName.size() && a[kName.size()] != '=')) continue;
-        std::size_t used = 1;
+        if (args[i] == "--") {
+            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        if (!IsLongOption(args[i], kName)) {
+            rest.push_back(args[i]);
+            continue;
+        }
         std::string value;
-        if (a.size() > kName.size()) {
-            value = a.substr(kName.size() + 1);
-        } else if (i + 1 < args.size()) {
-            value = args[i + 1];
-            used = 2;
-        } else {
+        if (!TakeLongOptionValue(args, i, kName, value)) {
             error = "--step-time needs a number of microseconds";
             return false;
         }
@@ -57,9 +58,8 @@ bool TakeStepTime(std::vector<std::string>& args, std::string& error) {
             return false;
         }
         SetStepTime(std::chrono::microseconds{us});
-        args.erase(args.begin() + static_cast<std::ptrdiff_t>(i), args.begin() + static_cast<std::ptrdiff_t>(i + used));
-        --i;
     }
+    args = std::move(rest);
     return true;
 }
 

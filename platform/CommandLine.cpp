@@ -74,4 +74,21 @@ void ParseCommandLineArgs(const std::vector<std::string>& args, CCommandLineInfo
     }
 }
 
+bool IsLongOption(std::string_view arg, std::string_view name) {
+    return arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '=');
+}
+
+bool TakeLongOptionValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
+                         std::string& value) {
+    const std::string& a = args[i];
+    if (a.size() > name.size()) {
+        value = a.substr(name.size() + 1);  // after '='
+        return true;
+    }
+    value.clear();
+    if (i + 1 >= args.size()) return false;
+    value = args[++i];
+    return true;
+}
+
 }  // namespace platform

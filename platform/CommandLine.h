@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace platform {
@@ -40,5 +41,14 @@ private:
 
 // Fills `info` from the arguments, in order.
 void ParseCommandLineArgs(const std::vector<std::string>& args, CCommandLineInfo& info);
+
+// The program's own long options ("--name VALUE" or "--name=VALUE").
+// Whether `arg` is the option `name`, alone or with "=value".
+bool IsLongOption(std::string_view arg, std::string_view name);
+// The value of the option `name` at args[i]: what follows '=', or else the
+// next argument, past which `i` then moves. False (value empty) when the
+// option is the last argument without '='.
+bool TakeLongOptionValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
+                         std::string& value);
 
 }  // namespace platform

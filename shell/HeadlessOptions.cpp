@@ -17,15 +17,12 @@ namespace {
 
 using Request = platform::HeadlessMode::Request;
 
-// Whether `arg` is option `name`, alone or with "=value".
-bool IsOption(std::string_view arg, std::string_view name) {
-    return arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '=');
-}
+using platform::IsLongOption;
 
 // Whether `a` is one of these options.
 bool IsOurs(std::string_view a) {
     for (std::string_view name : {"--render", "--csv", "--set", "--speed", "--nullclines"}) {
-        if (IsOption(a, name)) return true;
+        if (IsLongOption(a, name)) return true;
     }
     return false;
 }
@@ -34,14 +31,9 @@ bool IsOurs(std::string_view a) {
 // Yields false when the value is missing: at the end, or another of these
 // options in its place.
 bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name, std::string& value) {
-    const std::string& a = args[i];
-    if (a.size() > name.size()) {
-        value = a.substr(name.size() + 1);  // after '='
-        return true;
-    }
-    if (i + 1 >= args.size() || IsOurs(args[i + 1])) return false;
-    value = args[++i];
-    return true;
+    const bool separate = args[i].size() == name.size();
+    if (separate && i + 1 < args.size() && IsOurs(args[i + 1])) return false;
+    return platform::TakeLongOptionValue(args, i, name, value);
 }
 
 bool ParseSpeed(const std::string& text, int& speed) {
@@ -71,7 +63,7 @@ bool TakeOne(const std::vector<std::string>& args, std::size_t& i, Options& o, s
     const std::string& a = args[i];
     std::string value;
     for (std::string_view path : {"--render", "--csv"}) {
-        if (!IsOption(a, path)) continue;
+        if (!IsLongOption(a, path)) continue;
         std::string& target = path == "--render" ? o.renderPath : o.csvPath;
         if (!TakeValue(args, i, path, value) || value.empty()) {
             error = "option '" + std::string(path) + "' needs a file name";
@@ -92,7 +84,7 @@ bool TakeOne(const std::vector<std::string>& args, std::size_t& i, Options& o, s
         target = value;
         return true;
     }
-    if (IsOption(a, "--set")) {
+    if (IsLongOption(a, "--set")) {
         FieldText text;
         if (!TakeValue(args, i, "--set", value)) {
             error = "option '--set' needs FIELD=TEXT";
@@ -102,7 +94,7 @@ bool TakeOne(const std::vector<std::string>& args, std::size_t& i, Options& o, s
         o.texts.push_back(std::move(text));
         return true;
     }
-    if (IsOption(a, "--speed")) {
+    if (IsLongOption(a, "--speed")) {
         int speed = 0;
         if (!TakeValue(args, i, "--speed", value) || !ParseSpeed(value, speed)) {
             error = "option '--speed' needs a whole number from 1 to 200, not '" + value + "'";

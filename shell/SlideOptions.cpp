@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "core/RunLook.h"
+#include "platform/CommandLine.h"
 #include "res/resource.h"
 
 namespace headless {
@@ -36,11 +37,6 @@ int PlotOf(std::string_view name) {
     return 0;
 }
 
-// Whether `arg` is option `name`, alone or with "=value".
-bool IsOption(std::string_view arg, std::string_view name) {
-    return arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '=');
-}
-
 }  // namespace
 
 bool TakeSlideOptions(std::vector<std::string>& args, SlideOptions& options, std::string& error) {
@@ -57,18 +53,15 @@ bool TakeSlideOptions(std::vector<std::string>& args, SlideOptions& options, std
         }
         std::string_view name;
         for (std::string_view n : {"--plot", "--scale", "--from"}) {
-            if (IsOption(a, n)) name = n;
+            if (platform::IsLongOption(a, n)) name = n;
         }
         if (name.empty()) {
             rest.push_back(a);
             continue;
         }
+        // A missing value is refused below as an empty one.
         std::string value;
-        if (a.size() > name.size()) {
-            value = a.substr(name.size() + 1);
-        } else if (i + 1 < args.size()) {
-            value = args[++i];
-        }
+        platform::TakeLongOptionValue(args, i, name, value);
         if (name == "--plot") {
             options.plotId = PlotOf(value);
             if (options.plotId == 0) {
