@@ -102,7 +102,6 @@ bool InputHold::HoldWindowInput(QWindow* window, QEvent* event) {
         case QEvent::KeyPress:
             if (IsEscape(event)) {
                 m_escapeDown = true;
-                m_escapePressed = true;
                 Interrupt();
                 return true;
             }

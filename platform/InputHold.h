@@ -36,9 +36,6 @@ public:
     InputHold(const InputHold&) = delete;
     InputHold& operator=(const InputHold&) = delete;
 
-    bool EscapePressed() const { return m_escapePressed; }
-    bool CloseRequested() const { return m_closeRequested; }
-
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
@@ -56,7 +53,6 @@ private:
     std::vector<Held> m_held;
     QPointer<QWindow> m_closeWindow;
     bool m_closeRequested = false;
-    bool m_escapePressed = false;
     bool m_escapeDown = false;  // the Esc release is consumed with its press
 };
 

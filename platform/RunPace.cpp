@@ -43,8 +43,6 @@ RunPace::RunPace(std::chrono::microseconds stepTime) : m_stepTime(stepTime), m_f
 // handed back while the loop and timer still exist.
 RunPace::~RunPace() = default;
 
-bool RunPace::Interrupted() const { return m_interrupted; }
-
 void RunPace::BeginNullclines(int columns) {
     Begin(columns, columns > 0 ? Clock::duration(kNullclineTime) / columns : Clock::duration{});
 }

@@ -53,9 +53,6 @@ public:
         if (done >= m_nextStop) Reach(done);
     }
 
-    // Whether Esc or a close request cut the pacing short.
-    bool Interrupted() const;
-
 private:
     using Clock = std::chrono::steady_clock;
 
