@@ -1,12 +1,18 @@
 #include "platform/PlotWidget.h"
 
 #include <algorithm>
+#include <cmath>
 #include <vector>
 
+#include <QAction>
+#include <QContextMenuEvent>
 #include <QImage>
+#include <QMenu>
+#include <QMouseEvent>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
+#include <QPointer>
 
 namespace platform {
 
@@ -145,6 +151,59 @@ void PlotWidget::PaintEdge(QPainter& painter) const {
     painter.fillRect(1, 1, 1, h - 3, darkShadow);
     painter.fillRect(1, h - 2, w - 2, 1, light);
     painter.fillRect(w - 2, 1, 1, h - 2, light);
+}
+
+bool PlotWidget::event(QEvent* event) {
+    switch (event->type()) {
+        case QEvent::MouseButtonPress:
+            if (TakeClick(static_cast<QMouseEvent*>(event))) return true;
+            break;
+        case QEvent::ContextMenu:
+            if (m_menuItems) {
+                ShowMenu(static_cast<QContextMenuEvent*>(event)->globalPos());
+                return true;
+            }
+            break;
+        default: break;
+    }
+    return QFrame::event(event);
+}
+
+bool PlotWidget::TakeClick(const QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton || !m_onClick) return false;
+    const QRect contents = contentsRect();
+    const QPointF at = event->position() - QPointF(contents.topLeft());
+    const int k = DeviceScale();
+    const int col = static_cast<int>(std::floor(at.x() * k));
+    const int row = static_cast<int>(std::floor(at.y() * k));
+    if (col < 0 || row < 0 || col >= contents.width() * k || row >= contents.height() * k) return false;
+    // Copied: the handler may replace it.
+    const auto handler = m_onClick;
+    handler(CPoint{col, row});
+    return true;
+}
+
+void PlotWidget::ShowMenu(QPoint globalPos) {
+    const std::vector<PlotMenuItem> items = m_menuItems();
+    QMenu menu(this);
+    std::vector<QAction*> actions;
+    for (const PlotMenuItem& item : items) {
+        if (item.separatorBefore) menu.addSeparator();
+        QAction* action = menu.addAction(QString::fromUtf8(item.text));
+        action->setEnabled(item.enabled);
+        action->setCheckable(item.checkable);
+        action->setChecked(item.checked);
+        actions.push_back(action);
+    }
+    const QPointer<PlotWidget> alive = this;
+    QAction* chosen = menu.exec(globalPos);
+    if (!alive || chosen == nullptr) return;
+    for (std::size_t i = 0; i < actions.size(); ++i) {
+        if (actions[i] == chosen && items[i].action) {
+            items[i].action();
+            return;
+        }
+    }
 }
 
 }  // namespace platform

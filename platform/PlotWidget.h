@@ -1,10 +1,13 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
+#include <vector>
 
 #include <QFrame>
 
+#include "platform/PlotInput.h"
 #include "surface/Raster.h"
 
 class QPainter;
@@ -72,7 +75,17 @@ public:
     // first check after a swap is due.
     static ClockFunction SetPresentClock(ClockFunction clock);
 
+    // What the program does with the mouse here (see PlotInput.h): a left
+    // click in the client area, with the raster pixel under the mouse; the
+    // entries of the context menu. Empty: the event goes to the parent.
+    void SetClickHandler(std::function<void(CPoint pixel)> onClick) { m_onClick = std::move(onClick); }
+    void SetMenu(std::function<std::vector<PlotMenuItem>()> items) { m_menuItems = std::move(items); }
+
 protected:
+    // The mouse is taken here rather than in mousePressEvent and
+    // contextMenuEvent: the form's x(t) and y(t) plots are disabled
+    // controls, and Qt gives a disabled widget's mouse to no handler.
+    bool event(QEvent* event) override;
     void paintEvent(QPaintEvent* event) override;
     void resizeEvent(QResizeEvent* event) override;
 
@@ -90,9 +103,16 @@ private:
     // Makes the raster match contentsRect(); a new raster is white.
     void SyncRasterSize();
     void PaintEdge(QPainter& painter) const;
+    // A left click in the client area goes to the click handler; yields
+    // whether it did.
+    bool TakeClick(const QMouseEvent* event);
+    // Shows the context menu at `globalPos` and runs the entry chosen.
+    void ShowMenu(QPoint globalPos);
 
     std::shared_ptr<surface::Raster> m_raster;
     int m_openContexts = 0;
+    std::function<void(CPoint)> m_onClick;
+    std::function<std::vector<PlotMenuItem>()> m_menuItems;
 };
 
 }  // namespace platform
