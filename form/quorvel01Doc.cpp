@@ -1,4 +1,4 @@
-#include "shell/quorvel01Doc.h"
+#include "form/quorvel01Doc.h"
 
 using namespace platform;
 

@@ -8,15 +8,20 @@
 
 #include "core/DrawRun.h"
 #include "core/Model.h"
+#include "core/PhasePick.h"
+#include "core/PlotGeometry.h"
+#include "form/PlotMenus.h"
+#include "form/quorvel01Doc.h"
 #include "platform/Controls.h"
 #include "platform/DataExchange.h"
 #include "platform/Dc.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
+#include "platform/PlotInput.h"
 #include "platform/RunPace.h"
-#include "shell/quorvel01Doc.h"
 
 using namespace platform;
+using form::RunStart;
 
 IMPLEMENT_DYNCREATE(CQuorvel01View, CFormView)
 
@@ -38,6 +43,7 @@ const MessageMapEntry CQuorvel01View::kMessageEntries[] = {
     msgmap::Command(ID_FILE_PRINT, &CView::OnFilePrint),
     msgmap::Command(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint),
     msgmap::Command(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview),
+    msgmap::Command(ID_VIEW_DIRECTION_FIELD, &CQuorvel01View::OnDirectionFieldCommand),
 };
 const MessageMap CQuorvel01View::messageMap{&CFormView::messageMap, kMessageEntries};
 
@@ -49,28 +55,37 @@ public:
     void ShowMessage(std::string_view text) override { AfxMessageBox(text, MB_OK); }
 };
 
+constexpr const char* kPhaseToolTip =
+    "クリックした点を x(0), y(0) にして、今の図に重ねて軌道を描きます。\n"
+    "描画ボタンは図を消してから描きます。右クリックでコピー・保存・方向場。";
+
 CScrollBar* SpeedBar(const CWnd* view) { return static_cast<CScrollBar*>(view->GetDlgItem(IDC_SCROLL_SPEED)); }
 
+// What opening a plot's drawing context does to its picture.
+enum class Opening { Wipe, Keep };
+
+Opening OpeningFor(RunStart start) { return start == RunStart::OnClearedPlots ? Opening::Wipe : Opening::Keep; }
+
 // A drawing context on a plot whose client area is filled with white as it
-// opens (unless `clear` is false: a run drawn over the picture). The client
-// rectangle is the context's: at device pixels on a scaled screen.
-class ClearedDC : public CClientDC {
+// opens, or kept as it is. The client rectangle is the context's: at device
+// pixels on a scaled screen.
+class PlotDC : public CClientDC {
 public:
-    explicit ClearedDC(CWnd* plot, bool clear = true) : CClientDC(plot) {
-        if (clear) FillSolidRect(GetClientRect(), 0xFFFFFF);
+    PlotDC(CWnd* plot, Opening opening) : CClientDC(plot) {
+        if (opening == Opening::Wipe) FillSolidRect(GetClientRect(), 0xFFFFFF);
     }
 };
 
-// The three plots' contexts, opened and cleared in the order x(t), y(t),
+// The three plots' contexts, opened (and wiped) in the order x(t), y(t),
 // phase, and released in reverse order.
-struct ClearedPlots {
-    explicit ClearedPlots(const CWnd* view, bool clear = true)
-        : x(view->GetDlgItem(IDC_PLOT_X), clear),
-          y(view->GetDlgItem(IDC_PLOT_Y), clear),
-          phase(view->GetDlgItem(IDC_PLOT_PHASE), clear) {}
-    ClearedDC x;
-    ClearedDC y;
-    ClearedDC phase;
+struct PlotDCs {
+    PlotDCs(const CWnd* view, Opening opening)
+        : x(view->GetDlgItem(IDC_PLOT_X), opening),
+          y(view->GetDlgItem(IDC_PLOT_Y), opening),
+          phase(view->GetDlgItem(IDC_PLOT_PHASE), opening) {}
+    PlotDC x;
+    PlotDC y;
+    PlotDC phase;
 };
 
 }  // namespace
@@ -100,7 +115,10 @@ void CQuorvel01View::OnInitialUpdate() {
     CScrollBar* speed = SpeedBar(this);
     speed->SetScrollRange(core::kMinSpeed, core::kMaxSpeed, true);
     speed->SetScrollPos(100, true);
-    m_plotCommands.Attach();
+    form::AttachPlotMenus(*this, m_plots);
+    CWnd* phase = GetDlgItem(IDC_PLOT_PHASE);
+    SetPlotClickHandler(phase, [this](CPoint pixel) { OnPhaseClick(pixel); });
+    SetPlotToolTip(phase, kPhaseToolTip);
 }
 
 bool CQuorvel01View::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
@@ -108,27 +126,43 @@ void CQuorvel01View::OnBeginPrinting(CDC*, CPrintInfo*) {}
 void CQuorvel01View::OnPrint(CDC*, CPrintInfo*) {}
 void CQuorvel01View::OnEndPrinting(CDC*, CPrintInfo*) {}
 
-void CQuorvel01View::OnDrawButton() {
-    m_plotCommands.ForgetRuns();
-    RunOnPlots(true);
-}
+void CQuorvel01View::OnDrawButton() { RunOnPlots(RunStart::OnClearedPlots); }
 
-void CQuorvel01View::DrawOver() { RunOnPlots(false); }
+void CQuorvel01View::DrawOver() { RunOnPlots(RunStart::OverPicture); }
 
-void CQuorvel01View::RunOnPlots(bool clearFirst) {
-    const PlotCommands::RunningScope running(m_plotCommands);
-    ClearedPlots plots(this, clearFirst);
+void CQuorvel01View::RunOnPlots(RunStart start) {
+    form::PlotState::RunScope running(m_plots, start);
+    const core::RunLook look = m_plots.LookOfRun(start, PlotDeviceScale(GetDlgItem(IDC_PLOT_PHASE)));
+    PlotDCs plots(this, OpeningFor(start));
     // The run's pens live as long as `run`; its end selects the previous
     // pens back before the contexts are released (phase, y, x).
-    core::DrawRun<CDC> run(plots.x, plots.y, plots.phase, m_plotCommands.Look(clearFirst));
+    core::DrawRun<CDC> run(plots.x, plots.y, plots.phase, look);
     UpdateData(true);
     const int speed = SpeedBar(this)->GetScrollPos();
     MessageBoxSink sink;
     // The pace shows the run on the screen step by step; it holds the user's
     // input until the run ends and hands it back when it goes.
     RunPace pace;
-    if (run.Execute(*this, speed, sink, pace)) m_plotCommands.RememberRun(*this, speed);
+    if (run.Execute(Parameters(), speed, sink, pace)) running.Drawn(Parameters(), speed);
 }
+
+void CQuorvel01View::OnPhaseClick(CPoint pixel) {
+    if (m_plots.Running()) return;
+    // The limits as the fields show them now.
+    UpdateData(true);
+    CWnd* phase = GetDlgItem(IDC_PLOT_PHASE);
+    CRect client;
+    phase->GetClientRect(&client);
+    const int k = PlotDeviceScale(phase);
+    const core::PlotGeometry g =
+        core::ComputeGeometry({1, 1, 1, 1, client.Width() * k, client.Height() * k}, Parameters());
+    const auto point = core::PickPhasePoint(g, pixel.x, pixel.y);
+    if (!point) return;
+    PutStart(point->x, point->y);
+    DrawOver();
+}
+
+void CQuorvel01View::OnDirectionFieldCommand() { m_plots.SetDirectionField(!m_plots.DirectionField()); }
 
 void CQuorvel01View::PutStart(double x0, double y0) {
     UpdateData(true);
@@ -139,8 +173,8 @@ void CQuorvel01View::PutStart(double x0, double y0) {
 
 // Wipes the three plots; fields, parameters and speed stay as they are.
 void CQuorvel01View::OnClearButton() {
-    ClearedPlots plots(this);
-    m_plotCommands.ForgetRuns();
+    PlotDCs plots(this, Opening::Wipe);
+    m_plots.Clear();
 }
 
 // Ends the process at once, without the close sequence: nothing is saved

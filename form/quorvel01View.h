@@ -1,7 +1,7 @@
 #pragma once
 
 #include "core/ParameterSet.h"
-#include "form/PlotCommands.h"
+#include "form/PlotState.h"
 #include "platform/View.h"
 #include "res/resource.h"
 
@@ -45,24 +45,35 @@ public:
     void OnChangeTMax();
     void OnExitButton();
     void OnHScroll(platform::UINT nSBCode, platform::UINT nPos, platform::CScrollBar* pScrollBar);
+    // A left click on raster pixel `pixel` of the phase plot: the point
+    // under it becomes x(0), y(0) and a run is drawn from there over what
+    // the plots show. Nothing while a run is going on.
+    void OnPhaseClick(platform::CPoint pixel);
+    // The phase plot's menu switches the direction field of later runs.
+    void OnDirectionFieldCommand();
 
     DECLARE_MESSAGE_MAP()
     static const platform::MessageMapEntry kMessageEntries[];
 
 public:
+    // The parameter set the fields were last saved into.
+    const core::ParameterSet& Parameters() const { return *this; }
+    // The runs the plots show, whether one is going on, the direction field.
+    const form::PlotState& Plots() const { return m_plots; }
+    void SetDirectionField(bool on) { m_plots.SetDirectionField(on); }
+
     // Puts a start point into x(0) and y(0) through the form's load, so
     // every field shows its text form.
     void PutStart(double x0, double y0);
     // A run from x(0), y(0) over what the plots show, without clearing them
-    // (a click in the phase plot).
+    // (as a click in the phase plot draws).
     void DrawOver();
-    PlotCommands& Plots() { return m_plotCommands; }
 
 private:
     // Save, copy one field into its partner, load: the linked fields.
     void CopyLinkedField(double& partner, const double& source);
-    // One run into the plots, cleared first or not.
-    void RunOnPlots(bool clearFirst);
+    // One run into the plots, which it clears first or draws over.
+    void RunOnPlots(form::RunStart start);
 
-    PlotCommands m_plotCommands{*this};
+    form::PlotState m_plots;
 };

@@ -44,7 +44,7 @@ std::optional<std::string> AskSaveFileName(CWnd* parent, std::string_view captio
     return dialog.selectedFiles().front().toStdString();
 }
 
-bool SaveTextFile(const std::string& path, const TextWriter& write, std::string& error) {
+bool SaveToFile(const std::string& path, const ContentWriter& write, std::string& error) {
     std::string message;
     const std::unique_ptr<OutputTarget> target = OutputTarget::Open(path, message, &error);
     if (!target) return false;
@@ -80,8 +80,8 @@ bool SavePlotPng(CWnd* plot, const std::string& path, std::string& error) {
         error = std::strerror(EINVAL);
         return false;
     }
-    return SaveTextFile(
-        path, [&png](const std::function<bool(std::string_view)>& sink) { return sink(png); }, error);
+    return SaveToFile(
+        path, [&png](const ChunkSink& sink) { return sink(png); }, error);
 }
 
 }  // namespace platform

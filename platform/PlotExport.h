@@ -15,7 +15,7 @@ class CFormView;
 
 // Taking pictures out of the window: a plot's to the clipboard or a PNG
 // file, a plot's or the form's as encoded bytes, and writing the program's
-// text to a file the user names.
+// pictures and data to a file the user names.
 
 // The plot's picture at its device pixels (its raster), as an opaque RGB
 // image; a null image for a window that is not a plot control.
@@ -31,14 +31,17 @@ void CopyPlotToClipboard(CWnd* plot);
 std::optional<std::string> AskSaveFileName(CWnd* parent, std::string_view caption, std::string_view filter,
                                            std::string_view suffix);
 
-// Writes a file as OutputTarget does (a regular file whole or not at all,
-// a device or a pipe in place, never replaced): `write` hands the text to
-// its sink in pieces and yields false when the sink refused one. On failure
-// `error` holds the system's reason.
-using TextWriter = std::function<bool(const std::function<bool(std::string_view)>& sink)>;
-bool SaveTextFile(const std::string& path, const TextWriter& write, std::string& error);
+// Takes a file's bytes in pieces; false when it could not take one.
+using ChunkSink = std::function<bool(std::string_view)>;
+// Hands a file's bytes to its sink in pieces; false when the sink refused one.
+using ContentWriter = std::function<bool(const ChunkSink& sink)>;
 
-// Writes the plot's picture as a PNG file, as SaveTextFile writes.
+// Writes a file as OutputTarget does (a regular file whole or not at all,
+// a device or a pipe in place, never replaced), its bytes from `write`. On
+// failure `error` holds the system's reason.
+bool SaveToFile(const std::string& path, const ContentWriter& write, std::string& error);
+
+// Writes the plot's picture as a PNG file, as SaveToFile writes.
 bool SavePlotPng(CWnd* plot, const std::string& path, std::string& error);
 
 // The picture of a plot (its raster, at its device pixels) or of a form (as

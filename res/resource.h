@@ -39,3 +39,7 @@ inline constexpr int IDC_EDIT_TMAX_XPLOT = 1017;
 inline constexpr int IDC_PLOT_PHASE = 1018;
 inline constexpr int IDC_CHECK_NULLCLINE = 1019;
 inline constexpr int IDC_SCROLL_SPEED = 1020;
+
+// Commands of the program's own menus: the phase plot's context menu
+// switches the direction field.
+inline constexpr int ID_VIEW_DIRECTION_FIELD = 32771;

@@ -6,7 +6,6 @@
 #include <filesystem>
 
 #include "core/Model.h"
-#include "form/PlotCommands.h"
 #include "platform/CommandLine.h"
 #include "platform/OutputTarget.h"
 #include "res/resource.h"
@@ -158,7 +157,6 @@ Request TakeOptions(std::vector<std::string>& args, Options& options, std::strin
     Options o;
     // The slide options first; --direction-field also serves the window.
     if (!TakeSlideOptions(args, o.slide, error)) return Request::Invalid;
-    PlotCommands::SetDirectionFieldAtStart(o.slide.directionField);
     std::vector<std::string> rest;
     bool any = false;
     for (std::size_t i = 0; i < args.size(); ++i) {

@@ -113,6 +113,7 @@ bool Session::Start() {
     m_view = dynamic_cast<CQuorvel01View*>(frame->GetActiveView());
     // Lays the window out and shows it, as the event loop would first.
     platform::PumpWaitingMessages();
+    if (m_view != nullptr && m_options.slide.directionField) m_view->SetDirectionField(true);
     return m_view != nullptr;
 }
 
@@ -208,7 +209,8 @@ int Session::WriteFiles() {
             const auto sink = [&](std::string_view chunk) { return target.Write(chunk); };
             // Runs drawn over each other (--from) are numbered.
             const auto& runs = m_view->Plots().Runs();
-            return runs.size() > 1 ? core::WriteRunsCsv(runs, sink) : core::WriteTrajectoryCsv(*m_view, speed, sink);
+            return runs.size() > 1 ? core::WriteRunsCsv(runs, sink)
+                                   : core::WriteTrajectoryCsv(m_view->Parameters(), speed, sink);
         });
         if (!opened) return 1;
     }

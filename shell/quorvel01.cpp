@@ -1,10 +1,10 @@
 #include "shell/quorvel01.h"
 
+#include "form/quorvel01Doc.h"
 #include "form/quorvel01View.h"
 #include "platform/DocTemplate.h"
 #include "res/ProgramResources.h"
 #include "shell/MainFrm.h"
-#include "shell/quorvel01Doc.h"
 
 using namespace platform;
 

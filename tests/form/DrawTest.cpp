@@ -31,7 +31,8 @@ protected:
     }
     core::PlotGeometry Geometry() const {
         const Raster &x = Plot(IDC_PLOT_X), &y = Plot(IDC_PLOT_Y), &p = Plot(IDC_PLOT_PHASE);
-        return core::ComputeGeometry({x.Width(), x.Height(), y.Width(), y.Height(), p.Width(), p.Height()}, *View());
+        return core::ComputeGeometry({x.Width(), x.Height(), y.Width(), y.Height(), p.Width(), p.Height()},
+                                     View()->Parameters());
     }
     static std::size_t Count(const Raster& r, surface::Colour c) {
         std::size_t n = 0;

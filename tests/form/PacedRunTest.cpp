@@ -81,7 +81,7 @@ protected:
             void ShowMessage(std::string_view) override { ADD_FAILURE() << "range message"; }
         } sink;
         core::DrawRun<Raster> run(p.x, p.y, p.phase);
-        run.Execute(*View(), speed, sink);
+        run.Execute(View()->Parameters(), speed, sink);
         return p;
     }
     static bool Same(const Raster& a, const Raster& b) {

@@ -81,7 +81,7 @@ private:
     QTimer m_timer;
 };
 
-class PlotCommandsTest : public AppFixture {
+class PlotMouseTest : public AppFixture {
 protected:
     QWidget* Widget(int id) const { return View()->GetDlgItem(id)->GetWidget(); }
     Raster& Plot(int id) const { return qobject_cast<platform::PlotWidget*>(Widget(id))->Raster(); }
@@ -129,10 +129,10 @@ protected:
 
 // Two clicks leave two runs over the Draw, the second start in the fields,
 // written short; 描画 afterwards shows only the run from the fields.
-TEST_F(PlotCommandsTest, ClicksAddRunsAndDrawReplacesThem) {
+TEST_F(PlotMouseTest, ClicksAddRunsAndDrawReplacesThem) {
     ASSERT_TRUE(Start());
     ClickDraw();
-    const core::PlotGeometry g = core::ComputeGeometry({326, 131, 326, 131, 191, 191}, *View());
+    const core::PlotGeometry g = core::ComputeGeometry({326, 131, 326, 131, 191, 191}, View()->Parameters());
     const QPoint first(40, 60), second(170, 120);
     ClickPlot(IDC_PLOT_PHASE, first);
     ClickPlot(IDC_PLOT_PHASE, second);
@@ -149,14 +149,14 @@ TEST_F(PlotCommandsTest, ClicksAddRunsAndDrawReplacesThem) {
     EXPECT_EQ(static_cast<int>(g.PhaseColumn(View()->m_x0)), second.x());
     EXPECT_EQ(static_cast<int>(g.PhaseRow(View()->m_y0)), second.y());
 
-    const Pictures three = Expected(*View(), {{0.1, 0.0}, {p1->x, p1->y}, {p2->x, p2->y}});
+    const Pictures three = Expected(View()->Parameters(), {{0.1, 0.0}, {p1->x, p1->y}, {p2->x, p2->y}});
     EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), three.phase));
     EXPECT_TRUE(Same(Plot(IDC_PLOT_X), three.x));
     EXPECT_TRUE(Same(Plot(IDC_PLOT_Y), three.y));
     EXPECT_EQ(View()->Plots().Runs().size(), 3u);
 
     ClickDraw();
-    const Pictures one = Expected(*View(), {{p2->x, p2->y}});
+    const Pictures one = Expected(View()->Parameters(), {{p2->x, p2->y}});
     EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), one.phase));
     EXPECT_EQ(View()->Plots().Runs().size(), 1u);
 
@@ -164,7 +164,7 @@ TEST_F(PlotCommandsTest, ClicksAddRunsAndDrawReplacesThem) {
     QTest::mouseClick(Window(), Qt::LeftButton, {},
                       Widget(IDC_BUTTON_CLEAR)->mapTo(Frame()->GetWidget(), Widget(IDC_BUTTON_CLEAR)->rect().center()));
     ClickPlot(IDC_PLOT_PHASE, first);
-    EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), Expected(*View(), {{p1->x, p1->y}}).phase));
+    EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), Expected(View()->Parameters(), {{p1->x, p1->y}}).phase));
     // The other buttons and the plots' edge start nothing.
     ClickPlot(IDC_PLOT_PHASE, {-2, 50});
     ClickPlot(IDC_PLOT_X, {50, 50});
@@ -176,7 +176,7 @@ TEST_F(PlotCommandsTest, ClicksAddRunsAndDrawReplacesThem) {
 
 // Each plot's menu: the picture to the clipboard and to a PNG file, the
 // data of the runs to a CSV file, as --csv writes it.
-TEST_F(PlotCommandsTest, MenuCopiesAndSavesThePictureAndTheData) {
+TEST_F(PlotMouseTest, MenuCopiesAndSavesThePictureAndTheData) {
     ASSERT_TRUE(Start());
     ClickDraw();
     for (int id : {IDC_PLOT_X, IDC_PLOT_Y, IDC_PLOT_PHASE}) {
@@ -201,7 +201,7 @@ TEST_F(PlotCommandsTest, MenuCopiesAndSavesThePictureAndTheData) {
     QFile saved(ui.fileName + QStringLiteral(".csv"));
     ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
     std::string expected;
-    core::WriteTrajectoryCsv(*View(), 100, [&](std::string_view chunk) {
+    core::WriteTrajectoryCsv(View()->Parameters(), 100, [&](std::string_view chunk) {
         expected.append(chunk);
         return true;
     });
@@ -211,7 +211,7 @@ TEST_F(PlotCommandsTest, MenuCopiesAndSavesThePictureAndTheData) {
 // Nothing is written unless the user names a file; a file that cannot be
 // written brings the framework's message box; without a run there is no
 // data to save.
-TEST_F(PlotCommandsTest, CancelWritesNothingAndFailuresAreReported) {
+TEST_F(PlotMouseTest, CancelWritesNothingAndFailuresAreReported) {
     ASSERT_TRUE(Start());
     UiScript ui;
     ui.menuEntry = QString::fromUtf8("データを CSV ファイルに保存...");
@@ -237,7 +237,7 @@ TEST_F(PlotCommandsTest, CancelWritesNothingAndFailuresAreReported) {
 }
 
 // The phase plot's menu switches the direction field; the next Draw shows it.
-TEST_F(PlotCommandsTest, DirectionFieldFromThePhaseMenu) {
+TEST_F(PlotMouseTest, DirectionFieldFromThePhaseMenu) {
     ASSERT_TRUE(Start());
     UiScript ui;
     ui.menuEntry = QString::fromUtf8("方向場を表示");
@@ -249,7 +249,7 @@ TEST_F(PlotCommandsTest, DirectionFieldFromThePhaseMenu) {
     struct Sink : core::MessageSink {
         void ShowMessage(std::string_view) override {}
     } sink;
-    core::DrawRun<Raster>(x, y, expected, {.directionField = true}).Execute(*View(), 100, sink);
+    core::DrawRun<Raster>(x, y, expected, {.directionField = true}).Execute(View()->Parameters(), 100, sink);
     EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), expected));
     // Off again: the x(t) plot's menu has no such entry.
     ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);

@@ -18,7 +18,7 @@
 #include "platform/Translations.h"
 #include "shell/MainFrm.h"
 #include "shell/quorvel01.h"
-#include "shell/quorvel01Doc.h"
+#include "form/quorvel01Doc.h"
 
 namespace apptest {
 

@@ -1,0 +1,64 @@
+#pragma once
+
+#include <algorithm>
+#include <vector>
+
+#include "core/ParameterSet.h"
+#include "core/RunLook.h"
+#include "core/RunsCsv.h"
+
+namespace form {
+
+// Where a run starts: on plots it clears first (描画), or over the picture
+// the plots show (a click in the phase plot).
+enum class RunStart { OnClearedPlots, OverPicture };
+
+// What the plots show beyond their pixels: the runs drawn since the last
+// Clear or Draw, whether a run is going on, and whether a run draws the
+// direction field. The view owns it; the plot menus read it.
+class PlotState {
+public:
+    const std::vector<core::RunRecord>& Runs() const { return m_runs; }
+    bool Running() const { return m_running; }
+    bool DirectionField() const { return m_directionField; }
+
+    void SetDirectionField(bool on) { m_directionField = on; }
+    // The plots were wiped: they show no run.
+    void Clear() { m_runs.clear(); }
+
+    // How a run that starts now looks at `scale` device pixels per pixel:
+    // the backdrop (zero lines, nullclines, direction field) only on plots
+    // that show no run, since drawing it again would cut earlier curves.
+    core::RunLook LookOfRun(RunStart start, int scale) const {
+        return {.scale = std::clamp(scale, 1, core::kMaxRunScale),
+                .backdrop = start == RunStart::OnClearedPlots || m_runs.empty(),
+                .directionField = m_directionField};
+    }
+
+    // Marks a run as going on while it lives (input that arrives meanwhile
+    // waits for its end), forgets the runs of plots it clears, and records
+    // the run once it was drawn.
+    class RunScope {
+    public:
+        RunScope(PlotState& state, RunStart start) : m_state(state) {
+            if (start == RunStart::OnClearedPlots) m_state.Clear();
+            m_state.m_running = true;
+        }
+        ~RunScope() { m_state.m_running = false; }
+        RunScope(const RunScope&) = delete;
+        RunScope& operator=(const RunScope&) = delete;
+
+        // The run was drawn with these parameters at this speed.
+        void Drawn(const core::ParameterSet& p, int speed) { m_state.m_runs.push_back({p, speed}); }
+
+    private:
+        PlotState& m_state;
+    };
+
+private:
+    std::vector<core::RunRecord> m_runs;
+    bool m_running = false;
+    bool m_directionField = false;
+};
+
+}  // namespace form

@@ -1,0 +1,77 @@
+// What the view keeps about its plots, without a window: which runs they
+// show, whether one is going on, and how the next run looks.
+#include "form/PlotState.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+using form::PlotState;
+using form::RunStart;
+
+core::ParameterSet StartingAt(double x0) {
+    core::ParameterSet p;
+    p.m_x0 = x0;
+    return p;
+}
+
+// 描画 replaces the runs, a click adds one, クリア forgets them, and a run
+// that the range checks refused leaves nothing behind, even on plots it
+// cleared.
+TEST(PlotState, DrawReplacesClickAddsClearForgets) {
+    PlotState plots;
+    {
+        PlotState::RunScope run(plots, RunStart::OnClearedPlots);
+        EXPECT_TRUE(plots.Running());
+        run.Drawn(StartingAt(0.1), 100);
+    }
+    {
+        PlotState::RunScope run(plots, RunStart::OverPicture);
+        run.Drawn(StartingAt(1.8), 7);
+    }
+    EXPECT_FALSE(plots.Running());
+    ASSERT_EQ(plots.Runs().size(), 2u);
+    EXPECT_EQ(plots.Runs()[0].params.m_x0, 0.1);
+    EXPECT_EQ(plots.Runs()[1].params.m_x0, 1.8);
+    EXPECT_EQ(plots.Runs()[1].speed, 7);
+
+    { PlotState::RunScope refused(plots, RunStart::OnClearedPlots); }
+    EXPECT_TRUE(plots.Runs().empty());
+
+    { PlotState::RunScope(plots, RunStart::OverPicture).Drawn(StartingAt(2.0), 100); }
+    plots.Clear();
+    EXPECT_TRUE(plots.Runs().empty());
+}
+
+// The backdrop only where no run is shown; the scale within 1 .. 8; the
+// direction field as switched.
+TEST(PlotState, LookOfTheNextRun) {
+    PlotState plots;
+    plots.SetDirectionField(true);
+    struct Case {
+        bool runShown;
+        RunStart start;
+        int scale;
+        bool backdrop;
+        int lookScale;
+    };
+    const Case cases[] = {
+        {.runShown = false, .start = RunStart::OnClearedPlots, .scale = 1, .backdrop = true, .lookScale = 1},
+        {.runShown = false, .start = RunStart::OverPicture, .scale = 2, .backdrop = true, .lookScale = 2},
+        {.runShown = true, .start = RunStart::OverPicture, .scale = 3, .backdrop = false, .lookScale = 3},
+        {.runShown = true, .start = RunStart::OnClearedPlots, .scale = 12, .backdrop = true, .lookScale = 8},
+        {.runShown = true, .start = RunStart::OverPicture, .scale = 0, .backdrop = false, .lookScale = 1},
+    };
+    for (const Case& c : cases) {
+        plots.Clear();
+        if (c.runShown) PlotState::RunScope(plots, RunStart::OnClearedPlots).Drawn({}, 100);
+        const core::RunLook look = plots.LookOfRun(c.start, c.scale);
+        EXPECT_EQ(look.backdrop, c.backdrop) << c.runShown << " " << c.scale;
+        EXPECT_EQ(look.scale, c.lookScale) << c.scale;
+        EXPECT_TRUE(look.directionField);
+    }
+    plots.SetDirectionField(false);
+    EXPECT_FALSE(plots.LookOfRun(RunStart::OnClearedPlots, 1).directionField);
+}
+
+}  // namespace
