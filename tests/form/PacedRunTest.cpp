@@ -8,13 +8,13 @@
 #include <QMessageBox>
 #include <QScreen>
 #include <QScrollBar>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
 
+#include "ScrollBarParts.h"
 #include "core/DrawRun.h"
 #include "platform/PlotWidget.h"
 #include "platform/RunPace.h"
@@ -157,11 +157,7 @@ TEST_F(PacedRun, InputDuringARunIsHandledAfterItInOrder) {
     bool clicked = false;
     QTimer::singleShot(300, [&] {
         QScrollBar* bar = qobject_cast<QScrollBar*>(Widget(IDC_SCROLL_SPEED));
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.orientation = Qt::Horizontal;
-        const QRect rightArrow =
-            bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarAddLine, bar);
+        const QRect rightArrow = ScrollBarPartRect(bar, QStyle::SC_ScrollBarAddLine);
         ClickInWindow(IDC_SCROLL_SPEED, rightArrow.center());
         ClickDraw();
         speedDuring = Speed();

@@ -2,10 +2,10 @@
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWindow>
 
+#include "ScrollBarParts.h"
 #include "platform/View.h"
 #include "shell/AppFixture.h"
 
@@ -30,18 +30,7 @@ protected:
         QScrollBar* bar = Bar()->GetScrollBarWidget();
         QWidget* top = Frame()->GetWidget();
         QWindow* window = top->windowHandle();
-        QStyleOptionSlider option;
-        option.initFrom(bar);
-        option.orientation = Qt::Horizontal;
-        option.minimum = bar->minimum();
-        option.maximum = bar->maximum();
-        option.sliderPosition = bar->sliderPosition();
-        option.sliderValue = bar->value();
-        option.pageStep = bar->pageStep();
-        option.singleStep = bar->singleStep();
-        const QRect thumb =
-            bar->style()->subControlRect(QStyle::CC_ScrollBar, &option, QStyle::SC_ScrollBarSlider, bar);
-        const QPoint grab = thumb.center();
+        const QPoint grab = ScrollBarPartRect(bar, QStyle::SC_ScrollBarSlider).center();
         auto at = [&](int x) { return bar->mapTo(top, QPoint(x, grab.y())); };
         QTest::mousePress(window, Qt::LeftButton, {}, at(grab.x()));
         for (int i = 1; i <= 5; ++i) QTest::mouseMove(window, at(grab.x() + (dropX - grab.x()) * i / 5));

@@ -5,12 +5,12 @@
 
 #include <QScrollBar>
 #include <QStyle>
-#include <QStyleOptionSlider>
 #include <QTest>
 #include <QWheelEvent>
 #include <QWidget>
 
 #include "ControlTestSupport.h"
+#include "ScrollBarParts.h"
 #include "platform/ControlFactory.h"
 #include "platform/WindowStyles.h"
 
@@ -39,20 +39,7 @@ protected:
     }
 
     // The centre of one part of the bar (arrow, trough side, thumb).
-    QPoint PartCentre(QStyle::SubControl part) const {
-        QStyleOptionSlider opt;
-        opt.initFrom(m_bar);
-        opt.subControls = QStyle::SC_All;
-        opt.orientation = Qt::Horizontal;
-        opt.state |= QStyle::State_Horizontal;
-        opt.minimum = m_bar->minimum();
-        opt.maximum = m_bar->maximum();
-        opt.sliderPosition = m_bar->sliderPosition();
-        opt.sliderValue = m_bar->value();
-        opt.singleStep = m_bar->singleStep();
-        opt.pageStep = m_bar->pageStep();
-        return m_bar->style()->subControlRect(QStyle::CC_ScrollBar, &opt, part, m_bar).center();
-    }
+    QPoint PartCentre(QStyle::SubControl part) const { return ScrollBarPartRect(m_bar, part).center(); }
 
     RecordingOwner m_owner;
     QWidget m_form;
