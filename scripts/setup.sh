@@ -4,7 +4,7 @@
 set -euo pipefail
 
 packages=(
-  build-essential cmake make pkg-config
+  build-essential cmake make pkg-config python3
   qt6-base-dev qt6-base-private-dev qt6-translations-l10n qt6-svg-dev libgl-dev libx11-dev
   qt6-wayland
   libgtest-dev libgmock-dev googletest libbenchmark-dev
