@@ -8,8 +8,12 @@ SANITIZE_BUILD ?= $(BUILD)-sanitize
 FUZZ_BUILD     ?= $(BUILD)-fuzz
 FUZZ_TARGETS   := RealTextFormFuzz RunFuzz
 FUZZ_TIME      ?= 30
-# make test sets it: a compiler warning fails every build there.
-WERROR         ?= OFF
+BENCH_BUILD    ?= $(BUILD)-bench
+# Warnings as errors: make test sets ON, and a compiler warning then fails
+# every tree it builds. Left empty, a tree keeps the setting it has (OFF in a
+# new tree).
+WERROR         ?=
+WERROR_FLAG     = $(if $(WERROR),-DQUORVEL_WERROR=$(WERROR))
 
 .PHONY: setup configure build test test-sanitize test-fuzz format-check run bench clean
 
@@ -17,7 +21,7 @@ setup:
 	bash scripts/setup.sh
 
 configure: setup
-	cmake -S . -B $(BUILD) -DQUORVEL_WERROR=$(WERROR) $(CMAKE_FLAGS)
+	cmake -S . -B $(BUILD) $(WERROR_FLAG) $(CMAKE_FLAGS)
 
 build: configure
 	cmake --build $(BUILD) -j $(JOBS)
@@ -34,7 +38,7 @@ test: format-check build
 # The whole suite built with AddressSanitizer (leak checking included) and
 # UBSan; any finding fails its test.
 test-sanitize: setup
-	cmake -S . -B $(SANITIZE_BUILD) -DQUORVEL_SANITIZE=ON -DQUORVEL_WERROR=$(WERROR)
+	cmake -S . -B $(SANITIZE_BUILD) -DQUORVEL_SANITIZE=ON $(WERROR_FLAG)
 	cmake --build $(SANITIZE_BUILD) -j $(JOBS)
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(SANITIZE_BUILD) --output-on-failure -j $(JOBS)
 
@@ -42,7 +46,7 @@ test-sanitize: setup
 # target for FUZZ_TIME seconds. New inputs go to the build tree, not to the
 # committed corpus; a failing input is saved as $(FUZZ_BUILD)/artifacts/<target>-crash-*.
 test-fuzz: setup
-	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DQUORVEL_BUILD_FUZZ=ON -DQUORVEL_WERROR=$(WERROR) \
+	cmake -S . -B $(FUZZ_BUILD) -DCMAKE_CXX_COMPILER=clang++-14 -DQUORVEL_BUILD_FUZZ=ON $(WERROR_FLAG) \
 	  -DQUORVEL_BUILD_APP=OFF -DQUORVEL_BUILD_TESTS=OFF
 	cmake --build $(FUZZ_BUILD) -j $(JOBS) --target $(FUZZ_TARGETS)
 	mkdir -p $(FUZZ_BUILD)/artifacts
@@ -59,14 +63,28 @@ test-fuzz: setup
 format-check: setup
 	git ls-files '*.cpp' '*.h' | xargs clang-format-14 --dry-run -Werror
 
-run: build
+# make run and make bench configure a tree only when it has no cache yet and
+# otherwise keep the settings they find, make test's warnings as errors
+# included: a changed setting would recompile every object of the tree.
+# cmake --build configures again by itself when a CMakeLists.txt changed. A
+# first configuration that fails leaves no cache behind, so the next command
+# tries it again.
+$(BUILD)/CMakeCache.txt: | setup
+	cmake -S . -B $(BUILD) $(CMAKE_FLAGS) || { rm -f $@; exit 1; }
+
+# The program alone: none of the tests is built.
+run: setup $(BUILD)/CMakeCache.txt
+	cmake --build $(BUILD) -j $(JOBS) --target quorvel01
 	$(BUILD)/shell/quorvel01
 
-bench: setup
-	cmake -S . -B $(BUILD)-bench -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BUILD_BENCH=ON -DQUORVEL_BUILD_TESTS=OFF -DQUORVEL_BUILD_APP=ON
-	cmake --build $(BUILD)-bench -j $(JOBS) --target quorvel01_bench quorvel01_app_bench
-	$(BUILD)-bench/bench/quorvel01_bench
-	$(BUILD)-bench/bench/quorvel01_app_bench
+$(BENCH_BUILD)/CMakeCache.txt: | setup
+	cmake -S . -B $(BENCH_BUILD) -DCMAKE_BUILD_TYPE=Release -DQUORVEL_BUILD_BENCH=ON -DQUORVEL_BUILD_TESTS=OFF \
+	  -DQUORVEL_BUILD_APP=ON || { rm -f $@; exit 1; }
+
+bench: setup $(BENCH_BUILD)/CMakeCache.txt
+	cmake --build $(BENCH_BUILD) -j $(JOBS) --target quorvel01_bench quorvel01_app_bench
+	$(BENCH_BUILD)/bench/quorvel01_bench
+	$(BENCH_BUILD)/bench/quorvel01_app_bench
 
 clean:
-	rm -rf $(BUILD) $(BUILD)-bench $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
