@@ -141,7 +141,7 @@ void CheckFormat(double value) {
     const std::string text = platform::FormatReal(value);
     const std::string expected = ReferenceFormat(value);
     if (text != expected) FormatMismatch(value, text, expected);
-    if (text.size() > platform::MaxFormattedRealLength) FormatMismatch(value, text, "(shorter text)");
+    if (text.size() > platform::kMaxFormattedRealLength) FormatMismatch(value, text, "(shorter text)");
     if (!std::isfinite(value)) return;
 
     // Saving a shown value yields what its 15 digits read as; only "-0" is

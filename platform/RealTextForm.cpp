@@ -12,36 +12,36 @@
 namespace platform {
 namespace {
 
-constexpr int SignificantDigits = 15;
-constexpr int MinFixedExponent = -4;
-constexpr int MinExponentDigits = 3;
+constexpr int kSignificantDigits = 15;
+constexpr int kMinFixedExponent = -4;
+constexpr int kMinExponentDigits = 3;
 
 // ---------------------------------------------------------------- formatting
 
-// A finite non-negative value rounded to SignificantDigits decimal digits:
+// A finite non-negative value rounded to kSignificantDigits decimal digits:
 // d0.d1...d14 * 10^exponent. `count` excludes trailing zeros but is at least 1.
 struct RoundedDecimal {
-    std::array<char, SignificantDigits> digits{};
+    std::array<char, kSignificantDigits> digits{};
     int count = 0;
     int exponent = 0;
 };
 
 RoundedDecimal RoundToSignificantDigits(double magnitude) {
-    // Scientific to_chars with SignificantDigits - 1 fraction digits rounds
+    // Scientific to_chars with kSignificantDigits - 1 fraction digits rounds
     // correctly and always has the layout "d.dddddddddddddde[+-]XX[X]".
-    constexpr int FractionStart = 2;
-    constexpr int ExponentSignAt = FractionStart + (SignificantDigits - 1) + 1;
+    constexpr int kFractionStart = 2;
+    constexpr int kExponentSignAt = kFractionStart + (kSignificantDigits - 1) + 1;
     char text[32];
     const auto end =
-        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, SignificantDigits - 1).ptr;
+        std::to_chars(text, text + sizeof text, magnitude, std::chars_format::scientific, kSignificantDigits - 1).ptr;
 
     RoundedDecimal rounded;
     rounded.digits[0] = text[0];
-    std::copy(text + FractionStart, text + FractionStart + SignificantDigits - 1, rounded.digits.begin() + 1);
+    std::copy(text + kFractionStart, text + kFractionStart + kSignificantDigits - 1, rounded.digits.begin() + 1);
     int exponentMagnitude = 0;
-    std::from_chars(text + ExponentSignAt + 1, end, exponentMagnitude);
-    rounded.exponent = text[ExponentSignAt] == '-' ? -exponentMagnitude : exponentMagnitude;
-    rounded.count = SignificantDigits;
+    std::from_chars(text + kExponentSignAt + 1, end, exponentMagnitude);
+    rounded.exponent = text[kExponentSignAt] == '-' ? -exponentMagnitude : exponentMagnitude;
+    rounded.count = kSignificantDigits;
     while (rounded.count > 1 && rounded.digits[rounded.count - 1] == '0') {
         --rounded.count;
     }
@@ -61,7 +61,7 @@ public:
     std::string Str() const { return std::string(m_text.data(), m_size); }
 
 private:
-    std::array<char, MaxFormattedRealLength> m_text{};
+    std::array<char, kMaxFormattedRealLength> m_text{};
     std::size_t m_size = 0;
 };
 
@@ -71,7 +71,7 @@ std::string_view DigitRange(const RoundedDecimal& rounded, int from, int to) {
 
 void AppendFixed(TextBuilder& out, const RoundedDecimal& rounded) {
     if (rounded.exponent >= 0) {
-        // exponent < SignificantDigits here, so all integer digits are known.
+        // exponent < kSignificantDigits here, so all integer digits are known.
         const int integerDigits = rounded.exponent + 1;
         out.Append(DigitRange(rounded, 0, integerDigits));
         if (rounded.count > integerDigits) {
@@ -95,7 +95,7 @@ void AppendExponential(TextBuilder& out, const RoundedDecimal& rounded) {
     out.Push(rounded.exponent < 0 ? '-' : '+');
     char exponentText[8];
     const auto end = std::to_chars(exponentText, exponentText + sizeof exponentText, std::abs(rounded.exponent)).ptr;
-    for (auto length = end - exponentText; length < MinExponentDigits; ++length) out.Push('0');
+    for (auto length = end - exponentText; length < kMinExponentDigits; ++length) out.Push('0');
     out.Append(std::string_view(exponentText, static_cast<std::size_t>(end - exponentText)));
 }
 
@@ -178,10 +178,10 @@ int LeadingDigitOrder(std::string_view mantissa) {
 int SaturatedExponent(const ScannedNumber& number) {
     // Far beyond any double's range, and small enough that adding a mantissa
     // order cannot overflow an int.
-    constexpr int Saturation = 100000;
+    constexpr int kSaturation = 100000;
     int exponent = 0;
     for (char c : number.exponentDigits) {
-        exponent = std::min(exponent * 10 + (c - '0'), Saturation);
+        exponent = std::min(exponent * 10 + (c - '0'), kSaturation);
     }
     return number.exponentNegative ? -exponent : exponent;
 }
@@ -198,7 +198,7 @@ double OutOfRangeValue(const ScannedNumber& number) {
 // a '0' before a leading point, 'e' as the exponent letter. The copy is at
 // most one byte longer than the scanned text.
 double ConvertNumber(const ScannedNumber& number) {
-    std::array<char, ParsedRealByteLimit + 1> text{};
+    std::array<char, kParsedRealByteLimit + 1> text{};
     std::size_t size = 0;
     const auto append = [&](std::string_view part) {
         std::copy(part.begin(), part.end(), text.begin() + size);
@@ -230,7 +230,7 @@ std::string FormatReal(double value) {
         out.Append("1.#INF");
     } else {
         const RoundedDecimal rounded = RoundToSignificantDigits(std::fabs(value));
-        if (rounded.exponent >= MinFixedExponent && rounded.exponent < SignificantDigits) {
+        if (rounded.exponent >= kMinFixedExponent && rounded.exponent < kSignificantDigits) {
             AppendFixed(out, rounded);
         } else {
             AppendExponential(out, rounded);
@@ -241,7 +241,7 @@ std::string FormatReal(double value) {
 
 std::optional<double> ParseReal(std::string_view utf8Text) {
     // Field text is a C string: it ends at a NUL byte, should one occur.
-    std::string_view text = utf8Text.substr(0, ParsedRealByteLimit);
+    std::string_view text = utf8Text.substr(0, kParsedRealByteLimit);
     text = text.substr(0, text.find('\0'));
 
     const std::size_t start = SkipWhile(text, 0, IsBlank);

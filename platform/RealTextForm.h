@@ -11,10 +11,10 @@
 namespace platform {
 
 // Longest text FormatReal can return: "-4.94065645841247e-324".
-inline constexpr std::size_t MaxFormattedRealLength = 22;
+inline constexpr std::size_t kMaxFormattedRealLength = 22;
 
 // Only this many leading bytes of a field's text are looked at by ParseReal.
-inline constexpr std::size_t ParsedRealByteLimit = 31;
+inline constexpr std::size_t kParsedRealByteLimit = 31;
 
 // The text a field shows for a value: 15 significant digits, fixed notation
 // for decimal exponents -4..14 and exponent notation otherwise, with the

@@ -20,8 +20,8 @@ namespace {
 using platform::FormatReal;
 using platform::ParseReal;
 
-constexpr double Inf = std::numeric_limits<double>::infinity();
-constexpr double NaN = std::numeric_limits<double>::quiet_NaN();
+constexpr double kInf = std::numeric_limits<double>::infinity();
+constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
 
 // Same double, bit for bit (tells 0 from -0).
 bool SameBits(double a, double b) { return std::bit_cast<std::uint64_t>(a) == std::bit_cast<std::uint64_t>(b); }
@@ -43,7 +43,7 @@ std::vector<double> EdgeValues() {
             1e300,
             std::nextafter(1e-4, 0.0),
             std::nextafter(1e15, 0.0),
-            std::nextafter(1e15, Inf),
+            std::nextafter(1e15, kInf),
             999999999999999.0,
             max,
             -max,
@@ -97,7 +97,7 @@ double FifteenDigitValue(double value) {
     double result = 0.0;
     if (std::from_chars(text, end, result).ec == std::errc::result_out_of_range) {
         // Only rounding up past the largest double can leave the range.
-        result = std::copysign(Inf, value);
+        result = std::copysign(kInf, value);
     }
     return result;
 }
@@ -137,10 +137,10 @@ TEST(FormatRealTest, WritesClassicTextForTypicalAndEdgeValues) {
         {std::numeric_limits<double>::max(), "1.79769313486232e+308"},
         {5e-324, "4.94065645841247e-324"},
         {-5e-324, "-4.94065645841247e-324"},
-        {Inf, "1.#INF"},
-        {-Inf, "-1.#INF"},
-        {NaN, "1.#QNAN"},
-        {-NaN, "-1.#QNAN"},
+        {kInf, "1.#INF"},
+        {-kInf, "-1.#INF"},
+        {kNaN, "1.#QNAN"},
+        {-kNaN, "-1.#QNAN"},
     };
     for (const Case& c : cases) {
         EXPECT_EQ(FormatReal(c.value), c.text) << "value " << c.value;
@@ -154,7 +154,7 @@ TEST(FormatRealTest, MatchesClassicPrintfOnRandomValues) {
     for (double value : values) {
         const std::string text = FormatReal(value);
         ASSERT_EQ(text, ClassicPrintf(value)) << "bits " << std::bit_cast<std::uint64_t>(value);
-        ASSERT_LE(text.size(), platform::MaxFormattedRealLength);
+        ASSERT_LE(text.size(), platform::kMaxFormattedRealLength);
     }
 }
 
@@ -197,14 +197,14 @@ TEST(ParseRealTest, AcceptsOrRefusesLikeTheSaveDoes) {
         // Blanks are skipped first; a newline is skipped only by the number reader.
         {"\n1", 1.0},
         {"\f-3", -3.0},
-        {"1e400", Inf},
-        {"-1e400", -Inf},
-        {"1e99999999999999999999", Inf},
+        {"1e400", kInf},
+        {"-1e400", -kInf},
+        {"1e99999999999999999999", kInf},
         // Correct rounding: a tie goes to even, anything beyond it rounds up.
         {"9007199254740993", 9007199254740992.0},
         {"9007199254740993.0000000000001", 9007199254740994.0},
         {"1.7976931348623158e308", std::numeric_limits<double>::max()},
-        {"1.7976931348623159e308", Inf},
+        {"1.7976931348623159e308", kInf},
         {"4.94065645841247e-324", std::numeric_limits<double>::denorm_min()},
         {"2.4703282292062328e-324", std::numeric_limits<double>::denorm_min()},
         {"2.2250738585072011e-308", 2.2250738585072011e-308},
@@ -280,9 +280,9 @@ TEST(ParseRealTest, TextEndsAtANulByte) {
 
 // The save's rule written with the C library's reader, usable as a reference
 // here because the test process keeps the "C" locale; valid for texts without
-// the letters of hexadecimal, infinity and NaN forms and without d/D.
+// the letters of hexadecimal, infinity and kNaN forms and without d/D.
 std::optional<double> ReferenceParse(std::string text) {
-    text.resize(std::min<std::size_t>(text.size(), platform::ParsedRealByteLimit));
+    text.resize(std::min<std::size_t>(text.size(), platform::kParsedRealByteLimit));
     const std::size_t start = std::min(text.find_first_not_of(" \t"), text.size());
     const char first = start < text.size() ? text[start] : '\0';
     char* end = nullptr;
@@ -332,7 +332,7 @@ TEST(RealTextFormRoundTripTest, KnownLossesAndInfinity) {
     EXPECT_EQ(*rounded, 0.123456789012346);
 
     // The largest double rounds up past the range and comes back infinite.
-    EXPECT_EQ(ParseReal(FormatReal(std::numeric_limits<double>::max())), Inf);
+    EXPECT_EQ(ParseReal(FormatReal(std::numeric_limits<double>::max())), kInf);
 
     // Minus zero shows as "-0", which a save refuses.
     EXPECT_FALSE(ParseReal(FormatReal(-0.0)).has_value());
