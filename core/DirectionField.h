@@ -34,12 +34,12 @@ void DrawDirectionField(double a, const PlotGeometry& g, S& phase, int scale) {
     const double half = kDirectionFieldLength * scale / 2.0;
     const int step = DirectionFieldStep(scale);
     for (int col = DirectionFieldFirst(scale); col < g.sizes.w3; col += step) {
-        const double x = (col - g.ox) / g.sx;
+        const double x = g.phaseX.ValueAt(col);
         for (int row = DirectionFieldFirst(scale); row < g.sizes.h3; row += step) {
-            const double y = (g.oy - row) / g.sy;
+            const double y = g.phaseY.ValueAt(row);
             // The direction in pixels: rows grow downwards.
-            const double dc = DxDt(x, y, a) * g.sx;
-            const double dr = -(DyDt(x, y, a) * g.sy);
+            const double dc = DxDt(x, y, a) * g.phaseX.Scale();
+            const double dr = -(DyDt(x, y, a) * g.phaseY.Scale());
             const double norm = std::hypot(dc, dr);
             if (!(norm > 0.0) || !std::isfinite(norm)) continue;
             const double uc = dc / norm * half;

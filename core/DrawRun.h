@@ -140,9 +140,9 @@ private:
         const int n = trajectory.Steps();
         const TimedState& start = trajectory.Current();
         Curve cx, cy, cp;
-        Start(m_x, cx, 0.0, g.XPlotRow(start.x));
-        Start(m_y, cy, 0.0, g.YPlotRow(start.y));
-        Start(m_phase, cp, g.PhaseColumn(start.x), g.PhaseRow(start.y));
+        Start(m_x, cx, 0.0, g.xPlotX.Position(start.x));
+        Start(m_y, cy, 0.0, g.yPlotY.Position(start.y));
+        Start(m_phase, cp, g.phaseX.Position(start.x), g.phaseY.Position(start.y));
         PhaseMarker<S> marker(m_look.scale);
         bool markerShown = false;
         pace.BeginSteps(n);
@@ -157,10 +157,10 @@ private:
             // range", but it has no pixel, so its curve breaks all the same.
             const bool xIn = !(p.m_xMin >= s.x || s.x >= p.m_xMax);
             const bool yIn = !(p.m_yMin >= s.y || s.y >= p.m_yMax);
-            Extend(m_x, cx, xIn, g.XPlotColumn(s.t), g.XPlotRow(s.x));
-            Extend(m_y, cy, yIn, g.YPlotColumn(s.t), g.YPlotRow(s.y));
-            const double px = g.PhaseColumn(s.x);
-            const double py = g.PhaseRow(s.y);
+            Extend(m_x, cx, xIn, g.xPlotT.Position(s.t), g.xPlotX.Position(s.x));
+            Extend(m_y, cy, yIn, g.yPlotT.Position(s.t), g.yPlotY.Position(s.y));
+            const double px = g.phaseX.Position(s.x);
+            const double py = g.phaseY.Position(s.y);
             markerShown = Extend(m_phase, cp, xIn && yIn, px, py);
             if (markerShown) marker.Paint(m_phase, px, py);
             pace.StepDone(step + 1);

@@ -34,7 +34,7 @@ struct IgnoreColumn {
 
 // The number of columns PaintNullclines paints: 0 when it paints nothing.
 inline int NullclineColumns(const PlotGeometry& g) {
-    const bool paints = g.sizes.w3 >= 2 && g.sizes.h3 >= 2 && g.Cx() && g.Ry();
+    const bool paints = g.sizes.w3 >= 2 && g.sizes.h3 >= 2 && g.phaseX.ZeroPixel() && g.phaseY.ZeroPixel();
     return paints ? g.sizes.w3 - 1 : 0;
 }
 
@@ -42,14 +42,14 @@ template <class S, class Rhs = HopfRhs, class ColumnDone = IgnoreColumn>
 void PaintNullclines(double a, const PlotGeometry& g, S& phase, ColumnDone&& columnDone = {}) {
     const int w = g.sizes.w3;
     const int h = g.sizes.h3;
-    const auto cx = g.Cx();
-    const auto ry = g.Ry();
+    const auto cx = g.phaseX.ZeroPixel();
+    const auto ry = g.phaseY.ZeroPixel();
     if (NullclineColumns(g) == 0) return;
 
     std::vector<double> ys(h), fLeft(h), gLeft(h), fRight(h), gRight(h);
-    for (int j = 0; j < h; ++j) ys[j] = PhaseYOfRow(j, *ry, g.sy);
+    for (int j = 0; j < h; ++j) ys[j] = g.phaseY.ValueFromZeroPixel(j, *ry);
     auto fillColumn = [&](int i, std::vector<double>& f, std::vector<double>& gv) {
-        const double x = PhaseXOfColumn(i, *cx, g.sx);
+        const double x = g.phaseX.ValueFromZeroPixel(i, *cx);
         for (int j = 0; j < h; ++j) {
             f[j] = Rhs::Dx(x, ys[j], a);
             gv[j] = Rhs::Dy(x, ys[j], a);
