@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/DirectionField.h"
-#include "core/Marker.h"
 #include "core/Model.h"
 #include "core/Nullclines.h"
 #include "core/ParameterSet.h"
+#include "core/PhaseMarker.h"
 #include "core/PlotGeometry.h"
 #include "core/RangeChecks.h"
 #include "core/RunLook.h"
@@ -143,7 +143,7 @@ private:
         Start(m_x, cx, 0.0, g.xPlotX.Position(start.x));
         Start(m_y, cy, 0.0, g.yPlotY.Position(start.y));
         Start(m_phase, cp, g.phaseX.Position(start.x), g.phaseY.Position(start.y));
-        PhaseMarker<S> marker(m_look.scale);
+        PhaseMarker marker(m_look.scale);
         bool markerShown = false;
         pace.BeginSteps(n);
         for (int step = 0; step < n; ++step) {

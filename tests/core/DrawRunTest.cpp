@@ -146,6 +146,8 @@ public:
     }
     surface::Colour SetPixel(int, int, surface::Colour c) { return c; }
     surface::Colour GetPixel(int, int) const { return surface::kWhite; }
+    void SaveAndFill(const surface::Rect&, surface::Colour, surface::SavedBlock&) {}
+    void Restore(const surface::SavedBlock&) {}
     std::vector<Op> ops;
 
 private:
