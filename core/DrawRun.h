@@ -20,7 +20,8 @@ namespace core {
 //   BeginNullclines(columns)  before the nullcline raster's first column
 //   ColumnDone(done)          after each raster column, done = 1 .. columns
 //   BeginSteps(n)             before the first of the n steps
-//   StepDone(done)            after each step, done = 1 .. n
+//   StepDone(drawn)           after each step, with the state just drawn;
+//                             drawn.step counts the steps done, 1 .. n
 // StepDone runs once per step: it must cost next to nothing when no frame is
 // due. A pace changes no pixel and no number of the run.
 //
@@ -29,7 +30,7 @@ struct NoPace {
     void BeginNullclines(int) {}
     void ColumnDone(int) {}
     void BeginSteps(int) {}
-    void StepDone(int) {}
+    void StepDone(const TimedState&) {}
 };
 
 // One Draw run into the x(t), y(t) and phase plots, which the caller has
@@ -82,16 +83,9 @@ public:
             DrawDirectionField(a, g, m_phase, m_look.scale);
             m_phase.SelectObject(&m_curvePen);
         }
-        Trajectory trajectory(p, speed);
-        m_trajectory = &trajectory;
-        Trace(p, g, trajectory, pace);
-        m_trajectory = nullptr;
+        Trace(p, g, Trajectory(p, speed), pace);
         return true;
     }
-
-    // While Execute traces: the state drawn last (step 0 before the first
-    // step). Null otherwise.
-    const TimedState* CurrentState() const { return m_trajectory != nullptr ? &m_trajectory->Current() : nullptr; }
 
 private:
     // A curve's pen: down while the curve is drawn, up while it is broken.
@@ -136,7 +130,7 @@ private:
     }
 
     template <class Pace>
-    void Trace(const ParameterSet& p, const PlotGeometry& g, Trajectory& trajectory, Pace& pace) {
+    void Trace(const ParameterSet& p, const PlotGeometry& g, Trajectory trajectory, Pace& pace) {
         const int n = trajectory.Steps();
         const TimedState& start = trajectory.Current();
         Curve cx, cy, cp;
@@ -163,7 +157,7 @@ private:
             const double py = g.phaseY.Position(s.y);
             markerShown = Extend(m_phase, cp, xIn && yIn, px, py);
             if (markerShown) marker.Paint(m_phase, px, py);
-            pace.StepDone(step + 1);
+            pace.StepDone(s);
         }
     }
 
@@ -177,7 +171,6 @@ private:
     const surface::Pen* m_prevX = nullptr;
     const surface::Pen* m_prevY = nullptr;
     const surface::Pen* m_prevPhase = nullptr;
-    const Trajectory* m_trajectory = nullptr;
 };
 
 }  // namespace core

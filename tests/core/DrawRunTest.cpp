@@ -34,7 +34,7 @@ struct Plots {
         void BeginNullclines(int n) { calls.push_back("nullclines " + std::to_string(n)); }
         void ColumnDone(int done) { EXPECT_EQ(done, ++columns); }
         void BeginSteps(int n) { calls.push_back("steps " + std::to_string(n)); }
-        void StepDone(int done) { EXPECT_EQ(done, ++steps); }
+        void StepDone(const TimedState& drawn) { EXPECT_EQ(drawn.step, ++steps); }
     } pace;
 
     bool Run(const ParameterSet& p, int speed = 100) {
@@ -297,7 +297,7 @@ TEST(DrawRun, NullclineColumnsAreFinalWhenReported) {
             ++checked;
         }
         void BeginSteps(int) {}
-        void StepDone(int) {}
+        void StepDone(const TimedState&) {}
     };
     Raster x(326, 131), y(326, 131), phase(191, 191);
     Checker checker{phase, expected, isNullcline};
