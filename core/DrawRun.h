@@ -93,6 +93,10 @@ private:
         bool penUp = false;
     };
 
+    // Whether a point passes its plot's range test.
+    enum class Range { kInside, kOutside };
+    static Range RangeOf(bool inside) { return inside ? Range::kInside : Range::kOutside; }
+
     PlotSizes ReadSizes() const {
         const auto rx = m_x.GetClientRect(), ry = m_y.GetClientRect(), rp = m_phase.GetClientRect();
         return {rx.Width(), rx.Height(), ry.Width(), ry.Height(), rp.Width(), rp.Height()};
@@ -100,32 +104,32 @@ private:
 
     // Moves the pen to the starting point. A start without a pixel lifts the
     // pen, so the first point back is only moved to.
-    static void Start(S& s, Curve& c, double col, double row) {
-        int ci = 0, ri = 0;
-        if (TruncToPixel(col, ci) && TruncToPixel(row, ri)) {
-            s.MoveTo(ci, ri);
+    static void Start(S& surface, Curve& curve, double col, double row) {
+        int pixelCol = 0, pixelRow = 0;
+        if (TruncToPixel(col, pixelCol) && TruncToPixel(row, pixelRow)) {
+            surface.MoveTo(pixelCol, pixelRow);
         } else {
-            c.penUp = true;
+            curve.penUp = true;
         }
     }
 
     // Extends a curve to the point (col, row). A point out of range, or
     // without a pixel, lifts the pen; the first point back is only moved to.
     // Yields whether a line was drawn.
-    static bool Extend(S& s, Curve& c, bool inRange, double col, double row) {
-        int ci = 0, ri = 0;
-        const bool hasPixel = TruncToPixel(col, ci) && TruncToPixel(row, ri);
-        if (inRange && hasPixel) {
-            if (!c.penUp) {
-                s.LineTo(ci, ri);
+    static bool Extend(S& surface, Curve& curve, Range range, double col, double row) {
+        int pixelCol = 0, pixelRow = 0;
+        const bool hasPixel = TruncToPixel(col, pixelCol) && TruncToPixel(row, pixelRow);
+        if (range == Range::kInside && hasPixel) {
+            if (!curve.penUp) {
+                surface.LineTo(pixelCol, pixelRow);
                 return true;
             }
-            c.penUp = false;
-            s.MoveTo(ci, ri);
+            curve.penUp = false;
+            surface.MoveTo(pixelCol, pixelRow);
             return false;
         }
-        if (hasPixel) s.MoveTo(ci, ri);
-        c.penUp = true;
+        if (hasPixel) surface.MoveTo(pixelCol, pixelRow);
+        curve.penUp = true;
         return false;
     }
 
@@ -133,10 +137,10 @@ private:
     void Trace(const ParameterSet& p, const PlotGeometry& g, Trajectory trajectory, Pace& pace) {
         const int n = trajectory.Steps();
         const TimedState& start = trajectory.Current();
-        Curve cx, cy, cp;
-        Start(m_x, cx, 0.0, g.xPlotX.Position(start.x));
-        Start(m_y, cy, 0.0, g.yPlotY.Position(start.y));
-        Start(m_phase, cp, g.phaseX.Position(start.x), g.phaseY.Position(start.y));
+        Curve xCurve, yCurve, phaseCurve;
+        Start(m_x, xCurve, 0.0, g.xPlotX.Position(start.x));
+        Start(m_y, yCurve, 0.0, g.yPlotY.Position(start.y));
+        Start(m_phase, phaseCurve, g.phaseX.Position(start.x), g.phaseY.Position(start.y));
         PhaseMarker marker(m_look.scale);
         bool markerShown = false;
         pace.BeginSteps(n);
@@ -145,19 +149,19 @@ private:
             trajectory.Advance();
             // A copy, so that the drawing calls below cannot make the
             // compiler read the state from memory again.
-            const TimedState s = trajectory.Current();
+            const TimedState state = trajectory.Current();
             // Strict on both sides: a value equal to a limit, or infinite, is
             // out of range. NaN compares false everywhere and stays "in
             // range", but it has no pixel, so its curve breaks all the same.
-            const bool xIn = !(p.m_xMin >= s.x || s.x >= p.m_xMax);
-            const bool yIn = !(p.m_yMin >= s.y || s.y >= p.m_yMax);
-            Extend(m_x, cx, xIn, g.xPlotT.Position(s.t), g.xPlotX.Position(s.x));
-            Extend(m_y, cy, yIn, g.yPlotT.Position(s.t), g.yPlotY.Position(s.y));
-            const double px = g.phaseX.Position(s.x);
-            const double py = g.phaseY.Position(s.y);
-            markerShown = Extend(m_phase, cp, xIn && yIn, px, py);
+            const bool xInside = !(p.m_xMin >= state.x || state.x >= p.m_xMax);
+            const bool yInside = !(p.m_yMin >= state.y || state.y >= p.m_yMax);
+            Extend(m_x, xCurve, RangeOf(xInside), g.xPlotT.Position(state.t), g.xPlotX.Position(state.x));
+            Extend(m_y, yCurve, RangeOf(yInside), g.yPlotT.Position(state.t), g.yPlotY.Position(state.y));
+            const double px = g.phaseX.Position(state.x);
+            const double py = g.phaseY.Position(state.y);
+            markerShown = Extend(m_phase, phaseCurve, RangeOf(xInside && yInside), px, py);
             if (markerShown) marker.Paint(m_phase, px, py);
-            pace.StepDone(s);
+            pace.StepDone(state);
         }
     }
 

@@ -7,9 +7,9 @@ namespace core {
 
 // Sizes of the three plots' client areas in pixels.
 struct PlotSizes {
-    int w1 = 0, h1 = 0;  // x(t) plot
-    int w2 = 0, h2 = 0;  // y(t) plot
-    int w3 = 0, h3 = 0;  // phase plot
+    int xPlotWidth = 0, xPlotHeight = 0;
+    int yPlotWidth = 0, yPlotHeight = 0;
+    int phaseWidth = 0, phaseHeight = 0;
 };
 
 // The maps of values to the pixels of the three plots, one per axis,
