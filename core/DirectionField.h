@@ -31,19 +31,19 @@ inline int DirectionFieldStep(int scale) { return kDirectionFieldSpacing * scale
 template <class S>
 void DrawDirectionField(double a, const PlotGeometry& g, S& phase, int scale) {
     if (scale < 1) scale = 1;
-    const double half = kDirectionFieldLength * scale / 2.0;
+    const double halfLength = kDirectionFieldLength * scale / 2.0;
     const int step = DirectionFieldStep(scale);
-    for (int col = DirectionFieldFirst(scale); col < g.sizes.w3; col += step) {
-        const double x = (col - g.ox) / g.sx;
-        for (int row = DirectionFieldFirst(scale); row < g.sizes.h3; row += step) {
-            const double y = (g.oy - row) / g.sy;
+    for (int col = DirectionFieldFirst(scale); col < g.sizes.phaseWidth; col += step) {
+        const double x = g.phaseX.ValueAt(col);
+        for (int row = DirectionFieldFirst(scale); row < g.sizes.phaseHeight; row += step) {
+            const double y = g.phaseY.ValueAt(row);
             // The direction in pixels: rows grow downwards.
-            const double dc = DxDt(x, y, a) * g.sx;
-            const double dr = -(DyDt(x, y, a) * g.sy);
+            const double dc = DxDt(x, y, a) * g.phaseX.Scale();
+            const double dr = -(DyDt(x, y, a) * g.phaseY.Scale());
             const double norm = std::hypot(dc, dr);
             if (!(norm > 0.0) || !std::isfinite(norm)) continue;
-            const double uc = dc / norm * half;
-            const double ur = dr / norm * half;
+            const double uc = dc / norm * halfLength;
+            const double ur = dr / norm * halfLength;
             int tailC = 0, tailR = 0, headC = 0, headR = 0;
             if (!TruncToPixel(col - uc, tailC) || !TruncToPixel(row - ur, tailR) || !TruncToPixel(col + uc, headC) ||
                 !TruncToPixel(row + ur, headR)) {

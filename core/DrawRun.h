@@ -1,10 +1,10 @@
 #pragma once
 
 #include "core/DirectionField.h"
-#include "core/Marker.h"
 #include "core/Model.h"
 #include "core/Nullclines.h"
 #include "core/ParameterSet.h"
+#include "core/PhaseMarker.h"
 #include "core/PlotGeometry.h"
 #include "core/RangeChecks.h"
 #include "core/RunLook.h"
@@ -20,7 +20,8 @@ namespace core {
 //   BeginNullclines(columns)  before the nullcline raster's first column
 //   ColumnDone(done)          after each raster column, done = 1 .. columns
 //   BeginSteps(n)             before the first of the n steps
-//   StepDone(done)            after each step, done = 1 .. n
+//   StepDone(drawn)           after each step, with the state just drawn;
+//                             drawn.step counts the steps done, 1 .. n
 // StepDone runs once per step: it must cost next to nothing when no frame is
 // due. A pace changes no pixel and no number of the run.
 //
@@ -29,7 +30,7 @@ struct NoPace {
     void BeginNullclines(int) {}
     void ColumnDone(int) {}
     void BeginSteps(int) {}
-    void StepDone(int) {}
+    void StepDone(const TimedState&) {}
 };
 
 // One Draw run into the x(t), y(t) and phase plots, which the caller has
@@ -82,22 +83,19 @@ public:
             DrawDirectionField(a, g, m_phase, m_look.scale);
             m_phase.SelectObject(&m_curvePen);
         }
-        Trajectory trajectory(p, speed);
-        m_trajectory = &trajectory;
-        Trace(p, g, trajectory, pace);
-        m_trajectory = nullptr;
+        Trace(p, g, Trajectory(p, speed), pace);
         return true;
     }
-
-    // While Execute traces: the state drawn last (step 0 before the first
-    // step). Null otherwise.
-    const TimedState* CurrentState() const { return m_trajectory != nullptr ? &m_trajectory->Current() : nullptr; }
 
 private:
     // A curve's pen: down while the curve is drawn, up while it is broken.
     struct Curve {
         bool penUp = false;
     };
+
+    // Whether a point passes its plot's range test.
+    enum class Range { kInside, kOutside };
+    static Range RangeOf(bool inside) { return inside ? Range::kInside : Range::kOutside; }
 
     PlotSizes ReadSizes() const {
         const auto rx = m_x.GetClientRect(), ry = m_y.GetClientRect(), rp = m_phase.GetClientRect();
@@ -106,44 +104,44 @@ private:
 
     // Moves the pen to the starting point. A start without a pixel lifts the
     // pen, so the first point back is only moved to.
-    static void Start(S& s, Curve& c, double col, double row) {
-        int ci = 0, ri = 0;
-        if (TruncToPixel(col, ci) && TruncToPixel(row, ri)) {
-            s.MoveTo(ci, ri);
+    static void Start(S& surface, Curve& curve, double col, double row) {
+        int pixelCol = 0, pixelRow = 0;
+        if (TruncToPixel(col, pixelCol) && TruncToPixel(row, pixelRow)) {
+            surface.MoveTo(pixelCol, pixelRow);
         } else {
-            c.penUp = true;
+            curve.penUp = true;
         }
     }
 
     // Extends a curve to the point (col, row). A point out of range, or
     // without a pixel, lifts the pen; the first point back is only moved to.
     // Yields whether a line was drawn.
-    static bool Extend(S& s, Curve& c, bool inRange, double col, double row) {
-        int ci = 0, ri = 0;
-        const bool hasPixel = TruncToPixel(col, ci) && TruncToPixel(row, ri);
-        if (inRange && hasPixel) {
-            if (!c.penUp) {
-                s.LineTo(ci, ri);
+    static bool Extend(S& surface, Curve& curve, Range range, double col, double row) {
+        int pixelCol = 0, pixelRow = 0;
+        const bool hasPixel = TruncToPixel(col, pixelCol) && TruncToPixel(row, pixelRow);
+        if (range == Range::kInside && hasPixel) {
+            if (!curve.penUp) {
+                surface.LineTo(pixelCol, pixelRow);
                 return true;
             }
-            c.penUp = false;
-            s.MoveTo(ci, ri);
+            curve.penUp = false;
+            surface.MoveTo(pixelCol, pixelRow);
             return false;
         }
-        if (hasPixel) s.MoveTo(ci, ri);
-        c.penUp = true;
+        if (hasPixel) surface.MoveTo(pixelCol, pixelRow);
+        curve.penUp = true;
         return false;
     }
 
     template <class Pace>
-    void Trace(const ParameterSet& p, const PlotGeometry& g, Trajectory& trajectory, Pace& pace) {
+    void Trace(const ParameterSet& p, const PlotGeometry& g, Trajectory trajectory, Pace& pace) {
         const int n = trajectory.Steps();
         const TimedState& start = trajectory.Current();
-        Curve cx, cy, cp;
-        Start(m_x, cx, 0.0, g.XPlotRow(start.x));
-        Start(m_y, cy, 0.0, g.YPlotRow(start.y));
-        Start(m_phase, cp, g.PhaseColumn(start.x), g.PhaseRow(start.y));
-        PhaseMarker<S> marker(m_look.scale);
+        Curve xCurve, yCurve, phaseCurve;
+        Start(m_x, xCurve, 0.0, g.xPlotX.Position(start.x));
+        Start(m_y, yCurve, 0.0, g.yPlotY.Position(start.y));
+        Start(m_phase, phaseCurve, g.phaseX.Position(start.x), g.phaseY.Position(start.y));
+        PhaseMarker marker(m_look.scale);
         bool markerShown = false;
         pace.BeginSteps(n);
         for (int step = 0; step < n; ++step) {
@@ -151,19 +149,19 @@ private:
             trajectory.Advance();
             // A copy, so that the drawing calls below cannot make the
             // compiler read the state from memory again.
-            const TimedState s = trajectory.Current();
+            const TimedState state = trajectory.Current();
             // Strict on both sides: a value equal to a limit, or infinite, is
             // out of range. NaN compares false everywhere and stays "in
             // range", but it has no pixel, so its curve breaks all the same.
-            const bool xIn = !(p.m_xMin >= s.x || s.x >= p.m_xMax);
-            const bool yIn = !(p.m_yMin >= s.y || s.y >= p.m_yMax);
-            Extend(m_x, cx, xIn, g.XPlotColumn(s.t), g.XPlotRow(s.x));
-            Extend(m_y, cy, yIn, g.YPlotColumn(s.t), g.YPlotRow(s.y));
-            const double px = g.PhaseColumn(s.x);
-            const double py = g.PhaseRow(s.y);
-            markerShown = Extend(m_phase, cp, xIn && yIn, px, py);
+            const bool xInside = !(p.m_xMin >= state.x || state.x >= p.m_xMax);
+            const bool yInside = !(p.m_yMin >= state.y || state.y >= p.m_yMax);
+            Extend(m_x, xCurve, RangeOf(xInside), g.xPlotT.Position(state.t), g.xPlotX.Position(state.x));
+            Extend(m_y, yCurve, RangeOf(yInside), g.yPlotT.Position(state.t), g.yPlotY.Position(state.y));
+            const double px = g.phaseX.Position(state.x);
+            const double py = g.phaseY.Position(state.y);
+            markerShown = Extend(m_phase, phaseCurve, RangeOf(xInside && yInside), px, py);
             if (markerShown) marker.Paint(m_phase, px, py);
-            pace.StepDone(step + 1);
+            pace.StepDone(state);
         }
     }
 
@@ -177,7 +175,6 @@ private:
     const surface::Pen* m_prevX = nullptr;
     const surface::Pen* m_prevY = nullptr;
     const surface::Pen* m_prevPhase = nullptr;
-    const Trajectory* m_trajectory = nullptr;
 };
 
 }  // namespace core

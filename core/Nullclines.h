@@ -34,42 +34,44 @@ struct IgnoreColumn {
 
 // The number of columns PaintNullclines paints: 0 when it paints nothing.
 inline int NullclineColumns(const PlotGeometry& g) {
-    const bool paints = g.sizes.w3 >= 2 && g.sizes.h3 >= 2 && g.Cx() && g.Ry();
-    return paints ? g.sizes.w3 - 1 : 0;
+    const bool paints =
+        g.sizes.phaseWidth >= 2 && g.sizes.phaseHeight >= 2 && g.phaseX.ZeroPixel() && g.phaseY.ZeroPixel();
+    return paints ? g.sizes.phaseWidth - 1 : 0;
 }
 
 template <class S, class Rhs = HopfRhs, class ColumnDone = IgnoreColumn>
 void PaintNullclines(double a, const PlotGeometry& g, S& phase, ColumnDone&& columnDone = {}) {
-    const int w = g.sizes.w3;
-    const int h = g.sizes.h3;
-    const auto cx = g.Cx();
-    const auto ry = g.Ry();
+    const int w = g.sizes.phaseWidth;
+    const int h = g.sizes.phaseHeight;
+    const auto zeroColumn = g.phaseX.ZeroPixel();
+    const auto zeroRow = g.phaseY.ZeroPixel();
     if (NullclineColumns(g) == 0) return;
 
-    std::vector<double> ys(h), fLeft(h), gLeft(h), fRight(h), gRight(h);
-    for (int j = 0; j < h; ++j) ys[j] = PhaseYOfRow(j, *ry, g.sy);
-    auto fillColumn = [&](int i, std::vector<double>& f, std::vector<double>& gv) {
-        const double x = PhaseXOfColumn(i, *cx, g.sx);
+    // x' and y' down the column on the left and the column on the right.
+    std::vector<double> ys(h), dxLeft(h), dyLeft(h), dxRight(h), dyRight(h);
+    for (int j = 0; j < h; ++j) ys[j] = g.phaseY.ValueFromZeroPixel(j, *zeroRow);
+    auto fillColumn = [&](int i, std::vector<double>& dx, std::vector<double>& dy) {
+        const double x = g.phaseX.ValueFromZeroPixel(i, *zeroColumn);
         for (int j = 0; j < h; ++j) {
-            f[j] = Rhs::Dx(x, ys[j], a);
-            gv[j] = Rhs::Dy(x, ys[j], a);
+            dx[j] = Rhs::Dx(x, ys[j], a);
+            dy[j] = Rhs::Dy(x, ys[j], a);
         }
     };
-    auto changes = [](double u, double v) { return !(u * v > 0.0); };
+    auto changesSign = [](double u, double v) { return !(u * v > 0.0); };
 
-    fillColumn(0, fLeft, gLeft);
+    fillColumn(0, dxLeft, dyLeft);
     for (int i = 0; i + 1 < w; ++i) {
-        fillColumn(i + 1, fRight, gRight);
+        fillColumn(i + 1, dxRight, dyRight);
         for (int j = 0; j + 1 < h; ++j) {
-            if (changes(fLeft[j], fLeft[j + 1]) || changes(fLeft[j], fRight[j])) {
+            if (changesSign(dxLeft[j], dxLeft[j + 1]) || changesSign(dxLeft[j], dxRight[j])) {
                 phase.SetPixel(i, j, surface::kCyan);
             }
-            if (changes(gLeft[j], gLeft[j + 1]) || changes(gLeft[j], gRight[j])) {
+            if (changesSign(dyLeft[j], dyLeft[j + 1]) || changesSign(dyLeft[j], dyRight[j])) {
                 phase.SetPixel(i, j, surface::kGreen);
             }
         }
-        fLeft.swap(fRight);
-        gLeft.swap(gRight);
+        dxLeft.swap(dxRight);
+        dyLeft.swap(dyRight);
         columnDone(i + 1);
     }
 }

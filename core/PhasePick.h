@@ -13,8 +13,8 @@ namespace core {
 // The point of the phase plane under a pixel of the phase plot, for a start
 // chosen with the mouse.
 //
-// The pixel (col, row) is mapped back from its centre through the real
-// offsets and scales (the inverse of PhaseColumn and PhaseRow), and each
+// The pixel (col, row) is mapped back from its centre through the phase
+// plot's axis maps (the inverse of their Position), and each
 // coordinate is written with the fewest significant digits that still map
 // to the same column or row, so a click gives 0.52, not 0.5235602094240838.
 // Nothing when the plot has no inverse there (a scale that is 0, infinite
@@ -47,11 +47,11 @@ std::optional<double> ShortestOnPixel(double centre, int pixel, ToPixel toPixel)
 }  // namespace detail
 
 inline std::optional<PickedPoint> PickPhasePoint(const PlotGeometry& g, int col, int row) {
-    const double x = ((col + 0.5) - g.ox) / g.sx;
-    const double y = (g.oy - (row + 0.5)) / g.sy;
+    const double x = g.phaseX.ValueAtCentre(col);
+    const double y = g.phaseY.ValueAtCentre(row);
     if (!std::isfinite(x) || !std::isfinite(y)) return std::nullopt;
-    const auto px = detail::ShortestOnPixel(x, col, [&g](double v) { return g.PhaseColumn(v); });
-    const auto py = detail::ShortestOnPixel(y, row, [&g](double v) { return g.PhaseRow(v); });
+    const auto px = detail::ShortestOnPixel(x, col, [&g](double v) { return g.phaseX.Position(v); });
+    const auto py = detail::ShortestOnPixel(y, row, [&g](double v) { return g.phaseY.Position(v); });
     if (!px || !py) return std::nullopt;
     return PickedPoint{*px, *py};
 }

@@ -14,27 +14,27 @@ namespace core {
 template <class S>
 void DrawZeroLines(const ParameterSet& p, const PlotGeometry& g, S& plotX, S& plotY, S& phase) {
     if (p.m_xMax * p.m_xMin < 0.0) {
-        if (const auto r1 = g.R1()) {
-            plotX.MoveTo(0, *r1);
-            plotX.LineTo(g.sizes.w1 - 1, *r1);
+        if (const auto row = g.xPlotX.ZeroPixel()) {
+            plotX.MoveTo(0, *row);
+            plotX.LineTo(g.sizes.xPlotWidth - 1, *row);
         }
     }
     if (p.m_phaseXMax * p.m_phaseXMin < 0.0) {
-        if (const auto cx = g.Cx()) {
-            phase.MoveTo(*cx, 0);
-            phase.LineTo(*cx, g.sizes.h3);
+        if (const auto column = g.phaseX.ZeroPixel()) {
+            phase.MoveTo(*column, 0);
+            phase.LineTo(*column, g.sizes.phaseHeight);
         }
     }
     if (p.m_yMax * p.m_yMin < 0.0) {
-        if (const auto r2 = g.R2()) {
-            plotY.MoveTo(0, *r2);
-            plotY.LineTo(g.sizes.w2 - 1, *r2);
+        if (const auto row = g.yPlotY.ZeroPixel()) {
+            plotY.MoveTo(0, *row);
+            plotY.LineTo(g.sizes.yPlotWidth - 1, *row);
         }
     }
     if (p.m_phaseYMax * p.m_phaseYMin < 0.0) {
-        if (const auto ry = g.Ry()) {
-            phase.MoveTo(0, *ry);
-            phase.LineTo(g.sizes.w3, *ry);
+        if (const auto row = g.phaseY.ZeroPixel()) {
+            phase.MoveTo(0, *row);
+            phase.LineTo(g.sizes.phaseWidth, *row);
         }
     }
 }

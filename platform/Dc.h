@@ -104,15 +104,10 @@ public:
     COLORREF SetPixel(int x, int y, COLORREF colour) { return m_raster->SetPixel(x, y, colour); }
     COLORREF GetPixel(int x, int y) const { return m_raster->GetPixel(x, y); }
 
-    // The raster's block save and fill, for the trajectory's marker.
-    template <int W, int H>
-    bool SaveAndFill(int left, int top, COLORREF colour, surface::SavedBlock<W, H>& saved) {
-        return m_raster->SaveAndFill(left, top, colour, saved);
+    void SaveAndFill(const CRect& rect, COLORREF colour, surface::SavedBlock& saved) {
+        m_raster->SaveAndFill(rect, colour, saved);
     }
-    template <int W, int H>
-    void Restore(const surface::SavedBlock<W, H>& saved) {
-        m_raster->Restore(saved);
-    }
+    void Restore(const surface::SavedBlock& saved) { m_raster->Restore(saved); }
 
 protected:
     // Forgets which CPen is selected; for a context that has just reset

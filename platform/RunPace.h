@@ -49,8 +49,11 @@ public:
         if (done >= m_nextStop) Reach(done);
     }
     void BeginSteps(int n);
-    void StepDone(int done) {
-        if (done >= m_nextStop) Reach(done);
+    // `drawn` is the run's state just drawn; only its step count, drawn.step
+    // (1 .. n), matters here.
+    template <class DrawnState>
+    void StepDone(const DrawnState& drawn) {
+        if (drawn.step >= m_nextStop) Reach(drawn.step);
     }
 
 private:

@@ -257,4 +257,35 @@ void Raster::DrawLine(Point from, Point to, const Pen& pen) {
     }
 }
 
+void Raster::SaveAndFill(const Rect& rect, Colour colour, SavedBlock& saved) {
+    // Cut to the buffer in 64 bits, so that edges at the int range's ends
+    // cannot overflow.
+    const Int64 left = std::max<Int64>(rect.left, 0);
+    const Int64 top = std::max<Int64>(rect.top, 0);
+    const Int64 right = std::min<Int64>(rect.right, m_width);
+    const Int64 bottom = std::min<Int64>(rect.bottom, m_height);
+    saved.area = {};
+    if (left >= right || top >= bottom || (right - left) * (bottom - top) > SavedBlock::kMaxPixels) return;
+    saved.area = {static_cast<int>(left), static_cast<int>(top), static_cast<int>(right), static_cast<int>(bottom)};
+    const std::uint32_t stored = ToStored(colour);
+    const auto width = static_cast<std::ptrdiff_t>(right - left);
+    std::uint32_t* out = saved.pixels.data();
+    for (int y = saved.area.top; y < saved.area.bottom; ++y, out += width) {
+        std::uint32_t* row = m_pixels.data() + IndexOf(saved.area.left, y);
+        std::copy(row, row + width, out);
+        std::fill(row, row + width, stored);
+    }
+}
+
+void Raster::Restore(const SavedBlock& saved) {
+    const Rect& area = saved.area;
+    // A block of another surface, or one that holds nothing, changes nothing.
+    if (!ContainsRect(area) || area.Width() * area.Height() > SavedBlock::kMaxPixels) return;
+    const auto width = static_cast<std::ptrdiff_t>(area.Width());
+    const std::uint32_t* in = saved.pixels.data();
+    for (int y = area.top; y < area.bottom; ++y, in += width) {
+        std::copy(in, in + width, m_pixels.data() + IndexOf(area.left, y));
+    }
+}
+
 }  // namespace surface

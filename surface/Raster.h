@@ -1,6 +1,5 @@
 #pragma once
 
-#include <array>
 #include <cstddef>
 #include <cstdint>
 #include <span>
@@ -9,16 +8,6 @@
 #include "surface/Surface.h"
 
 namespace surface {
-
-// The pixels of a W x H block that Raster::SaveAndFill covered, kept in the
-// raster's own format so that Raster::Restore can put them back.
-template <int W, int H>
-struct SavedBlock {
-    static_assert(W > 0 && H > 0);
-    Point at;            // the block's top-left pixel
-    bool holds = false;  // whether a block is saved
-    std::array<std::uint32_t, static_cast<std::size_t>(W) * H> pixels{};
-};
 
 // The software surface: owns a width x height pixel buffer, stored as
 // 0xFFRRGGBB rows without padding (Qt's RGB32 layout). A new raster is white.
@@ -44,35 +33,8 @@ public:
     Point CurrentPosition() const { return m_position; }
     const Pen* SelectedPen() const { return m_pen; }
 
-    // For markers that cover a few pixels and put them back later. When the
-    // W x H block at (left, top) lies wholly inside the raster, saves its
-    // pixels into `saved`, fills it with `colour` and yields true; otherwise
-    // changes nothing and yields false (the caller then works pixel by
-    // pixel). The size is fixed at compile time, so the copies unroll.
-    template <int W, int H>
-    bool SaveAndFill(int left, int top, Colour colour, SavedBlock<W, H>& saved) {
-        if (!ContainsBlock(left, top, W, H)) return false;
-        const std::uint32_t stored = ToStored(colour);
-        std::uint32_t* row = m_pixels.data() + IndexOf(left, top);
-        for (int y = 0; y < H; ++y, row += m_width) {
-            for (int x = 0; x < W; ++x) {
-                saved.pixels[static_cast<std::size_t>(y * W + x)] = row[x];
-                row[x] = stored;
-            }
-        }
-        saved.at = {left, top};
-        saved.holds = true;
-        return true;
-    }
-    // Puts back the pixels that `saved` holds; nothing when it holds none.
-    template <int W, int H>
-    void Restore(const SavedBlock<W, H>& saved) {
-        if (!saved.holds || !ContainsBlock(saved.at.x, saved.at.y, W, H)) return;
-        std::uint32_t* row = m_pixels.data() + IndexOf(saved.at.x, saved.at.y);
-        for (int y = 0; y < H; ++y, row += m_width) {
-            for (int x = 0; x < W; ++x) row[x] = saved.pixels[static_cast<std::size_t>(y * W + x)];
-        }
-    }
+    void SaveAndFill(const Rect& rect, Colour colour, SavedBlock& saved) override;
+    void Restore(const SavedBlock& saved) override;
 
     // The stored pixels, row by row (0xFFRRGGBB).
     std::span<const std::uint32_t> Pixels() const { return m_pixels; }
@@ -85,10 +47,9 @@ private:
     // Storage layer. Contains is the only bounds test; the other helpers
     // here assume their pixel or rectangle already lies inside the buffer.
     bool Contains(int x, int y) const { return x >= 0 && y >= 0 && x < m_width && y < m_height; }
-    // Whether the w x h block at (left, top) lies wholly inside; 64-bit sums
-    // so that blocks at the edge of the int range cannot overflow.
-    bool ContainsBlock(int left, int top, int w, int h) const {
-        return left >= 0 && top >= 0 && std::int64_t{left} + w <= m_width && std::int64_t{top} + h <= m_height;
+    bool ContainsRect(const Rect& r) const {
+        return r.left >= 0 && r.top >= 0 && r.left <= r.right && r.top <= r.bottom && r.right <= m_width &&
+               r.bottom <= m_height;
     }
     std::size_t IndexOf(int x, int y) const {
         return static_cast<std::size_t>(y) * static_cast<std::size_t>(m_width) + static_cast<std::size_t>(x);

@@ -3,6 +3,7 @@
 #include "surface/Colour.h"
 #include "surface/Geometry.h"
 #include "surface/Pen.h"
+#include "surface/SavedBlock.h"
 
 namespace surface {
 
@@ -40,6 +41,18 @@ public:
 
     // The pixel's colour; kInvalidColour outside the surface.
     virtual Colour GetPixel(int x, int y) const = 0;
+
+    // For a marker that covers a few pixels and puts them back later: saves
+    // the pixels of `rect` (those FillSolidRect would paint) into `saved` and
+    // paints them `colour`. The part outside
+    // the surface is cut off; saved.area is the rectangle covered, empty when
+    // none. When more than SavedBlock::kMaxPixels pixels would be covered,
+    // nothing is.
+    virtual void SaveAndFill(const Rect& rect, Colour colour, SavedBlock& saved) = 0;
+
+    // Puts back the pixels that `saved` holds, as SaveAndFill of this
+    // surface found them.
+    virtual void Restore(const SavedBlock& saved) = 0;
 };
 
 }  // namespace surface

@@ -34,7 +34,7 @@ struct Plots {
         void BeginNullclines(int n) { calls.push_back("nullclines " + std::to_string(n)); }
         void ColumnDone(int done) { EXPECT_EQ(done, ++columns); }
         void BeginSteps(int n) { calls.push_back("steps " + std::to_string(n)); }
-        void StepDone(int done) { EXPECT_EQ(done, ++steps); }
+        void StepDone(const TimedState& drawn) { EXPECT_EQ(drawn.step, ++steps); }
     } pace;
 
     bool Run(const ParameterSet& p, int speed = 100) {
@@ -64,19 +64,20 @@ TEST(DrawRun, DefaultRunLeavesCurvesZeroLinesAndMarker) {
 
     // Zero lines, wherever the curves did not paint over them.
     int blueOnZeroRow = 0;
-    for (int c = 0; c < plots.x.Width(); ++c) blueOnZeroRow += plots.x.GetPixel(c, *g.R1()) == surface::kBlue;
+    for (int c = 0; c < plots.x.Width(); ++c)
+        blueOnZeroRow += plots.x.GetPixel(c, *g.xPlotX.ZeroPixel()) == surface::kBlue;
     EXPECT_GT(blueOnZeroRow, plots.x.Width() / 2);
     EXPECT_GT(CountColour(plots.phase, surface::kBlue), 300u);
 
     // The curves start at x(0) = 0.1 and y(0) = 0.
-    EXPECT_EQ(plots.x.GetPixel(0, static_cast<int>(g.XPlotRow(0.1))), surface::kBlack);
-    EXPECT_EQ(plots.y.GetPixel(0, static_cast<int>(g.YPlotRow(0.0))), surface::kBlack);
+    EXPECT_EQ(plots.x.GetPixel(0, static_cast<int>(g.xPlotX.Position(0.1))), surface::kBlack);
+    EXPECT_EQ(plots.y.GetPixel(0, static_cast<int>(g.yPlotY.Position(0.0))), surface::kBlack);
 
     // The marker: a 5 x 5 red square centred on the last point, and no red
     // pixel anywhere else.
     const State last = States(p, 100).back();
-    const int px = static_cast<int>(g.PhaseColumn(last.x));
-    const int py = static_cast<int>(g.PhaseRow(last.y));
+    const int px = static_cast<int>(g.phaseX.Position(last.x));
+    const int py = static_cast<int>(g.phaseY.Position(last.y));
     for (int a = -2; a <= 2; ++a)
         for (int b = -2; b <= 2; ++b) EXPECT_EQ(plots.phase.GetPixel(px + a, py + b), surface::kRed);
     EXPECT_EQ(CountColour(plots.phase, surface::kRed), 25u);
@@ -102,7 +103,7 @@ TEST(DrawRun, ZeroLinesOnlyForRangesThatContainZero) {
     EXPECT_EQ(CountColour(plots.y, surface::kBlue), static_cast<std::size_t>(plots.y.Width() - 1));
     // Only the horizontal phase line, reaching the last column.
     EXPECT_EQ(CountColour(plots.phase, surface::kBlue), static_cast<std::size_t>(plots.phase.Width()));
-    EXPECT_EQ(plots.phase.GetPixel(plots.phase.Width() - 1, *g.Ry()), surface::kBlue);
+    EXPECT_EQ(plots.phase.GetPixel(plots.phase.Width() - 1, *g.phaseY.ZeroPixel()), surface::kBlue);
 }
 
 TEST(DrawRun, FailedRangesDrawNothing) {
@@ -145,6 +146,8 @@ public:
     }
     surface::Colour SetPixel(int, int, surface::Colour c) { return c; }
     surface::Colour GetPixel(int, int) const { return surface::kWhite; }
+    void SaveAndFill(const surface::Rect&, surface::Colour, surface::SavedBlock&) {}
+    void Restore(const surface::SavedBlock&) {}
     std::vector<Op> ops;
 
 private:
@@ -195,17 +198,17 @@ TEST(DrawRun, EachCurveBreaksOnItsOwnRangeAndResumes) {
             }
         } ex, ey, ep;
         Trajectory tr(p, 100);
-        ex.Start(0.0, g.XPlotRow(tr.Current().x));
-        ey.Start(0.0, g.YPlotRow(tr.Current().y));
-        ep.Start(g.PhaseColumn(tr.Current().x), g.PhaseRow(tr.Current().y));
+        ex.Start(0.0, g.xPlotX.Position(tr.Current().x));
+        ey.Start(0.0, g.yPlotY.Position(tr.Current().y));
+        ep.Start(g.phaseX.Position(tr.Current().x), g.phaseY.Position(tr.Current().y));
         for (int i = 0; i < tr.Steps(); ++i) {
             tr.Advance();
             const TimedState& s = tr.Current();
             const bool xIn = p.m_xMin < s.x && s.x < p.m_xMax;
             const bool yIn = p.m_yMin < s.y && s.y < p.m_yMax;
-            ex.Next(xIn, g.XPlotColumn(s.t), g.XPlotRow(s.x));
-            ey.Next(yIn, g.YPlotColumn(s.t), g.YPlotRow(s.y));
-            ep.Next(xIn && yIn, g.PhaseColumn(s.x), g.PhaseRow(s.y));
+            ex.Next(xIn, g.xPlotT.Position(s.t), g.xPlotX.Position(s.x));
+            ey.Next(yIn, g.yPlotT.Position(s.t), g.yPlotY.Position(s.y));
+            ep.Next(xIn && yIn, g.phaseX.Position(s.x), g.phaseY.Position(s.y));
         }
         EXPECT_EQ(ex.breaks > 0, c.breaksX);
         EXPECT_EQ(ey.breaks > 0, c.breaksY);
@@ -240,7 +243,7 @@ TEST(DrawRun, MarkerNearTheEdgeLeavesNoRedBehind) {
     const PlotGeometry g = plots.Geometry(p);
     const auto states = States(p, 100);
     double minCol = 1e9;
-    for (const State& s : states) minCol = std::min(minCol, g.PhaseColumn(s.x));
+    for (const State& s : states) minCol = std::min(minCol, g.phaseX.Position(s.x));
     ASSERT_LT(minCol, 1.0);
     EXPECT_EQ(CountColour(plots.phase, surface::kRed), 25u);
 }
@@ -251,7 +254,7 @@ TEST(DrawRun, NullclinesCoverZeroLinesAndTraceGoesOnTop) {
     p.m_showNullclines = 1;
     ASSERT_TRUE(plots.Run(p));
     const PlotGeometry g = plots.Geometry(p);
-    EXPECT_EQ(plots.phase.GetPixel(*g.Cx(), *g.Ry()), surface::kGreen);
+    EXPECT_EQ(plots.phase.GetPixel(*g.phaseX.ZeroPixel(), *g.phaseY.ZeroPixel()), surface::kGreen);
     EXPECT_GT(CountColour(plots.phase, surface::kCyan), 100u);
     EXPECT_GT(CountColour(plots.phase, surface::kGreen), 100u);
     EXPECT_EQ(CountColour(plots.phase, surface::kRed), 25u);
@@ -294,7 +297,7 @@ TEST(DrawRun, NullclineColumnsAreFinalWhenReported) {
             ++checked;
         }
         void BeginSteps(int) {}
-        void StepDone(int) {}
+        void StepDone(const TimedState&) {}
     };
     Raster x(326, 131), y(326, 131), phase(191, 191);
     Checker checker{phase, expected, isNullcline};
@@ -329,7 +332,7 @@ TEST(DrawRun, StartOutsideTheRangeDrawsFirstSegmentFromThere) {
     const PlotGeometry g = plots.Geometry(p);
     // The first step lands in range (x falls towards the circle), so the
     // first segment starts at the row of x = 2, which is row 0.
-    EXPECT_EQ(static_cast<int>(g.XPlotRow(2.0)), 0);
+    EXPECT_EQ(static_cast<int>(g.xPlotX.Position(2.0)), 0);
     EXPECT_EQ(plots.x.GetPixel(0, 0), surface::kBlack);
 }
 

@@ -40,41 +40,44 @@ TEST(Geometry, Table) {
             ComputeGeometry({c.size, c.size, c.size, c.size, c.size, c.size}, WithLimits(c.lo, c.hi));
         const std::string label =
             std::to_string(c.size) + " [" + std::to_string(c.lo) + ", " + std::to_string(c.hi) + "]";
-        EXPECT_EQ(g.s1, c.scale) << label;
-        EXPECT_EQ(g.s2, c.scale) << label;
-        EXPECT_EQ(g.sx, c.scale) << label;
-        EXPECT_EQ(g.sy, c.scale) << label;
+        EXPECT_EQ(g.xPlotX.Scale(), c.scale) << label;
+        EXPECT_EQ(g.yPlotY.Scale(), c.scale) << label;
+        EXPECT_EQ(g.phaseX.Scale(), c.scale) << label;
+        EXPECT_EQ(g.phaseY.Scale(), c.scale) << label;
         if (std::isnan(c.offset)) {
-            EXPECT_TRUE(std::isnan(g.o1)) << label;
+            EXPECT_TRUE(std::isnan(g.xPlotX.Offset())) << label;
         } else {
-            EXPECT_EQ(g.o1, c.offset) << label;
-            EXPECT_EQ(g.o2, c.offset) << label;
-            EXPECT_EQ(g.oy, c.offset) << label;
+            EXPECT_EQ(g.xPlotX.Offset(), c.offset) << label;
+            EXPECT_EQ(g.yPlotY.Offset(), c.offset) << label;
+            EXPECT_EQ(g.phaseY.Offset(), c.offset) << label;
             // The horizontal offset is (-W lo) / (hi - lo): the column of 0.
             const double ox = ((-static_cast<double>(c.size)) * c.lo) / (c.hi - c.lo);
-            EXPECT_TRUE(g.ox == ox || (std::isnan(ox) && std::isnan(g.ox))) << label;
+            EXPECT_TRUE(g.phaseX.Offset() == ox || (std::isnan(ox) && std::isnan(g.phaseX.Offset()))) << label;
         }
-        EXPECT_EQ(g.R1(), c.zero) << label;
-        EXPECT_EQ(g.Ry(), c.zero) << label;
+        EXPECT_EQ(g.xPlotX.ZeroPixel(), c.zero) << label;
+        EXPECT_EQ(g.phaseY.ZeroPixel(), c.zero) << label;
     }
 }
 
 TEST(Geometry, ValueToPixelAndBack) {
     const PlotGeometry g = ComputeGeometry({326, 200, 326, 201, 201, 201}, ParameterSet{});
-    EXPECT_EQ(static_cast<int>(g.XPlotRow(0.1)), 95);
-    EXPECT_EQ(static_cast<int>(g.XPlotRow(-0.1)), 105);
-    EXPECT_EQ(static_cast<int>(g.YPlotRow(0.0)), 100);  // 100.5 truncated, as the zero line
-    EXPECT_EQ(g.R2(), 100);
-    EXPECT_EQ(g.XPlotColumn(30.0), 326.0);  // the span's end falls just past the last column
-    EXPECT_EQ(g.YPlotColumn(0.0), 0.0);
+    EXPECT_EQ(g.xPlotX.Pixel(0.1), 95);
+    EXPECT_EQ(g.xPlotX.Pixel(-0.1), 105);
+    EXPECT_EQ(g.yPlotY.Pixel(0.0), 100);  // 100.5 truncated, as the zero line
+    EXPECT_EQ(g.yPlotY.ZeroPixel(), 100);
+    EXPECT_EQ(g.xPlotT.Position(30.0), 326.0);  // the span's end falls just past the last column
+    EXPECT_EQ(g.yPlotT.Position(0.0), 0.0);
     // Phase plot 201 wide over [-2, 2]: column 100 is x = 0, and back.
-    EXPECT_EQ(g.ox, 100.5);
-    EXPECT_EQ(g.sx, 50.25);
-    EXPECT_EQ(g.Cx(), 100);
-    EXPECT_EQ(PhaseXOfColumn(100, *g.Cx(), g.sx), 0.0);
-    EXPECT_EQ(static_cast<int>(g.PhaseColumn(0.0)), 100);
-    EXPECT_EQ(PhaseXOfColumn(150, 100, 50.25), 50.0 / 50.25);
-    EXPECT_EQ(PhaseYOfRow(150, 100, 50.25), -50.0 / 50.25);
+    EXPECT_EQ(g.phaseX.Offset(), 100.5);
+    EXPECT_EQ(g.phaseX.Scale(), 50.25);
+    EXPECT_EQ(g.phaseX.ZeroPixel(), 100);
+    EXPECT_EQ(g.phaseX.ValueFromZeroPixel(100, *g.phaseX.ZeroPixel()), 0.0);
+    EXPECT_EQ(g.phaseX.Pixel(0.0), 100);
+    EXPECT_EQ(g.phaseX.ValueFromZeroPixel(150, 100), 50.0 / 50.25);
+    EXPECT_EQ(g.phaseY.ValueFromZeroPixel(150, 100), -50.0 / 50.25);
+    // A value with no pixel.
+    EXPECT_EQ(g.phaseX.Pixel(std::nan("")), std::nullopt);
+    EXPECT_EQ(g.xPlotX.Pixel(1e300), std::nullopt);
 }
 
 TEST(Geometry, TruncationTowardZero) {

@@ -13,8 +13,8 @@ using surface::Raster;
 // The per-pixel definition, evaluating every value anew: the reference that
 // the column-reusing raster must match pixel for pixel.
 surface::Colour ReferencePixel(int i, int j, double a, int cx, int ry, double sx, double sy) {
-    auto X = [&](int p) { return PhaseXOfColumn(p, cx, sx); };
-    auto Y = [&](int q) { return PhaseYOfRow(q, ry, sy); };
+    auto X = [&](int p) { return static_cast<double>(static_cast<long long>(p) - cx) / sx; };
+    auto Y = [&](int q) { return -static_cast<double>(static_cast<long long>(q) - ry) / sy; };
     auto f = [&](int p, int q) { return DxDt(X(p), Y(q), a); };
     auto g = [&](int p, int q) { return DyDt(X(p), Y(q), a); };
     surface::Colour c = surface::kWhite;
@@ -46,7 +46,9 @@ TEST(Nullclines, MatchThePerPixelDefinition) {
         for (int i = 0; i < c.w; ++i) {
             for (int j = 0; j < c.h; ++j) {
                 const bool edge = i == c.w - 1 || j == c.h - 1;
-                const auto expected = edge ? surface::kWhite : ReferencePixel(i, j, c.a, *g.Cx(), *g.Ry(), g.sx, g.sy);
+                const auto expected = edge ? surface::kWhite
+                                           : ReferencePixel(i, j, c.a, *g.phaseX.ZeroPixel(), *g.phaseY.ZeroPixel(),
+                                                            g.phaseX.Scale(), g.phaseY.Scale());
                 mismatches += r.GetPixel(i, j) != expected;
             }
         }
@@ -60,7 +62,7 @@ TEST(Nullclines, OriginEndsGreenAndLastColumnAndRowStayWhite) {
     const PlotGeometry g = ComputeGeometry({1, 1, 1, 1, 191, 191}, ParameterSet{});
     Raster r(191, 191);
     PaintNullclines(1.0, g, r);
-    EXPECT_EQ(r.GetPixel(*g.Cx(), *g.Ry()), surface::kGreen);
+    EXPECT_EQ(r.GetPixel(*g.phaseX.ZeroPixel(), *g.phaseY.ZeroPixel()), surface::kGreen);
     for (int k = 0; k < 191; ++k) {
         EXPECT_EQ(r.GetPixel(190, k), surface::kWhite);
         EXPECT_EQ(r.GetPixel(k, 190), surface::kWhite);

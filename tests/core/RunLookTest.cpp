@@ -62,7 +62,7 @@ TEST(RunLook, ScaledRunIsTheUnscaledPictureScaled) {
         ASSERT_TRUE(big.Run(p, {.scale = k}));
         const State end = EndOf(p);
         const PlotGeometry g = big.Geometry(p);
-        const int mc = static_cast<int>(g.PhaseColumn(end.x)), mr = static_cast<int>(g.PhaseRow(end.y));
+        const int mc = static_cast<int>(g.phaseX.Position(end.x)), mr = static_cast<int>(g.phaseY.Position(end.y));
         EXPECT_EQ(CountColour(big.phase, surface::kRed), static_cast<std::size_t>(25 * k * k));
         for (int a = -2 * k; a < 3 * k; ++a)
             for (int b = -2 * k; b < 3 * k; ++b) EXPECT_EQ(big.phase.GetPixel(mc + a, mr + b), surface::kRed);
@@ -83,9 +83,9 @@ TEST(RunLook, ScaledRunIsTheUnscaledPictureScaled) {
         EXPECT_EQ(strays, 0);
         // The top of the limit cycle (x near 0, y near 1) runs nearly
         // horizontally: the curve there is 2K pixels thick, column by column.
-        const int col = static_cast<int>(g.PhaseColumn(0.0)) + 1;
+        const int col = static_cast<int>(g.phaseX.Position(0.0)) + 1;
         int thick = 0, best = 0;
-        for (int r = 0; r < static_cast<int>(g.PhaseRow(0.5)); ++r) {
+        for (int r = 0; r < static_cast<int>(g.phaseY.Position(0.5)); ++r) {
             thick = big.phase.GetPixel(col, r) == surface::kBlack ? thick + 1 : 0;
             best = std::max(best, thick);
         }
@@ -170,9 +170,10 @@ TEST(RunLook, DirectionFieldSegmentsPointAlongTheRightHandSides) {
             const double gr = first + std::round((midR - first) / step) * step;
             EXPECT_LE(std::abs(gc - midC), 1.0);
             EXPECT_LE(std::abs(gr - midR), 1.0);
-            const double x = (gc - g.ox) / g.sx, y = (g.oy - gr) / g.sy;
+            const double x = (gc - g.phaseX.Offset()) / g.phaseX.Scale();
+            const double y = (g.phaseY.Offset() - gr) / g.phaseY.Scale();
             // The segment's direction in the plane against (x', y').
-            const double vx = dc / g.sx, vy = -dr / g.sy;
+            const double vx = dc / g.phaseX.Scale(), vy = -dr / g.phaseY.Scale();
             const double fx = DxDt(x, y, c.a), fy = DyDt(x, y, c.a);
             const double cosine = (vx * fx + vy * fy) / (std::hypot(vx, vy) * std::hypot(fx, fy));
             // Ends rounded to pixels turn a 12K-pixel segment by at most
@@ -218,8 +219,8 @@ TEST(RunLook, PickedPointMapsBackToItsPixelWithFewDigits) {
                 const int row = size - 1 - col;
                 const auto point = PickPhasePoint(g, col, row);
                 ASSERT_TRUE(point) << col;
-                EXPECT_EQ(static_cast<int>(g.PhaseColumn(point->x)), col);
-                EXPECT_EQ(static_cast<int>(g.PhaseRow(point->y)), row);
+                EXPECT_EQ(static_cast<int>(g.phaseX.Position(point->x)), col);
+                EXPECT_EQ(static_cast<int>(g.phaseY.Position(point->y)), row);
                 // A pixel is about 4/191 wide: four significant digits
                 // always suffice, so no 17-digit tails.
                 char text[32];

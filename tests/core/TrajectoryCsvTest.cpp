@@ -189,8 +189,8 @@ TEST(TrajectoryCsv, ExtremeValuesFitTheLineAndReadBack) {
 }
 
 // The text and the Draw run take the same states, step for step and bit for
-// bit: the states the Draw run draws are recorded as it goes and compared
-// with the lines of the text of the same run.
+// bit: the states the Draw run draws, as its pace hears of them, are
+// compared with the lines of the text of the same run.
 TEST(TrajectoryCsv, HoldsTheStatesTheDrawRunDraws) {
     ParameterSet p;
     p.m_a = 0.3;
@@ -202,13 +202,12 @@ TEST(TrajectoryCsv, HoldsTheStatesTheDrawRunDraws) {
         surface::Raster x(326, 131), y(326, 131), phase(191, 191);
         DrawRun<surface::Raster> run(x, y, phase);
         struct Recorder {
-            const DrawRun<surface::Raster>& run;
             std::vector<TimedState> states;
             void BeginNullclines(int) {}
             void ColumnDone(int) {}
-            void BeginSteps(int) { states.push_back(*run.CurrentState()); }
-            void StepDone(int) { states.push_back(*run.CurrentState()); }
-        } drawn{run, {}};
+            void BeginSteps(int) {}
+            void StepDone(const TimedState& s) { states.push_back(s); }
+        } drawn;
         struct NoMessages : MessageSink {
             void ShowMessage(std::string_view) override { ADD_FAILURE() << "range message"; }
         } sink;
@@ -219,14 +218,16 @@ TEST(TrajectoryCsv, HoldsTheStatesTheDrawRunDraws) {
             text.append(s);
             return true;
         }));
+        // The header, the start, then one line per state drawn.
         const std::vector<std::string_view> lines = Lines(text);
-        ASSERT_EQ(lines.size(), drawn.states.size() + 1);
+        ASSERT_EQ(lines.size(), drawn.states.size() + 2);
+        EXPECT_EQ(lines[1], "0,0,-1.7,0.4");
         for (std::size_t i = 0; i < drawn.states.size(); ++i) {
             Row row;
-            ASSERT_TRUE(ParseRow(lines[i + 1], row));
+            ASSERT_TRUE(ParseRow(lines[i + 2], row));
             const TimedState& s = drawn.states[i];
             ASSERT_EQ(row.step, s.step);
-            ASSERT_TRUE(SameBits(row.t, s.t) && SameBits(row.x, s.x) && SameBits(row.y, s.y)) << lines[i + 1];
+            ASSERT_TRUE(SameBits(row.t, s.t) && SameBits(row.x, s.x) && SameBits(row.y, s.y)) << lines[i + 2];
         }
     }
 }

@@ -58,7 +58,7 @@ TEST_F(Draw, DefaultDrawLeavesCurvesZeroLinesAndTheMarker) {
         EXPECT_GT(Count(Plot(id), surface::kBlack), 100u) << id;
         EXPECT_GT(Count(Plot(id), surface::kBlue), 100u) << id;
     }
-    EXPECT_EQ(Plot(IDC_PLOT_X).GetPixel(0, static_cast<int>(g.XPlotRow(0.1))), surface::kBlack);
+    EXPECT_EQ(Plot(IDC_PLOT_X).GetPixel(0, static_cast<int>(g.xPlotX.Position(0.1))), surface::kBlack);
 
     // The marker sits on the last point of the default run.
     double x = 0.1, y = 0.0;
@@ -68,7 +68,7 @@ TEST_F(Draw, DefaultDrawLeavesCurvesZeroLinesAndTheMarker) {
         x = s.x;
         y = s.y;
     }
-    const int px = static_cast<int>(g.PhaseColumn(x)), py = static_cast<int>(g.PhaseRow(y));
+    const int px = static_cast<int>(g.phaseX.Position(x)), py = static_cast<int>(g.phaseY.Position(y));
     for (int a = -2; a <= 2; ++a)
         for (int b = -2; b <= 2; ++b) EXPECT_EQ(Plot(IDC_PLOT_PHASE).GetPixel(px + a, py + b), surface::kRed);
     EXPECT_EQ(Count(Plot(IDC_PLOT_PHASE), surface::kRed), 25u);
@@ -87,7 +87,7 @@ TEST_F(Draw, NullclinesWhenTicked) {
     const Raster& phase = Plot(IDC_PLOT_PHASE);
     EXPECT_GT(Count(phase, surface::kCyan), 100u);
     EXPECT_GT(Count(phase, surface::kGreen), 100u);
-    EXPECT_EQ(phase.GetPixel(*g.Cx(), *g.Ry()), surface::kGreen);
+    EXPECT_EQ(phase.GetPixel(*g.phaseX.ZeroPixel(), *g.phaseY.ZeroPixel()), surface::kGreen);
 }
 
 TEST_F(Draw, BadRangesShowThreeMessagesAndDrawNothing) {

@@ -146,8 +146,8 @@ TEST_F(PlotMouseTest, ClicksAddRunsAndDrawReplacesThem) {
     char text[32];
     EXPECT_EQ(Text(IDC_EDIT_X0), std::string(text, std::to_chars(text, text + 32, p2->x).ptr));
     EXPECT_EQ(Text(IDC_EDIT_Y0), std::string(text, std::to_chars(text, text + 32, p2->y).ptr));
-    EXPECT_EQ(static_cast<int>(g.PhaseColumn(View()->m_x0)), second.x());
-    EXPECT_EQ(static_cast<int>(g.PhaseRow(View()->m_y0)), second.y());
+    EXPECT_EQ(static_cast<int>(g.phaseX.Position(View()->m_x0)), second.x());
+    EXPECT_EQ(static_cast<int>(g.phaseY.Position(View()->m_y0)), second.y());
 
     const Pictures three = Expected(View()->Parameters(), {{0.1, 0.0}, {p1->x, p1->y}, {p2->x, p2->y}});
     EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), three.phase));

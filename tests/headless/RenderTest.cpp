@@ -65,8 +65,8 @@ TEST(Render, DefaultDrawShowsTheMarkerAtTheLastStateAndTheLimitCycle) {
     // The red marker: 5 x 5 pixels round the last state, nowhere else.
     const core::PlotGeometry g = DefaultGeometry();
     const core::State end = DefaultEnd();
-    const int px = kPhaseLeft + static_cast<int>(g.PhaseColumn(end.x));
-    const int py = kPhaseTop + static_cast<int>(g.PhaseRow(end.y));
+    const int px = kPhaseLeft + static_cast<int>(g.phaseX.Position(end.x));
+    const int py = kPhaseTop + static_cast<int>(g.phaseY.Position(end.y));
     for (int dy = -2; dy <= 2; ++dy)
         for (int dx = -2; dx <= 2; ++dx) EXPECT_EQ(At(image, px + dx, py + dy), kRed) << dx << "," << dy;
     EXPECT_EQ(CountInPhase(image, kRed), 25);
@@ -75,8 +75,8 @@ TEST(Render, DefaultDrawShowsTheMarkerAtTheLastStateAndTheLimitCycle) {
     // black curve passes every point of the unit circle.
     for (int degrees = 0; degrees < 360; degrees += 5) {
         const double angle = degrees * std::numbers::pi / 180.0;
-        const int cx = kPhaseLeft + static_cast<int>(g.PhaseColumn(std::cos(angle)));
-        const int cy = kPhaseTop + static_cast<int>(g.PhaseRow(std::sin(angle)));
+        const int cx = kPhaseLeft + static_cast<int>(g.phaseX.Position(std::cos(angle)));
+        const int cy = kPhaseTop + static_cast<int>(g.phaseY.Position(std::sin(angle)));
         if (std::abs(cx - px) <= 3 && std::abs(cy - py) <= 3) continue;  // under the marker
         bool black = false;
         for (int dy = -1; dy <= 1; ++dy)
@@ -100,7 +100,7 @@ TEST(Render, TickedNullclinesAndASetParameterReachThePicture) {
     EXPECT_GT(CountInPhase(image, kGreen), 100);
     EXPECT_EQ(CountInPhase(image, kRed), 25);
     const core::PlotGeometry g = DefaultGeometry();
-    const int ox = kPhaseLeft + *g.Cx(), oy = kPhaseTop + *g.Ry();
+    const int ox = kPhaseLeft + *g.phaseX.ZeroPixel(), oy = kPhaseTop + *g.phaseY.ZeroPixel();
     EXPECT_EQ(At(image, ox, oy), kRed);
 }
 

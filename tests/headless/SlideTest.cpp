@@ -46,8 +46,8 @@ TEST(Slide, TwoStartsAtScale3FollowTheExactSolutionOntoTheCycle) {
         for (double t = 0.0; t <= 30.0; t += 0.01) {
             const double r = std::sqrt(1.0 / (1.0 + (1.0 / (r0 * r0) - 1.0) * std::exp(-2.0 * t)));
             // The 6-pixel pen lies right of and below each point.
-            const int c = static_cast<int>(g.PhaseColumn(r * std::cos(t))) + 3;
-            const int row = static_cast<int>(g.PhaseRow(r * std::sin(t))) + 3;
+            const int c = static_cast<int>(g.phaseX.Position(r * std::cos(t))) + 3;
+            const int row = static_cast<int>(g.phaseY.Position(r * std::sin(t))) + 3;
             missing += !CurveNear(image, c, row, 3);
         }
         EXPECT_EQ(missing, 0);
@@ -58,7 +58,7 @@ TEST(Slide, TwoStartsAtScale3FollowTheExactSolutionOntoTheCycle) {
     // r = 1.85 the plot is free of curve pixels (the zero lines are blue).
     for (int v = 0; v < 573; v += 2) {
         for (int u = 0; u < 573; u += 2) {
-            const double x = (u - g.ox) / g.sx, y = (g.oy - v) / g.sy;
+            const double x = g.phaseX.ValueAt(u), y = g.phaseY.ValueAt(v);
             const double r = std::hypot(x, y);
             if (r < 0.05 || r > 1.85) {
                 ASSERT_NE(At(image, u, v), kBlack) << u << "," << v;
@@ -121,7 +121,7 @@ TEST(Slide, ScaleFactorTwoGivesCurvesAtDevicePixels) {
     EXPECT_GT(unaligned, 100);
     // The top of the limit cycle, just right of the vertical zero line.
     const core::PlotGeometry g = core::ComputeGeometry({1, 1, 1, 1, 382, 382}, core::ParameterSet{});
-    const int col = static_cast<int>(g.PhaseColumn(0.05));
+    const int col = static_cast<int>(g.phaseX.Position(0.05));
     int run = 0, longest = 0;
     for (int v = 0; v < 191; ++v) {
         run = At(two, col, v) == kBlack ? run + 1 : 0;

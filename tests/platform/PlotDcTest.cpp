@@ -369,11 +369,6 @@ public:
     std::vector<std::string> messages;
 };
 
-// The marker covers and restores its square through the context in one call,
-// as on a bare raster, so a run in the window keeps the raster's speed.
-static_assert(core::PhaseMarker<CDC>::kBlocks);
-static_assert(core::PhaseMarker<Raster>::kBlocks);
-
 // A default run through three client contexts, presenting as it goes,
 // leaves the same pixels as the same run straight into rasters.
 TEST(CDC, DefaultDrawRunMatchesARunIntoRasters) {

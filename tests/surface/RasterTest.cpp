@@ -531,32 +531,45 @@ TEST(RasterPixelTest, NonPositiveSizeGivesAnEmptyRaster) {
     }
 }
 
-// SaveAndFill covers a block wholly inside and Restore puts back the very
-// pixels it covered; a block reaching outside is refused and changes nothing.
-TEST(RasterBlockTest, SavesFillsAndRestoresOnlyBlocksWhollyInside) {
+// SaveAndFill covers the part of the rectangle on the raster, and Restore
+// puts back the very pixels it covered; nothing outside changes.
+TEST(RasterBlockTest, SavesFillsAndRestoresTheClippedRectangle) {
     struct Case {
-        int left, top;
-        bool taken;
+        Rect rect;
+        Rect covered;  // empty: nothing
     };
     const Case cases[] = {
-        {3, 2, true},   {0, 0, true},  {15, 5, true},  {-1, 2, false},      {3, -1, false},
-        {16, 2, false}, {3, 6, false}, {15, 6, false}, {INT_MAX, 0, false}, {0, INT_MAX - 2, false},
+        {{3, 2, 8, 7}, {3, 2, 8, 7}},
+        {{0, 0, 5, 5}, {0, 0, 5, 5}},
+        {{15, 5, 20, 10}, {15, 5, 20, 10}},
+        {{-1, 2, 4, 7}, {0, 2, 4, 7}},
+        {{3, -4, 8, 1}, {3, 0, 8, 1}},
+        {{17, 8, 22, 13}, {17, 8, 20, 10}},
+        {{-3, -3, 23, 13}, {0, 0, 20, 10}},
+        {{20, 2, 25, 7}, {}},
+        {{3, -5, 8, 0}, {}},
+        {{5, 5, 5, 9}, {}},
+        {{INT_MAX - 4, 0, INT_MAX, 5}, {}},
+        {{INT_MIN, INT_MIN, INT_MAX, INT_MAX}, {0, 0, 20, 10}},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(testing::Message() << c.left << "," << c.top);
+        SCOPED_TRACE(testing::Message() << c.rect.left << "," << c.rect.top << " " << c.rect.right << ","
+                                        << c.rect.bottom);
         Raster raster(20, 10);
         // A pattern to save: every pixel distinct.
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 20; ++x)
                 raster.SetPixel(x, y, Rgb(static_cast<std::uint8_t>(x), static_cast<std::uint8_t>(y), 7));
         const std::vector<std::uint32_t> before(raster.Pixels().begin(), raster.Pixels().end());
-        SavedBlock<5, 5> saved;
+        SavedBlock saved;
         raster.Restore(saved);  // holds nothing yet: no change
         ASSERT_TRUE(std::equal(before.begin(), before.end(), raster.Pixels().begin()));
-        ASSERT_EQ(raster.SaveAndFill(c.left, c.top, kRed, saved), c.taken);
+        raster.SaveAndFill(c.rect, kRed, saved);
+        EXPECT_EQ(saved.area, c.covered);
         for (int y = 0; y < 10; ++y)
             for (int x = 0; x < 20; ++x) {
-                const bool inside = c.taken && x >= c.left && x < c.left + 5 && y >= c.top && y < c.top + 5;
+                const bool inside =
+                    x >= c.covered.left && x < c.covered.right && y >= c.covered.top && y < c.covered.bottom;
                 EXPECT_EQ(raster.GetPixel(x, y),
                           inside ? kRed : FromStored(before[static_cast<std::size_t>(y * 20 + x)]))
                     << x << "," << y;
@@ -564,6 +577,20 @@ TEST(RasterBlockTest, SavesFillsAndRestoresOnlyBlocksWhollyInside) {
         raster.Restore(saved);
         EXPECT_TRUE(std::equal(before.begin(), before.end(), raster.Pixels().begin()));
     }
+}
+
+// More than a block holds is not covered at all; the largest that fits is.
+TEST(RasterBlockTest, CoversNoMoreThanABlockHolds) {
+    Raster raster(100, 100);
+    SavedBlock saved;
+    raster.SaveAndFill({0, 0, 41, 40}, kRed, saved);
+    EXPECT_EQ(saved.area, Rect{});
+    EXPECT_EQ(raster.GetPixel(0, 0), kWhite);
+    raster.SaveAndFill({60, 60, 100, 100}, kRed, saved);
+    EXPECT_EQ(saved.area, (Rect{60, 60, 100, 100}));
+    EXPECT_EQ(raster.GetPixel(99, 99), kRed);
+    raster.Restore(saved);
+    EXPECT_EQ(raster.GetPixel(99, 99), kWhite);
 }
 
 }  // namespace

@@ -1,0 +1,105 @@
+#pragma once
+
+#include <array>
+#include <cassert>
+#include <climits>
+#include <cstdint>
+
+#include "core/PixelMath.h"
+#include "core/RunLook.h"
+#include "surface/Colour.h"
+#include "surface/Geometry.h"
+#include "surface/SavedBlock.h"
+
+namespace core {
+
+// The red marker on the phase curve's current point, with the pixels it
+// covers saved so that the next step can put them back.
+//
+// On a plot computed at K device pixels per pixel (RunLook::scale) the
+// marker has the side n = 5K (5 at K = 1). Its columns are
+// trunc((px - 2K) + k) for k = 0 .. n - 1, each computed in reals and
+// truncated once, its rows likewise from py, and it covers every pixel whose
+// column and row are both among them.
+//
+// The columns never decrease with k. Near the left edge two offsets can
+// truncate to the same column (truncation rounds toward zero), and for a
+// position within an ulp below a power of two the rounding of the sum can
+// skip one column, once: the sums lie within half an ulp of the exact ones,
+// so a sum jumps to the next integer only when its ulp is large enough, and
+// the ulp grows with k. So the columns form at most two runs of consecutive
+// pixels (likewise the rows), and the marker is painted as one block of the
+// surface per pair of runs: one block almost everywhere.
+class PhaseMarker {
+public:
+    static constexpr int kMaxSide = 5 * kMaxRunScale;
+    static_assert(surface::SavedBlock::kMaxPixels >= kMaxSide * kMaxSide);
+
+    explicit PhaseMarker(int scale = 1)
+        : m_scale(scale < 1 ? 1 : (scale > kMaxRunScale ? kMaxRunScale : scale)), m_side(5 * m_scale) {}
+
+    // Saves the pixels under the marker at the real position (px, py) and
+    // paints them red. The caller restores the last marker first.
+    template <class S>
+    void Paint(S& s, double px, double py) {
+        const CellRuns cols = RunsOf(px);
+        const CellRuns rows = RunsOf(py);
+        m_blockCount = 0;
+        for (int i = 0; i < cols.count; ++i) {
+            for (int j = 0; j < rows.count; ++j) {
+                const surface::Rect rect{cols.runs[i].first, rows.runs[j].first, EdgeAfter(cols.runs[i].last),
+                                         EdgeAfter(rows.runs[j].last)};
+                s.SaveAndFill(rect, surface::kRed, m_blocks[m_blockCount++]);
+            }
+        }
+    }
+
+    // Puts back what the last Paint covered; nothing after that.
+    template <class S>
+    void Restore(S& s) {
+        while (m_blockCount > 0) s.Restore(m_blocks[--m_blockCount]);
+    }
+
+private:
+    static constexpr int kMaxRuns = 2;
+
+    // Consecutive cells first .. last.
+    struct CellRun {
+        int first = 0;
+        int last = 0;
+    };
+    struct CellRuns {
+        std::array<CellRun, kMaxRuns> runs{};
+        int count = 0;
+    };
+
+    // The right or bottom edge of a block whose last cell is `last`. No
+    // surface has a pixel at INT_MAX, so that cell may be left out.
+    static int EdgeAfter(int last) { return last < INT_MAX ? last + 1 : INT_MAX; }
+
+    // The runs of the marker's cells along one axis, from the real position;
+    // cells without a pixel are left out.
+    CellRuns RunsOf(double position) const {
+        const double reach = 2.0 * m_scale;
+        CellRuns r;
+        for (int k = 0; k < m_side; ++k) {
+            int cell = 0;
+            if (!TruncToPixel((position - reach) + k, cell)) continue;
+            const bool joins = r.count > 0 && std::int64_t{cell} <= std::int64_t{r.runs[r.count - 1].last} + 1;
+            assert((joins || r.count < kMaxRuns) && "a marker's cells skip at most once");
+            if (joins || r.count == kMaxRuns) {
+                r.runs[r.count - 1].last = cell;
+            } else {
+                r.runs[r.count++] = {cell, cell};
+            }
+        }
+        return r;
+    }
+
+    int m_scale = 1;
+    int m_side = 5;
+    std::array<surface::SavedBlock, kMaxRuns * kMaxRuns> m_blocks{};
+    int m_blockCount = 0;
+};
+
+}  // namespace core
