@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "form/quorvel01Doc.h"
 #include "form/quorvel01View.h"
 #include "platform/Controls.h"
 #include "platform/DialogFont.h"
@@ -18,7 +19,6 @@
 #include "platform/Translations.h"
 #include "shell/MainFrm.h"
 #include "shell/quorvel01.h"
-#include "form/quorvel01Doc.h"
 
 namespace apptest {
 
