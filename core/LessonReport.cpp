@@ -1,0 +1,70 @@
+#include "core/LessonReport.h"
+
+#include <charconv>
+#include <optional>
+#include <string_view>
+
+#include "core/Linearisation.h"
+#include "core/MeasuredCycle.h"
+#include "core/TrajectoryCsv.h"
+
+namespace core {
+
+namespace {
+
+std::string_view TypeName(EquilibriumType type) {
+    switch (type) {
+        case EquilibriumType::StableFocus: return "stable-focus";
+        case EquilibriumType::WeakFocus: return "weak-focus";
+        case EquilibriumType::UnstableFocus: return "unstable-focus";
+    }
+    return {};
+}
+
+void PutLine(std::string& out, std::string_view key, std::string_view value) {
+    out.append(key);
+    out.push_back('=');
+    out.append(value);
+    out.push_back('\n');
+}
+
+// The real in the runs' CSV form: std::to_chars's shortest text.
+void PutLine(std::string& out, std::string_view key, double value) {
+    char text[kMaxShortestRealLength];
+    const char* end = std::to_chars(text, text + sizeof text, value).ptr;
+    PutLine(out, key, std::string_view(text, static_cast<std::size_t>(end - text)));
+}
+
+void PutLine(std::string& out, std::string_view key, std::optional<double> value) {
+    if (value) {
+        PutLine(out, key, *value);
+    } else {
+        PutLine(out, key, std::string_view("none"));
+    }
+}
+
+}  // namespace
+
+std::string LessonReport(const ParameterSet& p, std::span<const RunRecord> runs) {
+    std::string out;
+    const Eigenvalue eigenvalue = OriginEigenvalue(p.m_a);
+    const std::optional<LimitCycle> cycle = CycleOf(p.m_a);
+    PutLine(out, "a", p.m_a);
+    PutLine(out, "eigenvalue_re", eigenvalue.re);
+    PutLine(out, "eigenvalue_im", eigenvalue.im);
+    PutLine(out, "equilibrium", TypeName(OriginType(p.m_a)));
+    PutLine(out, "cycle_radius", cycle ? std::optional(cycle->radius) : std::nullopt);
+    PutLine(out, "cycle_period", cycle ? std::optional(cycle->period) : std::nullopt);
+    PutLine(out, "cycle_multiplier", cycle ? std::optional(cycle->multiplier) : std::nullopt);
+    for (std::size_t k = 0; k < runs.size(); ++k) {
+        char number[24];
+        const char* numberEnd = std::to_chars(number, number + sizeof number, k + 1).ptr;
+        PutLine(out, "run", std::string_view(number, static_cast<std::size_t>(numberEnd - number)));
+        const std::optional<MeasuredCycle> measured = MeasureCycle(runs[k].params, runs[k].speed);
+        PutLine(out, "measured_amplitude", measured ? std::optional(measured->amplitude) : std::nullopt);
+        PutLine(out, "measured_period", measured ? std::optional(measured->period) : std::nullopt);
+    }
+    return out;
+}
+
+}  // namespace core

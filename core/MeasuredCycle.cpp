@@ -1,0 +1,84 @@
+#include "core/MeasuredCycle.h"
+
+#include <algorithm>
+#include <cmath>
+
+#include "core/Model.h"
+
+namespace core {
+
+namespace {
+
+// The cubic Hermite interpolant over one step, in u = s / h on [0, 1]:
+// c0 + c1 u + c2 u^2 + c3 u^3 with the values y0, y1 and the slopes h dy0,
+// h dy1 at its ends.
+struct HermiteCubic {
+    double c0, c1, c2, c3;
+
+    HermiteCubic(double y0, double dy0, double y1, double dy1, double h)
+        : c0(y0), c1(h * dy0), c2(3.0 * (y1 - y0) - 2.0 * h * dy0 - h * dy1), c3(2.0 * (y0 - y1) + h * dy0 + h * dy1) {}
+
+    double Value(double u) const { return ((c3 * u + c2) * u + c1) * u + c0; }
+    double Slope(double u) const { return (3.0 * c3 * u + 2.0 * c2) * u + c1; }
+};
+
+// A root of the cubic in [0, 1], given Value(0) < 0 <= Value(1). Newton
+// steps from the secant's root; a step that leaves the bracket, where the
+// sign change is kept, is replaced by bisection, so it always ends.
+double RootInStep(const HermiteCubic& p, double y0, double y1) {
+    double lo = 0.0;
+    double hi = 1.0;
+    double u = y0 / (y0 - y1);
+    for (int i = 0; i < 64; ++i) {
+        const double value = p.Value(u);
+        if (value == 0.0) return u;
+        if (value < 0.0) {
+            lo = u;
+        } else {
+            hi = u;
+        }
+        double next = u - value / p.Slope(u);
+        if (!(next > lo && next < hi)) next = 0.5 * (lo + hi);
+        if (next == u) break;
+        u = next;
+    }
+    return u;
+}
+
+}  // namespace
+
+void CycleMeter::Take(const TimedState& s) {
+    const double r = std::hypot(s.x, s.y);
+    if (m_hasPrevious && m_previous.y < 0.0 && s.y >= 0.0 && s.x > 0.0) {
+        const double dy0 = DyDt(m_previous.x, m_previous.y, m_a);
+        const double dy1 = DyDt(s.x, s.y, m_a);
+        const double u = RootInStep(HermiteCubic(m_previous.y, dy0, s.y, dy1, m_dt), m_previous.y, s.y);
+        m_previousCrossing = m_lastCrossing;
+        m_lastCrossing = m_previous.t + u * m_dt;
+        m_crossings = std::min(m_crossings + 1, 2);
+        m_maxSincePrevious = m_maxSinceLast;
+        m_maxSinceLast = 0.0;
+    }
+    m_maxSinceLast = std::max(m_maxSinceLast, r);
+    m_maxSincePrevious = std::max(m_maxSincePrevious, r);
+    m_previous = s;
+    m_hasPrevious = true;
+}
+
+std::optional<MeasuredCycle> CycleMeter::Result() const {
+    if (m_crossings < 2) return std::nullopt;
+    return MeasuredCycle{m_maxSincePrevious, m_lastCrossing - m_previousCrossing, m_lastCrossing};
+}
+
+std::optional<MeasuredCycle> MeasureCycle(const ParameterSet& p, int speed) {
+    Trajectory trajectory(p, speed);
+    CycleMeter meter(p.m_a, trajectory.Dt());
+    meter.Take(trajectory.Current());
+    for (int step = 0; step < trajectory.Steps(); ++step) {
+        trajectory.Advance();
+        meter.Take(trajectory.Current());
+    }
+    return meter.Result();
+}
+
+}  // namespace core

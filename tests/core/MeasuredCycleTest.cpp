@@ -1,0 +1,135 @@
+// The cycle measured from a run's states, against the exact polar solution
+// r(t) = r0 e^(A t) / sqrt(1 + r0^2 (e^(2 A t) - 1) / A), theta = theta0 + t,
+// whose upward crossings of the positive x axis come at t = 2 pi k - theta0.
+#include <cmath>
+#include <numbers>
+#include <optional>
+
+#include <gtest/gtest.h>
+
+#include "core/MeasuredCycle.h"
+
+namespace core {
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+double ExactRadius(double a, double r0, double t) {
+    if (a == 0.0) return r0 / std::sqrt(1.0 + 2.0 * r0 * r0 * t);
+    return r0 * std::exp(a * t) / std::sqrt(1.0 + r0 * r0 * std::expm1(2.0 * a * t) / a);
+}
+
+// The time of the k-th upward crossing (from 1) of a solution that starts at
+// angle theta0 in (-pi, pi], for theta0 != 0.
+double ExactCrossing(double theta0, int k) { return kTwoPi * (theta0 > 0.0 ? k : k - 1) - theta0; }
+
+// From (0.1, 0) to t = 60 in 10000 steps the run has settled on the cycle
+// for A > 0 (for A = 0.25 the exact r is within 1e-10 of sqrt(A) from
+// t = 50 on) and has spiralled into the origin for A < 0 (r about 1e-12 on
+// its last turns), still turning once per 2 pi.
+TEST(MeasuredCycle, SettledRunsGiveTheCycle) {
+    struct Case {
+        double a;
+        double amplitude;
+    };
+    for (const Case c : {Case{0.25, 0.5}, Case{1.0, 1.0}, Case{2.0, std::sqrt(2.0)}, Case{-0.5, 0.0}}) {
+        SCOPED_TRACE(testing::Message() << "A=" << c.a);
+        ParameterSet p;
+        p.m_a = c.a;
+        p.m_tMax = 60.0;
+        const std::optional<MeasuredCycle> cycle = MeasureCycle(p, 100);
+        ASSERT_TRUE(cycle.has_value());
+        EXPECT_NEAR(cycle->amplitude, c.amplitude, 1e-6);
+        EXPECT_NEAR(cycle->period, kTwoPi, 1e-6);
+        // Nine turns from theta0 = 0: the last crossing is at 9 * 2 pi,
+        // off only by the integration's phase error.
+        EXPECT_NEAR(cycle->lastCrossing, 9.0 * kTwoPi, 1e-8);
+    }
+}
+
+// The meter fed with the exact solution at the step times: its crossings
+// are off only by the Hermite interpolant's error, far below what a
+// straight line between the two states gives (1e-8 to 1e-5 on these
+// spirals). The amplitude is the exact r at the first state of the window:
+// the one after the second-to-last crossing for a spiral in, the last one
+// for a spiral out.
+TEST(MeasuredCycle, HermiteCrossingsMeetTheExactSolution) {
+    struct Case {
+        double a, x0, y0, tMax;
+        int steps;
+    };
+    for (const Case c :
+         {Case{1.0, 0.1, -1e-3, 13.0, 1000}, Case{-0.5, 0.1, -1e-3, 13.0, 1000}, Case{-0.2, 1.5, 0.3, 40.0, 2000},
+          Case{0.25, 0.1, -0.05, 30.0, 1000}, Case{0.0, 0.5, -0.2, 20.0, 1000}, Case{2.0, 0.05, 0.02, 13.0, 1000}}) {
+        SCOPED_TRACE(testing::Message() << "A=" << c.a << " from (" << c.x0 << ", " << c.y0 << ")");
+        const double r0 = std::hypot(c.x0, c.y0);
+        const double theta0 = std::atan2(c.y0, c.x0);
+        const double dt = c.tMax / c.steps;
+        CycleMeter meter(c.a, dt);
+        for (int k = 0; k <= c.steps; ++k) {
+            const double t = k * dt;
+            const double r = ExactRadius(c.a, r0, t);
+            meter.Take({k, t, r * std::cos(theta0 + t), r * std::sin(theta0 + t)});
+        }
+        const std::optional<MeasuredCycle> cycle = meter.Result();
+        ASSERT_TRUE(cycle.has_value());
+        const int crossings = static_cast<int>(std::floor((c.tMax + theta0) / kTwoPi)) + (theta0 > 0.0 ? 0 : 1);
+        ASSERT_GE(crossings, 2);
+        EXPECT_NEAR(cycle->lastCrossing, ExactCrossing(theta0, crossings), 1e-9);
+        EXPECT_NEAR(cycle->period, kTwoPi, 1e-9);
+
+        const double windowStart = std::ceil(ExactCrossing(theta0, crossings - 1) / dt) * dt;
+        const double expected = ExactRadius(c.a, r0, c.a > 0.0 ? c.tMax : windowStart);
+        EXPECT_NEAR(cycle->amplitude / expected, 1.0, 1e-12);
+    }
+}
+
+// The same on runs of the integrator, whose phase error adds to the
+// interpolant's: each crossing time counts from the state before it.
+TEST(MeasuredCycle, RunCrossingsMeetTheExactSolution) {
+    struct Case {
+        double a, x0, y0, tMax;
+        int speed;
+    };
+    for (const Case c : {Case{1.0, 0.3, -0.4, 20.0, 200}, Case{-0.2, 1.5, 0.3, 40.0, 100},
+                         Case{0.5, 1.5, -0.5, 30.0, 50}, Case{-1.0, 0.1, -1e-3, 15.0, 200}}) {
+        SCOPED_TRACE(testing::Message() << "A=" << c.a << " from (" << c.x0 << ", " << c.y0 << ")");
+        ParameterSet p;
+        p.m_a = c.a;
+        p.m_x0 = c.x0;
+        p.m_y0 = c.y0;
+        p.m_tMax = c.tMax;
+        const std::optional<MeasuredCycle> cycle = MeasureCycle(p, c.speed);
+        ASSERT_TRUE(cycle.has_value());
+        const double theta0 = std::atan2(c.y0, c.x0);
+        const int crossings = static_cast<int>(std::floor((c.tMax + theta0) / kTwoPi)) + (theta0 > 0.0 ? 0 : 1);
+        EXPECT_NEAR(cycle->lastCrossing, ExactCrossing(theta0, crossings), 1e-8);
+        EXPECT_NEAR(cycle->period, kTwoPi, 1e-8);
+    }
+}
+
+// Two upward crossings are needed: none before the first turn ends, none
+// with one crossing, none from the equilibrium, which never crosses, and
+// none for passages of the negative x axis.
+TEST(MeasuredCycle, FewerThanTwoCrossingsGiveNone) {
+    struct Case {
+        double x0, tMax;
+        bool measured;
+    };
+    for (const Case c : {Case{0.1, 5.0, false}, Case{0.1, 8.0, false}, Case{0.1, 13.0, true}, Case{0.0, 60.0, false}}) {
+        ParameterSet p;
+        p.m_x0 = c.x0;
+        p.m_tMax = c.tMax;
+        EXPECT_EQ(MeasureCycle(p, 100).has_value(), c.measured) << "x0=" << c.x0 << " tMax=" << c.tMax;
+    }
+
+    // A clockwise circle goes from y < 0 to y >= 0 on the negative x axis
+    // only: three turns, and no upward crossing among them.
+    const double dt = 0.01;
+    CycleMeter meter(1.0, dt);
+    for (int k = 0; k <= 2000; ++k) meter.Take({k, k * dt, std::cos(0.5 - k * dt), std::sin(0.5 - k * dt)});
+    EXPECT_FALSE(meter.Result().has_value());
+}
+
+}  // namespace
+}  // namespace core
