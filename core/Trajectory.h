@@ -29,6 +29,8 @@ public:
           m_state{0, 0.0, p.m_x0, p.m_y0} {}
 
     int Steps() const { return m_steps; }
+    // The step size: the measured cycle interpolates within a step.
+    double Dt() const { return m_dt; }
     // The state reached so far: step 0 is the initial point.
     const TimedState& Current() const { return m_state; }
 
