@@ -35,13 +35,6 @@ void ReportSaveFailure(const std::string& path, const std::string& reason) {
 
 }  // namespace
 
-bool& PlotCommands::DirectionFieldAtStart() {
-    static bool on = false;
-    return on;
-}
-
-void PlotCommands::SetDirectionFieldAtStart(bool on) { DirectionFieldAtStart() = on; }
-
 void PlotCommands::Attach() {
     for (int id : {IDC_PLOT_X, IDC_PLOT_Y, IDC_PLOT_PHASE}) {
         CWnd* plot = m_view.GetDlgItem(id);

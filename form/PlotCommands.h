@@ -20,9 +20,6 @@ public:
     PlotCommands(const PlotCommands&) = delete;
     PlotCommands& operator=(const PlotCommands&) = delete;
 
-    // The direction field of a new view (--direction-field).
-    static void SetDirectionFieldAtStart(bool on);
-
     // Gives the plots their click, menus and tooltip; once the form exists.
     void Attach();
 
@@ -61,7 +58,5 @@ private:
     CQuorvel01View& m_view;
     std::vector<core::RunRecord> m_runs;
     bool m_running = false;
-    bool m_directionField = DirectionFieldAtStart();
-
-    static bool& DirectionFieldAtStart();
+    bool m_directionField = false;
 };
