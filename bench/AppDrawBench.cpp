@@ -101,7 +101,7 @@ BENCHMARK(BM_BareRastersSpeed)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 // unpaced, so this is the cost of computing and presenting a run.
 void BM_DrawInWidgetsSpeed(benchmark::State& state) {
     App& app = TheApp();
-    platform::SetStepTime(std::chrono::microseconds{0});
+    app.app.SetStepTime(std::chrono::microseconds{0});
     app.SetSpeed(static_cast<int>(state.range(0)));
     int frames = 0;
     for (auto _ : state) {
@@ -121,7 +121,7 @@ BENCHMARK(BM_DrawInWidgetsSpeed)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond
 //    much of a core the waiting between frames costs).
 void BM_PacedDefaultDraw(benchmark::State& state) {
     App& app = TheApp();
-    platform::SetStepTime(platform::kDefaultStepTime);
+    app.app.SetStepTime(platform::kDefaultStepTime);
     constexpr int kSpeed = 100;
     app.SetSpeed(kSpeed);
     double wall = 0.0;

@@ -1,21 +1,18 @@
 #include <QApplication>
+#include <QByteArray>
 #include <QFileInfo>
 #include <cerrno>
-#include <charconv>
-#include <chrono>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
 #include <optional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/CommandLine.h"
 #include "platform/DialogFont.h"
-#include "platform/HeadlessMode.h"
 #include "platform/PlatformStartGuard.h"
 #include "platform/ResourceModule.h"
-#include "platform/RunPace.h"
 #include "platform/Translations.h"
 #include "platform/WinApp.h"
 
@@ -23,44 +20,16 @@ namespace platform {
 
 namespace {
 
-// The program's description of its command line from its resources, or
-// just the usage line when it registered none.
-void PrintUsage(const std::string& name) {
-    const char* help = AfxGetResourceModule().commandLineHelp;
-    std::fputs(FormatString1(help != nullptr ? help : "Usage: %1 [OPTION]... [FILE]\n", name).c_str(), stdout);
-}
+// The framework's options in --help start their descriptions here, below
+// the program's classic switches.
+constexpr std::size_t kHelpColumn = 18;
 
-// Takes "--step-time N" or "--step-time=N" (up to a "--") out of `args` and
-// sets the step time. Yields false with `error` set for a missing or bad N.
-bool TakeStepTime(std::vector<std::string>& args, std::string& error) {
-    constexpr std::string_view kName = "--step-time";
-    constexpr long long kMax = 1'000'000;
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--") {
-            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-            break;
-        }
-        if (!IsLongOption(args[i], kName)) {
-            rest.push_back(args[i]);
-            continue;
-        }
-        std::string value;
-        if (!TakeLongOptionValue(args, i, kName, value)) {
-            error = "--step-time needs a number of microseconds";
-            return false;
-        }
-        long long us = -1;
-        const char* end = value.data() + value.size();
-        const auto [ptr, ec] = std::from_chars(value.data(), end, us);
-        if (ec != std::errc() || ptr != end || us < 0 || us > kMax) {
-            error = "--step-time takes a whole number of microseconds from 0 to 1000000, not '" + value + "'";
-            return false;
-        }
-        SetStepTime(std::chrono::microseconds{us});
-    }
-    args = std::move(rest);
-    return true;
+// The name the program was started by; started without even that, the
+// internal name of its version resource.
+std::string ProgramName(int argc, char** argv) {
+    if (argc > 0) return QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString();
+    const VersionInfo* version = AfxGetResourceModule().version;
+    return version != nullptr ? version->internalName : "";
 }
 
 // Standard output once everything is written to it: a failed write (a full
@@ -72,69 +41,75 @@ int FinishStandardOutput(const std::string& name) {
     return 1;
 }
 
-}  // namespace
+// The program's description of its command line from its resources (or
+// just the usage line when it registered none), the framework's options,
+// then the program's own.
+int PrintHelp(const CWinApp& app, const std::string& name) {
+    const char* help = AfxGetResourceModule().commandLineHelp;
+    std::string text = FormatString1(help != nullptr ? help : "Usage: %1 [OPTION]... [FILE]\n", name);
+    text += FormatOptionHelp(FrameworkOptions(), kHelpColumn);
+    text +=
+        "The window opens wherever Qt can open one (X11, Wayland; QT_QPA_PLATFORM\n"
+        "chooses as for any Qt program); when Qt cannot, one line says why and the\n"
+        "exit status is 1.\n";
+    text += app.CommandLineUsage();
+    std::fputs(text.c_str(), stdout);
+    return FinishStandardOutput(name);
+}
 
-int AfxWinMain(int argc, char** argv) {
-    // Started without even its own name, the program goes by the internal
-    // name of its version resource.
+int PrintVersion(const std::string& name) {
     const VersionInfo* version = AfxGetResourceModule().version;
-    std::string name = version != nullptr ? version->internalName : "";
-    if (argc > 0) name = QFileInfo(QString::fromLocal8Bit(argv[0])).fileName().toStdString();
-    std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
-    for (const std::string& a : args) {
-        if (a == "--") break;
-        if (a == "--help") {
-            PrintUsage(name);
-            if (HeadlessMode* mode = RegisteredHeadlessMode()) std::fputs(mode->Usage().c_str(), stdout);
-            return FinishStandardOutput(name);
-        }
-        if (a == "--version") {
-            std::printf("%s %s\n", name.c_str(), version != nullptr ? FileVersionText(*version).c_str() : "");
-            return FinishStandardOutput(name);
-        }
-    }
-    std::string stepTimeError;
-    if (!TakeStepTime(args, stepTimeError)) {
-        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(), stepTimeError.c_str(),
-                     name.c_str());
-        return 2;
-    }
-    // The program's mode without a display takes its own options first.
-    HeadlessMode* headless = RegisteredHeadlessMode();
-    HeadlessMode::Request request = HeadlessMode::Request::None;
-    if (headless != nullptr) {
-        std::string error;
-        request = headless->TakeOptions(args, error);
-        if (request == HeadlessMode::Request::Invalid) {
-            std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(), error.c_str(),
-                         name.c_str());
-            return 2;
-        }
-    }
-    CCommandLineInfo check;
-    ParseCommandLineArgs(args, check);
-    if (!check.m_unknownSwitches.empty() || !check.m_incompleteSwitch.empty()) {
-        const std::string what =
-            !check.m_unknownSwitches.empty()   ? "unknown option '" + check.m_unknownSwitches.front() + "'"
-            : check.m_incompleteSwitch == "-p" ? std::string("option '-p' needs FILE")
-                                               : std::string("option '-pt' needs FILE PRINTER DRIVER PORT");
-        std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(), what.c_str(),
-                     name.c_str());
-        return 2;
-    }
+    std::printf("%s %s\n", name.c_str(), version != nullptr ? FileVersionText(*version).c_str() : "");
+    return FinishStandardOutput(name);
+}
 
-    CWinApp* app = AfxGetApp();
-    if (app == nullptr) {
-        std::fprintf(stderr, "%s: no application object\n", name.c_str());
-        return 1;
+// What is wrong with the classic switches among `args`, or nothing.
+std::string CheckClassicSwitches(const std::vector<std::string>& args) {
+    CCommandLineInfo info;
+    ParseCommandLineArgs(args, info);
+    if (!info.m_unknownSwitches.empty()) return "unknown option '" + info.m_unknownSwitches.front() + "'";
+    if (info.m_incompleteSwitch == "-p") return "option '-p' needs FILE";
+    if (info.m_incompleteSwitch == "-pt") return "option '-pt' needs FILE PRINTER DRIVER PORT";
+    return {};
+}
+
+// Reads the command line into the application object. Yields the exit
+// status when the program ends here: --help and --version (wherever they
+// stand), a wrong command line (one line, the hint, status 2). Everything
+// is checked before any display is needed.
+std::optional<int> ReadCommandLine(CWinApp& app, const std::string& name, const std::vector<std::string>& args) {
+    const ParsedCommandLine commandLine = ParseCommandLineOptions(args, app.CommandLineOptions());
+    for (const ParsedOption& o : commandLine.options) {
+        if (o.Is("--help")) return PrintHelp(app, name);
+        if (o.Is("--version")) return PrintVersion(name);
     }
-    // What shows no window needs no display: the headless modes and the
-    // removal of the settings run on Qt's offscreen platform.
-    const bool headlessRun = request == HeadlessMode::Request::Run;
-    if (headlessRun || check.m_nShellCommand == CCommandLineInfo::ShellCommand::AppUnregister)
-        qputenv("QT_QPA_PLATFORM", "offscreen");
-    // Pictures and data are never paced.
-    if (headlessRun) SetStepTime(std::chrono::microseconds{0});
+    std::string error = commandLine.error;
+    if (error.empty()) app.TakeCommandLine(commandLine, error);
+    if (error.empty()) error = CheckClassicSwitches(commandLine.rest);
+    if (error.empty()) return std::nullopt;
+    std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(), error.c_str(), name.c_str());
+    return 2;
+}
+
+// The environment the Qt application starts in. What shows no window needs
+// no display: the run without a window and the removal of the settings run
+// on Qt's offscreen platform, the former at the device pixel ratio it asks
+// for. Qt reads these when the application object is made.
+void ChoosePlatform(CWinApp& app) {
+    CCommandLineInfo info;
+    app.ParseCommandLine(info);
+    const bool headless = app.WantsHeadlessRun();
+    std::vector<std::pair<const char*, QByteArray>> environment;
+    if (headless || info.m_nShellCommand == CCommandLineInfo::ShellCommand::AppUnregister)
+        environment.emplace_back("QT_QPA_PLATFORM", "offscreen");
+    if (headless && app.HeadlessDeviceRatio() != 0)
+        environment.emplace_back("QT_SCALE_FACTOR", QByteArray::number(app.HeadlessDeviceRatio()));
+    for (const auto& [variable, value] : environment) qputenv(variable, value);
+}
+
+// Makes the Qt application (or ends the process with one line when Qt
+// cannot start its platform) and runs the program in it.
+int Run(CWinApp& app, int argc, char** argv, const std::string& name) {
     std::optional<QApplication> qtApp;
     {
         const PlatformStartGuard guard(name);
@@ -142,14 +117,30 @@ int AfxWinMain(int argc, char** argv) {
     }
     InstallTranslations(*qtApp);
     ApplyApplicationFont(*qtApp);
-    app->SetCommandLineArgs(std::move(args));
-    if (headlessRun) {
-        // A batch command leaves the window's settings as they are.
-        app->m_bKeepProfile = true;
-        return headless->Run(*app);
+    if (app.WantsHeadlessRun()) {
+        // Pictures and data are never paced, and a batch command leaves the
+        // window's settings as they are.
+        app.SetStepTime(std::chrono::microseconds{0});
+        app.m_bKeepProfile = true;
+        return app.RunHeadless();
     }
-    if (app->InitInstance()) QApplication::exec();
-    return app->ExitInstance();
+    if (app.InitInstance()) QApplication::exec();
+    return app.ExitInstance();
+}
+
+}  // namespace
+
+int AfxWinMain(int argc, char** argv) {
+    const std::string name = ProgramName(argc, argv);
+    CWinApp* app = AfxGetApp();
+    if (app == nullptr) {
+        std::fprintf(stderr, "%s: no application object\n", name.c_str());
+        return 1;
+    }
+    const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
+    if (const std::optional<int> status = ReadCommandLine(*app, name, args)) return *status;
+    ChoosePlatform(*app);
+    return Run(*app, argc, argv, name);
 }
 
 }  // namespace platform

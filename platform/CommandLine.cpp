@@ -2,6 +2,9 @@
 
 #include <algorithm>
 #include <cctype>
+#include <charconv>
+
+#include "platform/RunPace.h"
 
 namespace platform {
 
@@ -74,21 +77,147 @@ void ParseCommandLineArgs(const std::vector<std::string>& args, CCommandLineInfo
     }
 }
 
-bool IsLongOption(std::string_view arg, std::string_view name) {
-    return arg.starts_with(name) && (arg.size() == name.size() || arg[name.size()] == '=');
+namespace {
+
+constexpr LongOption kFrameworkOptions[] = {
+    {.name = "--step-time",
+     .value = LongOption::Value::WholeNumber,
+     .min = 0,
+     .max = kMaxStepTime.count(),
+     .valueName = "MICROSECONDS",
+     .what = "a whole number of microseconds",
+     .help = "how long the window takes to show one step of a run\n"
+             "(default 200: a default Draw of 10000 steps takes 2 s;\n"
+             "0 shows a run as fast as it is computed; at most {max});\n"
+             "Esc during a run shows the rest at once"},
+    {.name = "--help", .help = "show this help and exit"},
+    {.name = "--version", .help = "show the version and exit"},
+};
+
+const LongOption* FindOption(std::initializer_list<std::span<const LongOption>> tables, std::string_view name) {
+    for (std::span<const LongOption> table : tables) {
+        for (const LongOption& o : table) {
+            if (o.name == name) return &o;
+        }
+    }
+    return nullptr;
 }
 
-bool TakeLongOptionValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
-                         std::string& value) {
-    const std::string& a = args[i];
-    if (a.size() > name.size()) {
-        value = a.substr(name.size() + 1);  // after '='
-        return true;
+// The name of the option that `arg` gives ("--speed" of "--speed=50"), or
+// empty when `arg` is no long option.
+std::string_view OptionName(std::string_view arg) {
+    if (arg.size() <= 2 || !arg.starts_with("--")) return {};
+    return arg.substr(0, arg.find('='));
+}
+
+std::string ReplaceAll(std::string text, std::string_view from, std::string_view to) {
+    for (std::size_t at = text.find(from); at != std::string::npos; at = text.find(from, at + to.size()))
+        text.replace(at, from.size(), to);
+    return text;
+}
+
+}  // namespace
+
+std::span<const LongOption> FrameworkOptions() { return kFrameworkOptions; }
+
+std::string DescribeValue(const LongOption& option) {
+    std::string text(option.what);
+    if (option.value == LongOption::Value::WholeNumber)
+        text += " from " + std::to_string(option.min) + " to " + std::to_string(option.max);
+    return text;
+}
+
+std::string MissingValue(const LongOption& option) {
+    return "option '" + std::string(option.name) + "' needs " + DescribeValue(option);
+}
+
+std::string RefusedValue(const LongOption& option, std::string_view value) {
+    return "option '" + std::string(option.name) + "' takes " + DescribeValue(option) + ", not '" + std::string(value) +
+           "'";
+}
+
+const ParsedOption* ParsedCommandLine::Last(std::string_view name) const {
+    for (auto it = options.rbegin(); it != options.rend(); ++it) {
+        if (it->Is(name)) return &*it;
     }
-    value.clear();
-    if (i + 1 >= args.size()) return false;
-    value = args[++i];
-    return true;
+    return nullptr;
+}
+
+ParsedCommandLine ParseLongOptions(const std::vector<std::string>& args,
+                                   std::initializer_list<std::span<const LongOption>> tables) {
+    ParsedCommandLine result;
+    const auto refuse = [&result](std::string message) {
+        if (result.error.empty()) result.error = std::move(message);
+    };
+    for (std::size_t i = 0; i < args.size(); ++i) {
+        const std::string& arg = args[i];
+        if (arg == "--") {
+            result.rest.insert(result.rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
+            break;
+        }
+        const std::string_view name = OptionName(arg);
+        if (name.empty()) {
+            result.rest.push_back(arg);
+            continue;
+        }
+        const LongOption* option = FindOption(tables, name);
+        if (option == nullptr) {
+            refuse("unknown option '" + arg + "'");
+            continue;
+        }
+        const bool attached = arg.size() > name.size();
+        ParsedOption parsed;
+        parsed.option = option;
+        if (option->value == LongOption::Value::None) {
+            if (attached) {
+                refuse("option '" + std::string(option->name) + "' takes no value");
+                continue;
+            }
+            result.options.push_back(std::move(parsed));
+            continue;
+        }
+        if (attached) {
+            parsed.value = arg.substr(name.size() + 1);
+        } else if (i + 1 < args.size() && args[i + 1] != "--" &&
+                   FindOption(tables, OptionName(args[i + 1])) == nullptr) {
+            parsed.value = args[++i];
+        } else {
+            refuse(MissingValue(*option));
+            continue;
+        }
+        if (option->value == LongOption::Value::WholeNumber) {
+            const char* end = parsed.value.data() + parsed.value.size();
+            const auto [ptr, ec] = std::from_chars(parsed.value.data(), end, parsed.number);
+            if (ec != std::errc() || ptr != end || parsed.number < option->min || parsed.number > option->max) {
+                refuse(RefusedValue(*option, parsed.value));
+                continue;
+            }
+        }
+        result.options.push_back(std::move(parsed));
+    }
+    return result;
+}
+
+ParsedCommandLine ParseCommandLineOptions(const std::vector<std::string>& args,
+                                          std::span<const LongOption> programOptions) {
+    return ParseLongOptions(args, {FrameworkOptions(), programOptions});
+}
+
+std::string FormatOptionHelp(std::span<const LongOption> options, std::size_t column) {
+    std::string text;
+    for (const LongOption& o : options) {
+        std::string head = "  " + std::string(o.name);
+        if (!o.valueName.empty()) head += " " + std::string(o.valueName);
+        if (head.size() < column) {
+            head.resize(column, ' ');
+        } else {
+            head += "\n" + std::string(column, ' ');
+        }
+        std::string help = ReplaceAll(std::string(o.help), "{min}", std::to_string(o.min));
+        help = ReplaceAll(std::move(help), "{max}", std::to_string(o.max));
+        text += head + ReplaceAll(std::move(help), "\n", "\n" + std::string(column, ' ')) + "\n";
+    }
+    return text;
 }
 
 }  // namespace platform

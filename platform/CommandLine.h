@@ -1,5 +1,7 @@
 #pragma once
 
+#include <initializer_list>
+#include <span>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -42,13 +44,87 @@ private:
 // Fills `info` from the arguments, in order.
 void ParseCommandLineArgs(const std::vector<std::string>& args, CCommandLineInfo& info);
 
-// The program's own long options ("--name VALUE" or "--name=VALUE").
-// Whether `arg` is the option `name`, alone or with "=value".
-bool IsLongOption(std::string_view arg, std::string_view name);
-// The value of the option `name` at args[i]: what follows '=', or else the
-// next argument, past which `i` then moves. False (value empty) when the
-// option is the last argument without '='.
-bool TakeLongOptionValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name,
-                         std::string& value);
+// A long option: "--name", "--name VALUE" or "--name=VALUE". The framework
+// has its own (--step-time, --help, --version); the program adds its table
+// through its application object (CWinApp::CommandLineOptions). The table is
+// all there is to know about an option: the parser, the messages and --help
+// read it.
+struct LongOption {
+    enum class Value {
+        None,         // takes no value
+        Text,         // any text
+        WholeNumber,  // a whole number from `min` to `max`
+    };
+
+    std::string_view name;  // with its leading "--"
+    Value value = Value::None;
+    long long min = 0;
+    long long max = 0;
+    // The value as --help names it: "--speed P".
+    std::string_view valueName = {};
+    // The value as the messages describe it: "option '--render' needs a file
+    // name". A whole number's range follows it ("a whole number from 1 to
+    // 200").
+    std::string_view what = {};
+    // The description in --help, one line per '\n'; "{min}" and "{max}"
+    // stand for the range.
+    std::string_view help = {};
+};
+
+// What the values of `option` are, as the messages say: `what`, and for a
+// whole number its range.
+std::string DescribeValue(const LongOption& option);
+// The message for a missing value: "option '--render' needs a file name".
+std::string MissingValue(const LongOption& option);
+// The message for a value that `option` does not take:
+// "option '--plot' takes x, y or phase, not 'z'".
+std::string RefusedValue(const LongOption& option, std::string_view value);
+
+// The options of the framework itself.
+std::span<const LongOption> FrameworkOptions();
+
+// One option as the command line gave it.
+struct ParsedOption {
+    const LongOption* option = nullptr;
+    std::string value;     // as given; empty for an option without a value
+    long long number = 0;  // the value of a whole number
+
+    bool Is(std::string_view name) const { return option->name == name; }
+};
+
+// The command line after one walk over it.
+struct ParsedCommandLine {
+    // The long options in command-line order, repeated ones as often as
+    // they were given.
+    std::vector<ParsedOption> options;
+    // Every other argument in order (the classic switches and FILE), then
+    // "--" and all that follows it, for CCommandLineInfo.
+    std::vector<std::string> rest;
+    // The first argument refused, as one line without the program's name;
+    // empty when none was. The walk goes on after a refusal, so --help and
+    // --version are found wherever they stand.
+    std::string error;
+
+    // The last time option `name` was given, or null.
+    const ParsedOption* Last(std::string_view name) const;
+};
+
+// Walks `args` (the arguments without the program's name) once, up to a
+// "--". An argument starting with "--" is one of the options of `tables`
+// or refused as unknown ("unknown option '--bogus=1'", as it was given).
+// A value follows '=' or is the next argument; that argument is no value
+// when it is "--" or an option of the tables, and the value is then
+// missing. A whole number is all digits (after an optional '-') and within
+// its range.
+ParsedCommandLine ParseLongOptions(const std::vector<std::string>& args,
+                                   std::initializer_list<std::span<const LongOption>> tables);
+
+// The framework's options and the program's `programOptions`.
+ParsedCommandLine ParseCommandLineOptions(const std::vector<std::string>& args,
+                                          std::span<const LongOption> programOptions);
+
+// The lines of --help for `options`: "  --name VALUE" and the description
+// starting in column `column` (on the next line when the name reaches it).
+std::string FormatOptionHelp(std::span<const LongOption> options, std::size_t column);
 
 }  // namespace platform

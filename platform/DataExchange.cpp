@@ -2,6 +2,7 @@
 
 #include <cassert>
 #include <string>
+#include <utility>
 
 #include "platform/Controls.h"
 #include "platform/FrameworkIds.h"
@@ -20,16 +21,21 @@ Control* FindControl(CDataExchange* pDX, int nIDC) {
     return w != nullptr && w->IsKindOf(Control::ThisClass()) ? static_cast<Control*>(w) : nullptr;
 }
 
-// A refused text: the message, then the focus on the field with its whole
-// text selected, and the exchange stops.
-void RefuseText(CDataExchange* pDX, CEdit* edit) {
+// A refused text: recorded with its control, the message, then the focus on
+// the field with its whole text selected, and the exchange stops.
+void RefuseText(CDataExchange* pDX, CEdit* edit, std::string text) {
+    pDX->Refuse(edit->GetDlgCtrlID(), std::move(text));
     AfxMessageBox(AFX_IDP_PARSE_REAL, MB_OK | MB_ICONEXCLAMATION);
     edit->SetFocus();
     edit->SetSel(0, -1);
-    pDX->Fail();
 }
 
 }  // namespace
+
+void CDataExchange::Refuse(int nIDC, std::string text) {
+    m_bFailed = true;
+    m_pDlgWnd->m_refusal = DataRefusal{nIDC, std::move(text)};
+}
 
 void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
     if (pDX->Failed()) return;
@@ -42,9 +48,10 @@ void DDX_Text(CDataExchange* pDX, int nIDC, double& value) {
         if (edit->GetWindowText() != text) edit->SetWindowText(text);
         return;
     }
-    const std::optional<double> parsed = ParseReal(edit->GetWindowText());
+    std::string text = edit->GetWindowText();
+    const std::optional<double> parsed = ParseReal(text);
     if (!parsed) {
-        RefuseText(pDX, edit);
+        RefuseText(pDX, edit, std::move(text));
         return;
     }
     value = *parsed;

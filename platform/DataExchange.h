@@ -1,5 +1,7 @@
 #pragma once
 
+#include <string>
+
 #include "platform/Afx.h"
 
 namespace platform {
@@ -12,8 +14,9 @@ class CDataExchange {
 public:
     CDataExchange(CWnd* pDlgWnd, bool bSaveAndValidate) : m_bSaveAndValidate(bSaveAndValidate), m_pDlgWnd(pDlgWnd) {}
 
-    // Marks the exchange as stopped; later bindings are skipped.
-    void Fail() { m_bFailed = true; }
+    // Records that control nIDC's text is refused (the window's
+    // LastRefusal) and stops the exchange: later bindings are skipped.
+    void Refuse(int nIDC, std::string text);
     bool Failed() const { return m_bFailed; }
 
     bool m_bSaveAndValidate;

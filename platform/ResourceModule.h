@@ -21,8 +21,8 @@ struct ResourceModule {
     const VersionInfo* version = nullptr;
     // The icon every dialog shows in its title bar.
     int applicationIcon = 0;
-    // What --help prints before the options of a headless mode; "%1" stands
-    // for the name the program was started by.
+    // What --help prints first, before the framework's long options and the
+    // program's; "%1" stands for the name the program was started by.
     const char* commandLineHelp = nullptr;
 
     // The UTF-8 text of string `id`, or nullptr when there is none.

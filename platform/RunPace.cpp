@@ -11,12 +11,11 @@
 
 #include "platform/InputHold.h"
 #include "platform/PlotWidget.h"
+#include "platform/WinApp.h"
 
 namespace platform {
 
 namespace {
-
-std::chrono::microseconds g_stepTime = kDefaultStepTime;
 
 // The time between two frames: the primary screen's refresh period, or that
 // of 60 Hz when the screen reports no plausible rate.
@@ -31,11 +30,7 @@ std::chrono::steady_clock::duration FrameInterval() {
 
 }  // namespace
 
-void SetStepTime(std::chrono::microseconds stepTime) { g_stepTime = std::max(stepTime, std::chrono::microseconds{0}); }
-
-std::chrono::microseconds StepTime() { return g_stepTime; }
-
-RunPace::RunPace() : RunPace(StepTime()) {}
+RunPace::RunPace() : RunPace(AfxGetApp() != nullptr ? AfxGetApp()->GetStepTime() : kDefaultStepTime) {}
 
 RunPace::RunPace(std::chrono::microseconds stepTime) : m_stepTime(stepTime), m_frameInterval(FrameInterval()) {}
 

@@ -11,11 +11,10 @@ namespace platform {
 class InputHold;
 
 // The presentation time of one step of a run: how long the screen takes to
-// show it. 0 shows a run as fast as it is computed. The program sets it once
-// from its command line; the default is kDefaultStepTime.
+// show it. 0 shows a run as fast as it is computed. The application object
+// holds it (CWinApp::GetStepTime), from --step-time or this default.
 inline constexpr std::chrono::microseconds kDefaultStepTime{200};
-void SetStepTime(std::chrono::microseconds stepTime);
-std::chrono::microseconds StepTime();
+inline constexpr std::chrono::microseconds kMaxStepTime{1'000'000};
 
 // The pace of a Draw run on the screen (the pace of core::DrawRun::Execute).
 // The run's arithmetic and drawing stay exactly as they are; the pace only
@@ -36,7 +35,8 @@ public:
     // Unpaced, the clock is read once per this many steps.
     static constexpr int kUnpacedCheckInterval = 4096;
 
-    // A pace with the program's step time.
+    // A pace with the application object's step time (the default one
+    // without an application object).
     RunPace();
     explicit RunPace(std::chrono::microseconds stepTime);
     // Hands the input held during the run back to the window system.

@@ -1,11 +1,14 @@
 #pragma once
 
+#include <chrono>
 #include <memory>
+#include <span>
 #include <string>
 #include <vector>
 
 #include "platform/CmdTarget.h"
 #include "platform/CommandLine.h"
+#include "platform/RunPace.h"
 
 class QSettings;
 
@@ -53,8 +56,36 @@ public:
 
     bool OnCmdMsg(UINT nID, UINT nCode) override;
 
-    // The arguments the program was started with, without its own name.
+    // The arguments the program was started with, without its own name,
+    // for ParseCommandLine (the long options taken out).
     void SetCommandLineArgs(std::vector<std::string> args) { m_args = std::move(args); }
+
+    // The long options the program adds to the framework's (--step-time,
+    // --help, --version); none by default. The entry point parses both at
+    // once (ParseCommandLineOptions).
+    virtual std::span<const LongOption> CommandLineOptions() const { return {}; }
+    // The program's part of --help, after the framework's.
+    virtual std::string CommandLineUsage() const { return {}; }
+    // Takes what the parsed command line says: the step time, the program's
+    // options (OnCommandLineOptions) and the other arguments for
+    // ParseCommandLine. Yields false with `error` set (one line) when the
+    // program refuses its options.
+    bool TakeCommandLine(const ParsedCommandLine& commandLine, std::string& error);
+
+    // A run without a window, when the program's options ask for one: it
+    // builds the windows on Qt's offscreen platform and works on them.
+    virtual bool WantsHeadlessRun() const { return false; }
+    // The device pixel ratio of that run's screen; 0 leaves it to Qt (and
+    // to QT_SCALE_FACTOR as the user set it).
+    virtual int HeadlessDeviceRatio() const { return 0; }
+    // Runs it once the Qt application exists (InitInstance, the work,
+    // ExitInstance); yields the exit status.
+    virtual int RunHeadless() { return ExitInstance(); }
+
+    // How long a run on the screen shows one step (RunPace); 0 shows it as
+    // fast as it computes. Negative times count as 0.
+    std::chrono::microseconds GetStepTime() const { return m_stepTime; }
+    void SetStepTime(std::chrono::microseconds stepTime);
 
     // The profile file, or empty before SetRegistryKey.
     std::string GetProfilePath() const;
@@ -81,6 +112,10 @@ public:
     bool m_bStartupFailed = false;
 
 protected:
+    // Takes the program's options from the parsed command line; yields
+    // false with `error` set when they are wrong. Nothing to take by default.
+    virtual bool OnCommandLineOptions(const ParsedCommandLine& commandLine, std::string& error);
+
     DECLARE_MESSAGE_MAP()
     static const MessageMapEntry kMessageEntries[];
 
@@ -95,6 +130,7 @@ private:
     std::vector<std::string> m_recentFiles;
     UINT m_nMaxMRU = 0;
     int m_nNumPreviewPages = 0;
+    std::chrono::microseconds m_stepTime = kDefaultStepTime;
 };
 
 CWinApp* AfxGetApp();
@@ -103,9 +139,11 @@ CWinApp* AfxGetApp();
 // returns, for code that drives the windows without running the message loop.
 void PumpWaitingMessages();
 
-// The program's entry point: checks the command line's GNU switches and the
-// display, creates the Qt application, runs InitInstance, the event loop
-// and ExitInstance. Yields the process's exit status.
+// The program's entry point: reads the command line into the application
+// object (--help, --version and a wrong command line end here), chooses the
+// platform, creates the Qt application and runs either the run without a
+// window or InitInstance, the event loop and ExitInstance. Yields the
+// process's exit status.
 int AfxWinMain(int argc, char** argv);
 
 }  // namespace platform

@@ -79,6 +79,7 @@ bool CWnd::IsWindowEnabled() const { return m_widget && m_widget->isEnabled(); }
 bool CWnd::UpdateData(bool bSaveAndValidate) {
     const bool previous = m_exchanging;
     m_exchanging = true;
+    if (bSaveAndValidate) m_refusal.reset();
     CDataExchange dx(this, bSaveAndValidate);
     DoDataExchange(&dx);
     m_exchanging = previous;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -18,6 +19,15 @@ using CPoint = surface::Point;
 class CDataExchange;
 class CFrameWnd;
 class CScrollBar;
+
+// A text that a save of the data exchange refused: the control and the text
+// it held then.
+struct DataRefusal {
+    int controlId = 0;
+    std::string text;
+
+    bool operator==(const DataRefusal&) const = default;
+};
 
 // A window: one Qt widget, reached by the program through the framework's
 // operations. A window that holds controls created from a dialog template
@@ -63,6 +73,11 @@ public:
     bool UpdateData(bool bSaveAndValidate = true);
     virtual void DoDataExchange(CDataExchange* pDX);
     bool IsExchanging() const { return m_exchanging; }
+    // What the last save refused, or nothing: recorded when a binding
+    // refuses, before its message box opens, and cleared when the next save
+    // starts. A load leaves it, so it still tells what was refused when a
+    // load has since rewritten the field.
+    const std::optional<DataRefusal>& LastRefusal() const { return m_refusal; }
 
     virtual bool PreCreateWindow(CREATESTRUCT& cs);
 
@@ -91,7 +106,10 @@ private:
     int m_id = 0;
     bool m_ownsWidget = false;
     bool m_exchanging = false;
+    std::optional<DataRefusal> m_refusal;
     std::vector<std::unique_ptr<CWnd>> m_children;
+
+    friend class CDataExchange;  // records the refusal
 };
 
 }  // namespace platform

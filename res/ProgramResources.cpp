@@ -11,8 +11,9 @@
 namespace res {
 namespace {
 
-// The command line as --help describes it; a headless mode adds its own
-// options after this.
+// The command line as --help describes it, up to the framework's options
+// (--step-time, --help, --version), which the framework adds after it with
+// the program's own.
 constexpr const char* kCommandLineHelp =
     "Usage: %1 [OPTION]... [FILE]\n"
     "Integrates the normal form of a Hopf bifurcation and draws x(t), y(t) and\n"
@@ -27,17 +28,7 @@ constexpr const char* kCommandLineHelp =
     "  -unregister     remove the program's settings file and end (needs no\n"
     "                  display)\n"
     "  -nologo, -embedding, -automation, -dde\n"
-    "                  accepted; the program starts as without them\n"
-    "  --step-time MICROSECONDS\n"
-    "                  how long the window takes to show one step of a run\n"
-    "                  (default 200: a default Draw of 10000 steps takes 2 s;\n"
-    "                  0 shows a run as fast as it is computed; at most 1000000);\n"
-    "                  Esc during a run shows the rest at once\n"
-    "  --help          show this help and exit\n"
-    "  --version       show the version and exit\n"
-    "The window opens wherever Qt can open one (X11, Wayland; QT_QPA_PLATFORM\n"
-    "chooses as for any Qt program); when Qt cannot, one line says why and the\n"
-    "exit status is 1.\n";
+    "                  accepted; the program starts as without them\n";
 
 }  // namespace
 

@@ -1,12 +1,12 @@
 #include "shell/HeadlessOptions.h"
 
 #include <algorithm>
+#include <array>
 #include <cctype>
-#include <charconv>
 #include <filesystem>
+#include <iterator>
 
 #include "core/Model.h"
-#include "platform/CommandLine.h"
 #include "platform/OutputTarget.h"
 #include "res/resource.h"
 
@@ -14,31 +14,54 @@ namespace headless {
 
 namespace {
 
-using Request = platform::HeadlessMode::Request;
+using platform::LongOption;
+using platform::ParsedCommandLine;
+using platform::ParsedOption;
 
-using platform::IsLongOption;
+constexpr LongOption kPictureOptions[] = {
+    {.name = "--render",
+     .value = LongOption::Value::Text,
+     .valueName = "OUT",
+     .what = "a file name",
+     .help = "fill the form, press Draw and write the whole form as a\n"
+             "picture, as the window shows it; its format follows\n"
+             "OUT's extension: .png (also for a name without one),\n"
+             ".jpg or .jpeg, .bmp, .ppm"},
+    {.name = "--csv",
+     .value = LongOption::Value::Text,
+     .valueName = "OUT",
+     .what = "a file name",
+     .help = "the same run's states as text: a header 'step,t,x,y', then\n"
+             "one line per step from step 0 (t = 0); every real in its\n"
+             "shortest form that reads back to the same bits"},
+    {.name = "--set",
+     .value = LongOption::Value::Text,
+     .valueName = "FIELD=TEXT",
+     .what = "FIELD=TEXT",
+     .help = "type TEXT into a field before the Draw (repeatable, in\n"
+             "order; linked fields copy each other as on the form)"},
+    {.name = "--speed",
+     .value = LongOption::Value::WholeNumber,
+     .min = core::kMinSpeed,
+     .max = core::kMaxSpeed,
+     .valueName = "P",
+     .what = "a whole number",
+     .help = "the speed bar's position, {min} to {max} (default 100); a run\n"
+             "takes 1000000 / P steps"},
+    {.name = "--nullclines", .help = "tick the nullcline check box"},
+};
 
-// Whether `a` is one of these options.
-bool IsOurs(std::string_view a) {
-    for (std::string_view name : {"--render", "--csv", "--set", "--speed", "--nullclines"}) {
-        if (IsLongOption(a, name)) return true;
-    }
-    return false;
-}
+// The picture options, then the slide options: one table for the parser.
+constexpr auto kOptions = [] {
+    std::array<LongOption, std::size(kPictureOptions) + std::size(kSlideOptions)> all{};
+    std::copy(std::begin(kPictureOptions), std::end(kPictureOptions), all.begin());
+    std::copy(std::begin(kSlideOptions), std::end(kSlideOptions), all.begin() + std::size(kPictureOptions));
+    return all;
+}();
 
-// Splits "--name=value" or "--name" "value"; `i` moves past what was used.
-// Yields false when the value is missing: at the end, or another of these
-// options in its place.
-bool TakeValue(const std::vector<std::string>& args, std::size_t& i, std::string_view name, std::string& value) {
-    const bool separate = args[i].size() == name.size();
-    if (separate && i + 1 < args.size() && IsOurs(args[i + 1])) return false;
-    return platform::TakeLongOptionValue(args, i, name, value);
-}
-
-bool ParseSpeed(const std::string& text, int& speed) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, speed);
-    return ec == std::errc() && ptr == end && speed >= core::kMinSpeed && speed <= core::kMaxSpeed;
+bool IsPictureOption(const ParsedOption& o) {
+    return std::any_of(std::begin(kPictureOptions), std::end(kPictureOptions),
+                       [&o](const LongOption& p) { return o.Is(p.name); });
 }
 
 bool ParseFieldText(const std::string& value, FieldText& out, std::string& error) {
@@ -57,57 +80,42 @@ bool ParseFieldText(const std::string& value, FieldText& out, std::string& error
     return true;
 }
 
-// Takes one option at args[i] into `o`; yields false with `error` set.
-bool TakeOne(const std::vector<std::string>& args, std::size_t& i, Options& o, std::string& error) {
-    const std::string& a = args[i];
-    std::string value;
-    for (std::string_view path : {"--render", "--csv"}) {
-        if (!IsLongOption(a, path)) continue;
-        std::string& target = path == "--render" ? o.renderPath : o.csvPath;
-        if (!TakeValue(args, i, path, value) || value.empty()) {
-            error = "option '" + std::string(path) + "' needs a file name";
+// Takes --render or --csv into `target`.
+bool TakeOutput(const ParsedOption& o, std::string& target, std::string& error) {
+    if (o.value.empty()) {
+        error = platform::MissingValue(*o.option);
+        return false;
+    }
+    if (!target.empty()) {
+        error = "option '" + std::string(o.option->name) + "' is given twice";
+        return false;
+    }
+    target = o.value;
+    return true;
+}
+
+// Takes one of the picture options into `o` (the parser has checked the
+// speed's range); yields false with `error` set.
+bool TakeOne(const ParsedOption& option, Options& o, std::string& error) {
+    if (option.Is("--render")) {
+        if (!TakeOutput(option, o.renderPath, error)) return false;
+        o.renderFormat = PictureFormat(o.renderPath);
+        if (o.renderFormat == nullptr) {
+            error = "cannot tell the picture's format from '" + o.renderPath +
+                    "' (the name ends in .png, .jpg, .jpeg, .bmp or .ppm)";
             return false;
         }
-        if (!target.empty()) {
-            error = "option '" + std::string(path) + "' is given twice";
-            return false;
-        }
-        if (path == "--render") {
-            o.renderFormat = PictureFormat(value);
-            if (o.renderFormat == nullptr) {
-                error = "cannot tell the picture's format from '" + value +
-                        "' (the name ends in .png, .jpg, .jpeg, .bmp or .ppm)";
-                return false;
-            }
-        }
-        target = value;
         return true;
     }
-    if (IsLongOption(a, "--set")) {
+    if (option.Is("--csv")) return TakeOutput(option, o.csvPath, error);
+    if (option.Is("--set")) {
         FieldText text;
-        if (!TakeValue(args, i, "--set", value)) {
-            error = "option '--set' needs FIELD=TEXT";
-            return false;
-        }
-        if (!ParseFieldText(value, text, error)) return false;
+        if (!ParseFieldText(option.value, text, error)) return false;
         o.texts.push_back(std::move(text));
         return true;
     }
-    if (IsLongOption(a, "--speed")) {
-        int speed = 0;
-        if (!TakeValue(args, i, "--speed", value) || !ParseSpeed(value, speed)) {
-            error = "option '--speed' needs a whole number from 1 to 200, not '" + value + "'";
-            return false;
-        }
-        o.speed = speed;
-        return true;
-    }
-    // --nullclines takes no value.
-    if (a != "--nullclines") {
-        error = "option '--nullclines' takes no value";
-        return false;
-    }
-    o.nullclines = true;
+    if (option.Is("--speed")) o.speed = static_cast<int>(option.number);
+    if (option.Is("--nullclines")) o.nullclines = true;
     return true;
 }
 
@@ -153,67 +161,52 @@ const char* PictureFormat(std::string_view name) {
     return nullptr;
 }
 
-Request TakeOptions(std::vector<std::string>& args, Options& options, std::string& error) {
+std::span<const platform::LongOption> ProgramOptions() { return kOptions; }
+
+bool TakeOptions(const ParsedCommandLine& commandLine, Options& options, std::string& error) {
     Options o;
     // The slide options first; --direction-field also serves the window.
-    if (!TakeSlideOptions(args, o.slide, error)) return Request::Invalid;
-    std::vector<std::string> rest;
+    if (!TakeSlideOptions(commandLine, o.slide, error)) return false;
     bool any = false;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        if (args[i] == "--") {
-            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-            break;
-        }
-        if (!IsOurs(args[i])) {
-            rest.push_back(args[i]);
-            continue;
-        }
+    for (const ParsedOption& option : commandLine.options) {
+        if (!IsPictureOption(option)) continue;
         any = true;
-        if (!TakeOne(args, i, o, error)) return Request::Invalid;
+        if (!TakeOne(option, o, error)) return false;
     }
     if (!any) {
-        if (!o.slide.NeedsOutput()) return Request::None;
+        if (!o.slide.NeedsOutput()) {
+            options = std::move(o);
+            return true;
+        }
         error = "--plot, --scale and --from need --render or --csv";
-        return Request::Invalid;
+        return false;
     }
     if (o.slide.plotId != 0 && o.renderPath.empty()) {
         error = "--plot needs --render";
-        return Request::Invalid;
+        return false;
     }
-    if (o.renderPath.empty() && o.csvPath.empty()) {
+    if (!o.Headless()) {
         error = "--set, --speed and --nullclines need --render or --csv";
-        return Request::Invalid;
+        return false;
     }
     // Printing and unregistering end the program before it has a window.
     platform::CCommandLineInfo info;
-    platform::ParseCommandLineArgs(rest, info);
-    if (NameTheSameFile(o, info.m_strFileName, error)) return Request::Invalid;
+    platform::ParseCommandLineArgs(commandLine.rest, info);
+    if (NameTheSameFile(o, info.m_strFileName, error)) return false;
     using SC = platform::CCommandLineInfo::ShellCommand;
     if (info.m_nShellCommand != SC::FileNew && info.m_nShellCommand != SC::FileOpen) {
         error = "--render and --csv cannot be combined with -p, -pt, -dde or -unregister";
-        return Request::Invalid;
+        return false;
     }
-    args = std::move(rest);
     options = std::move(o);
-    return Request::Run;
+    return true;
 }
 
 std::string Usage() {
     std::string text =
         "\n"
-        "Pictures and data without a display (the form is built off screen):\n"
-        "  --render OUT      fill the form, press Draw and write the whole form as a\n"
-        "                    picture, as the window shows it; its format follows\n"
-        "                    OUT's extension: .png (also for a name without one),\n"
-        "                    .jpg or .jpeg, .bmp, .ppm\n"
-        "  --csv OUT         the same run's states as text: a header 'step,t,x,y', then\n"
-        "                    one line per step from step 0 (t = 0); every real in its\n"
-        "                    shortest form that reads back to the same bits\n"
-        "  --set FIELD=TEXT  type TEXT into a field before the Draw (repeatable, in\n"
-        "                    order; linked fields copy each other as on the form)\n"
-        "  --speed P         the speed bar's position, 1 to 200 (default 100); a run\n"
-        "                    takes 1000000 / P steps\n"
-        "  --nullclines      tick the nullcline check box\n"
+        "Pictures and data without a display (the form is built off screen):\n" +
+        platform::FormatOptionHelp(kPictureOptions, kHelpColumn) +
         "Each option also takes its value after '=' (--speed=50). OUT '-' is standard\n"
         "output (for one of the two). A regular file, or a name not there yet, is\n"
         "written whole or not at all (an existing file keeps its mode); anything else\n"

@@ -7,11 +7,12 @@
 #include <vector>
 
 #include "form/FormFields.h"
-#include "platform/HeadlessMode.h"
+#include "platform/CommandLine.h"
 #include "shell/SlideOptions.h"
 
-// The command line of pictures and data: --render, --csv and the options that
-// fill the form before the Draw (--set, --speed, --nullclines).
+// The program's own command line: pictures and data (--render, --csv and the
+// options that fill the form before the Draw: --set, --speed, --nullclines)
+// and the slide options, of which --direction-field serves the window too.
 namespace headless {
 
 // One --set: the text to type into a field.
@@ -28,15 +29,23 @@ struct Options {
     std::optional<int> speed;          // --speed: the speed bar's position
     bool nullclines = false;           // --nullclines: tick the check box
     SlideOptions slide;                // --plot, --scale, --from, --direction-field
+
+    // Whether the command line asks for pictures or data instead of the
+    // window.
+    bool Headless() const { return !renderPath.empty() || !csvPath.empty(); }
 };
 
-// Takes these options out of `args` (up to a "--", after which nothing is an
-// option); the other arguments stay for the application. Each option takes
-// its value as the next argument or after '='. Refused: a picture name
-// whose extension names no format Qt writes here, and outputs that are the
-// same file as each other or as the document's FILE (by identity, not by
-// spelling).
-platform::HeadlessMode::Request TakeOptions(std::vector<std::string>& args, Options& options, std::string& error);
+// The program's long options, as the framework parses them.
+std::span<const platform::LongOption> ProgramOptions();
+
+// Takes the program's options from the parsed command line into `options`.
+// Refused, with `error` set: a picture name whose extension names no
+// format Qt writes here, an output given twice, outputs that are the same
+// file as each other or as the document's FILE (by identity, not by
+// spelling), a field or value that is not one, options that only a picture
+// or data can use without --render or --csv, and pictures or data together
+// with a classic switch that ends the program before it has a window.
+bool TakeOptions(const platform::ParsedCommandLine& commandLine, Options& options, std::string& error);
 
 // The format Qt writes for a picture named `name`: from its extension (png,
 // jpg, jpeg, bmp, ppm, in any case), PNG for a name without one ("-",

@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cstdio>
 #include <functional>
+#include <iterator>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <utility>
@@ -17,7 +19,6 @@
 #include "platform/MessageBox.h"
 #include "platform/OutputTarget.h"
 #include "platform/PlotExport.h"
-#include "platform/ResourceModule.h"
 #include "platform/WinApp.h"
 #include "res/resource.h"
 
@@ -31,20 +32,21 @@ using platform::CWnd;
 using platform::OutputTarget;
 
 // Collects what the framework would have shown in message boxes while it
-// lives, so that each message can be reported with what caused it. With
-// each message it keeps the text of every field at that moment: a refused
-// text is quoted as the form held it at the save, which may differ from
-// what was typed (a load may have rewritten it since).
+// lives, so that each message can be reported with what caused it: with a
+// message that a data exchange's refusal shows, the refusal's record (the
+// control and the text it held at the save, which a load may have rewritten
+// since).
 class MessageLog {
 public:
     struct Entry {
         std::string text;
-        std::vector<std::string> fieldTexts;  // in the order of kFormFields
+        std::optional<platform::DataRefusal> refusal;
     };
 
-    explicit MessageLog(std::function<std::vector<std::string>()> fieldTexts) {
-        m_previous = platform::SetMessageBoxHandler([this, fieldTexts = std::move(fieldTexts)](std::string_view text) {
-            m_entries.push_back({std::string(text), fieldTexts()});
+    // `refusal` tells, while a message shows, the refusal that shows it.
+    explicit MessageLog(std::function<std::optional<platform::DataRefusal>()> refusal) {
+        m_previous = platform::SetMessageBoxHandler([this, refusal = std::move(refusal)](std::string_view text) {
+            m_entries.push_back({std::string(text), refusal()});
         });
     }
     ~MessageLog() { platform::SetMessageBoxHandler(std::move(m_previous)); }
@@ -62,7 +64,7 @@ private:
 class Session {
 public:
     Session(CWinApp& app, const Options& options)
-        : m_app(app), m_options(options), m_log([this] { return FieldTexts(); }) {}
+        : m_app(app), m_options(options), m_log([this] { return RefusalShowing(); }) {}
 
     int Execute();
 
@@ -80,8 +82,7 @@ private:
     // Reports the messages from `first` on; a refused text names its field
     // and quotes the text it held.
     void ReportMessagesFrom(std::size_t first) const;
-    std::vector<std::string> FieldTexts() const;
-    const FormField* FocusedField() const;
+    std::optional<platform::DataRefusal> RefusalShowing() const;
 
     CWnd* Control(int id) const { return m_view->GetDlgItem(id); }
     platform::CButton* Button(int id) const { return static_cast<platform::CButton*>(Control(id)); }
@@ -113,7 +114,6 @@ bool Session::Start() {
     m_view = dynamic_cast<CQuorvel01View*>(frame->GetActiveView());
     // Lays the window out and shows it, as the event loop would first.
     platform::PumpWaitingMessages();
-    if (m_view != nullptr && m_options.slide.directionField) m_view->SetDirectionField(true);
     return m_view != nullptr;
 }
 
@@ -230,35 +230,28 @@ int Session::WriteFiles() {
     return 0;
 }
 
-const FormField* Session::FocusedField() const {
-    // A refused field was given the focus with its text selected.
-    for (const FormField& f : kFormFields) {
-        if (Control(f.controlId)->HasFocus()) return &f;
-    }
-    return nullptr;
-}
-
-std::vector<std::string> Session::FieldTexts() const {
-    std::vector<std::string> texts;
-    if (m_view == nullptr) return texts;
-    for (const FormField& f : kFormFields) texts.push_back(Control(f.controlId)->GetWindowText());
-    return texts;
+// A box that opens while the form exchanges its data is a refusal's: only a
+// refused text shows one then, and its record was made as the box opened.
+std::optional<platform::DataRefusal> Session::RefusalShowing() const {
+    if (m_view == nullptr || !m_view->IsExchanging()) return std::nullopt;
+    return m_view->LastRefusal();
 }
 
 void Session::ReportMessagesFrom(std::size_t first) const {
-    const char* refusal = platform::LoadResourceString(AFX_IDP_PARSE_REAL);
     const std::vector<MessageLog::Entry>& entries = m_log.Entries();
     for (std::size_t i = first; i < entries.size(); ++i) {
         const MessageLog::Entry& e = entries[i];
-        const FormField* field = m_view != nullptr && refusal != nullptr && e.text == refusal && !e.fieldTexts.empty()
-                                     ? FocusedField()
-                                     : nullptr;
+        const FormField* field = nullptr;
+        if (e.refusal) {
+            const auto it = std::find_if(std::begin(kFormFields), std::end(kFormFields),
+                                         [&e](const FormField& f) { return f.controlId == e.refusal->controlId; });
+            if (it != std::end(kFormFields)) field = &*it;
+        }
         if (field == nullptr) {
             Report(e.text);
             continue;
         }
-        const std::size_t index = static_cast<std::size_t>(field - std::data(kFormFields));
-        Report(std::string("field ") + field->member + " (" + field->where + ") refuses \"" + e.fieldTexts[index] +
+        Report(std::string("field ") + field->member + " (" + field->where + ") refuses \"" + e.refusal->text +
                "\": " + e.text);
     }
 }

@@ -4,8 +4,6 @@
 #include <cmath>
 #include <string_view>
 
-#include "core/RunLook.h"
-#include "platform/CommandLine.h"
 #include "res/resource.h"
 
 namespace headless {
@@ -24,12 +22,6 @@ bool ParseStart(std::string_view text, StartPoint& start) {
            ParseReal(text.substr(comma + 1), start.y0);
 }
 
-bool ParseScale(std::string_view text, int& scale) {
-    const char* end = text.data() + text.size();
-    const auto [ptr, ec] = std::from_chars(text.data(), end, scale);
-    return ec == std::errc() && ptr == end && scale >= 1 && scale <= core::kMaxRunScale;
-}
-
 int PlotOf(std::string_view name) {
     if (name == "x") return IDC_PLOT_X;
     if (name == "y") return IDC_PLOT_Y;
@@ -39,66 +31,34 @@ int PlotOf(std::string_view name) {
 
 }  // namespace
 
-bool TakeSlideOptions(std::vector<std::string>& args, SlideOptions& options, std::string& error) {
-    std::vector<std::string> rest;
-    for (std::size_t i = 0; i < args.size(); ++i) {
-        const std::string& a = args[i];
-        if (a == "--") {
-            rest.insert(rest.end(), args.begin() + static_cast<std::ptrdiff_t>(i), args.end());
-            break;
-        }
-        if (a == "--direction-field") {
+bool TakeSlideOptions(const platform::ParsedCommandLine& commandLine, SlideOptions& options, std::string& error) {
+    for (const platform::ParsedOption& o : commandLine.options) {
+        if (o.Is("--direction-field")) {
             options.directionField = true;
-            continue;
-        }
-        std::string_view name;
-        for (std::string_view n : {"--plot", "--scale", "--from"}) {
-            if (platform::IsLongOption(a, n)) name = n;
-        }
-        if (name.empty()) {
-            rest.push_back(a);
-            continue;
-        }
-        // A missing value is refused below as an empty one.
-        std::string value;
-        platform::TakeLongOptionValue(args, i, name, value);
-        if (name == "--plot") {
-            options.plotId = PlotOf(value);
+        } else if (o.Is("--scale")) {
+            options.scale = static_cast<int>(o.number);
+        } else if (o.Is("--plot")) {
+            options.plotId = PlotOf(o.value);
             if (options.plotId == 0) {
-                error = "option '--plot' takes x, y or phase, not '" + value + "'";
+                error = platform::RefusedValue(*o.option, o.value);
                 return false;
             }
-        } else if (name == "--scale") {
-            if (!ParseScale(value, options.scale)) {
-                error = "option '--scale' takes a whole number from 1 to 8, not '" + value + "'";
-                return false;
-            }
-        } else {
+        } else if (o.Is("--from")) {
             StartPoint start;
-            if (!ParseStart(value, start)) {
-                error = "option '--from' takes X0,Y0 (two numbers such as 0.1,0), not '" + value + "'";
+            if (!ParseStart(o.value, start)) {
+                error = platform::RefusedValue(*o.option, o.value);
                 return false;
             }
             options.from.push_back(start);
         }
     }
-    args = std::move(rest);
     return true;
 }
 
 std::string SlideUsage() {
     return "\n"
-           "Pictures for slides (with --render):\n"
-           "  --plot x|y|phase  write that plot alone instead of the whole form\n"
-           "  --scale K         K times the pixels (1 to 8): the plots are computed at\n"
-           "                    K times their size with pens and marker K times as\n"
-           "                    large, and the form's text is drawn at that size\n"
-           "  --from X0,Y0      start a run at (X0, Y0) (repeatable): the first after\n"
-           "                    clearing the plots, as Draw does, each further one over\n"
-           "                    it, as a click in the phase plot does; the CSV of\n"
-           "                    several runs numbers them in a leading column 'run'\n"
-           "  --direction-field show the direction field in the phase plot (also for\n"
-           "                    the window)\n";
+           "Pictures for slides (with --render):\n" +
+           platform::FormatOptionHelp(kSlideOptions, kHelpColumn);
 }
 
 }  // namespace headless

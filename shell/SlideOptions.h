@@ -1,7 +1,11 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <vector>
+
+#include "core/RunLook.h"
+#include "platform/CommandLine.h"
 
 // The command line for pictures on slides: one plot instead of the form, at
 // several times the pixels, several runs in one picture, the direction field.
@@ -14,7 +18,7 @@ struct StartPoint {
 
 struct SlideOptions {
     int plotId = 0;                // --plot x|y|phase: the plot's control, 0 for the form
-    int scale = 0;                 // --scale K: device pixels per pixel, 1 to 8; 0 if not given
+    int scale = 0;                 // --scale K: device pixels per pixel; 0 if not given
     std::vector<StartPoint> from;  // --from X0,Y0, in order
     bool directionField = false;   // --direction-field
 
@@ -22,9 +26,43 @@ struct SlideOptions {
     bool NeedsOutput() const { return plotId != 0 || scale != 0 || !from.empty(); }
 };
 
-// Takes --plot, --scale, --from and --direction-field out of `args` (up to a
-// "--"). Yields false with `error` set for a bad value.
-bool TakeSlideOptions(std::vector<std::string>& args, SlideOptions& options, std::string& error);
+using platform::LongOption;
+
+// The column of the descriptions in the program's part of --help.
+inline constexpr std::size_t kHelpColumn = 20;
+
+inline constexpr LongOption kSlideOptions[] = {
+    {.name = "--plot",
+     .value = LongOption::Value::Text,
+     .valueName = "x|y|phase",
+     .what = "x, y or phase",
+     .help = "write that plot alone instead of the whole form"},
+    {.name = "--scale",
+     .value = LongOption::Value::WholeNumber,
+     .min = 1,
+     .max = core::kMaxRunScale,
+     .valueName = "K",
+     .what = "a whole number",
+     .help = "K times the pixels ({min} to {max}): the plots are computed at\n"
+             "K times their size with pens and marker K times as\n"
+             "large, and the form's text is drawn at that size"},
+    {.name = "--from",
+     .value = LongOption::Value::Text,
+     .valueName = "X0,Y0",
+     .what = "X0,Y0 (two numbers such as 0.1,0)",
+     .help = "start a run at (X0, Y0) (repeatable): the first after\n"
+             "clearing the plots, as Draw does, each further one over\n"
+             "it, as a click in the phase plot does; the CSV of\n"
+             "several runs numbers them in a leading column 'run'"},
+    {.name = "--direction-field",
+     .help = "show the direction field in the phase plot (also for\n"
+             "the window)"},
+};
+
+// Takes --plot, --scale, --from and --direction-field from the parsed
+// command line, in order (the last --plot and --scale count). Yields false
+// with `error` set for a plot or start that is not one.
+bool TakeSlideOptions(const platform::ParsedCommandLine& commandLine, SlideOptions& options, std::string& error);
 
 // The part of --help that describes them.
 std::string SlideUsage();

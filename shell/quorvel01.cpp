@@ -3,7 +3,9 @@
 #include "form/quorvel01Doc.h"
 #include "form/quorvel01View.h"
 #include "platform/DocTemplate.h"
+#include "platform/FrameWnd.h"
 #include "res/ProgramResources.h"
+#include "shell/HeadlessRun.h"
 #include "shell/MainFrm.h"
 
 using namespace platform;
@@ -36,11 +38,27 @@ bool CQuorvel01App::InitInstance() {
     if (!ProcessShellCommand(cmdInfo)) return false;
     if (m_pMainWnd == nullptr) return false;
 
+    // --direction-field: the phase plot shows it from the first run on.
+    if (m_options.slide.directionField) {
+        if (auto* view = dynamic_cast<CQuorvel01View*>(static_cast<CFrameWnd*>(m_pMainWnd)->GetActiveView()))
+            view->SetDirectionField(true);
+    }
+
     m_pMainWnd->SetWindowText("Quorvel Ver. 1.0");
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
     return true;
 }
+
+std::span<const LongOption> CQuorvel01App::CommandLineOptions() const { return headless::ProgramOptions(); }
+
+std::string CQuorvel01App::CommandLineUsage() const { return headless::Usage(); }
+
+bool CQuorvel01App::OnCommandLineOptions(const ParsedCommandLine& commandLine, std::string& error) {
+    return headless::TakeOptions(commandLine, m_options, error);
+}
+
+int CQuorvel01App::RunHeadless() { return headless::Run(*this, m_options); }
 
 void CQuorvel01App::OnAboutCommand() {
     CAboutDialog aboutDlg;

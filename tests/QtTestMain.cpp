@@ -2,11 +2,8 @@
 // offscreen platform (unless the environment names another), then GoogleTest.
 // Tests of the program's windows register its resources first, as the
 // program does before its entry point runs.
-// Runs are shown as fast as they compute: the tests of pacing set their own
-// step time.
 #include <QApplication>
 
-#include "platform/RunPace.h"
 #ifdef QUORVEL_TEST_PROGRAM_RESOURCES
 #include "res/ProgramResources.h"
 #endif
@@ -21,6 +18,5 @@ int main(int argc, char** argv) {
 #endif
     ::testing::InitGoogleTest(&argc, argv);
     QApplication app(argc, argv);
-    platform::SetStepTime(std::chrono::microseconds{0});
     return RUN_ALL_TESTS();
 }

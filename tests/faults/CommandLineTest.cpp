@@ -1,11 +1,22 @@
-// The program as a process: the informational options, a wrong option, and
-// a start without any display. None of these may crash.
+// The program as a process: the informational options, wrong command lines,
+// the ranges of the numeric options, and a start without any display. None
+// of these may crash.
 #include <QDir>
 #include <QFile>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
+#include <algorithm>
+#include <span>
+#include <string_view>
 
 #include <gtest/gtest.h>
+
+#include "core/Model.h"
+#include "core/RunLook.h"
+#include "platform/CommandLine.h"
+#include "platform/RunPace.h"
+#include "shell/HeadlessOptions.h"
 
 namespace {
 
@@ -79,28 +90,131 @@ TEST(CommandLine, HelpAndVersionReportAFailedWrite) {
 }
 
 // Wrong command lines are found before any display is needed: one line
-// naming the switch, the hint, status 2.
-TEST(CommandLine, WrongSwitchesEndWithStatusTwo) {
+// naming what is wrong, the hint, status 2, nothing on standard output.
+TEST(CommandLine, WrongCommandLinesEndWithOneLineAndStatusTwo) {
     struct Case {
+        const char* name;
         QStringList args;
-        const char* first;
+        int status;
+        const char* line;
     };
     const Case cases[] = {
-        {{"-zz"}, "quorvel01: unknown option '-zz'\n"},
-        {{"-p"}, "quorvel01: option '-p' needs FILE\n"},
-        {{"-pt"}, "quorvel01: option '-pt' needs FILE PRINTER DRIVER PORT\n"},
-        {{"-pt", "nosuch"}, "quorvel01: option '-pt' needs FILE PRINTER DRIVER PORT\n"},
-        {{"-pt", "file", "printer", "driver"}, "quorvel01: option '-pt' needs FILE PRINTER DRIVER PORT\n"},
+        {"unknown switch", {"-zz"}, 2, "unknown option '-zz'"},
+        {"-p without FILE", {"-p"}, 2, "option '-p' needs FILE"},
+        {"-pt without FILE", {"-pt"}, 2, "option '-pt' needs FILE PRINTER DRIVER PORT"},
+        {"-pt with FILE only", {"-pt", "nosuch"}, 2, "option '-pt' needs FILE PRINTER DRIVER PORT"},
+        {"-pt without PORT", {"-pt", "file", "printer", "driver"}, 2, "option '-pt' needs FILE PRINTER DRIVER PORT"},
+        {"unknown long option", {"--bogus"}, 2, "unknown option '--bogus'"},
+        {"unknown long option before --render", {"--bogus", "--render", "x.png"}, 2, "unknown option '--bogus'"},
+        {"unknown long option after --csv", {"--csv", "x.csv", "--bogus"}, 2, "unknown option '--bogus'"},
+        {"unknown long option with a value", {"--bogus=1", "--step-time", "0"}, 2, "unknown option '--bogus=1'"},
+        {"misspelt option", {"--render", "x.png", "--nullcline"}, 2, "unknown option '--nullcline'"},
+        {"the first refusal counts",
+         {"--speed", "0", "--bogus", "--render", "x.png"},
+         2,
+         "option '--speed' takes a whole number from 1 to 200, not '0'"},
+        {"--step-time without a value",
+         {"--step-time"},
+         2,
+         "option '--step-time' needs a whole number of microseconds from 0 to 1000000"},
+        {"--step-time before another option",
+         {"--step-time", "--render", "x.png"},
+         2,
+         "option '--step-time' needs a whole number of microseconds from 0 to 1000000"},
+        {"--step-time negative",
+         {"--step-time", "-1"},
+         2,
+         "option '--step-time' takes a whole number of microseconds from 0 to 1000000, not '-1'"},
+        {"--step-time too large",
+         {"--step-time=1000001"},
+         2,
+         "option '--step-time' takes a whole number of microseconds from 0 to 1000000, not '1000001'"},
+        {"--step-time not whole",
+         {"--step-time", "2.5"},
+         2,
+         "option '--step-time' takes a whole number of microseconds from 0 to 1000000, not '2.5'"},
+        {"--step-time empty",
+         {"--step-time="},
+         2,
+         "option '--step-time' takes a whole number of microseconds from 0 to 1000000, not ''"},
+        {"--step-time not a number",
+         {"--step-time", "abc"},
+         2,
+         "option '--step-time' takes a whole number of microseconds from 0 to 1000000, not 'abc'"},
+        {"--scale too large",
+         {"--scale", "9", "--render", "x.png"},
+         2,
+         "option '--scale' takes a whole number from 1 to 8, not '9'"},
+        {"--render without a name", {"--render", "--", "x.png"}, 2, "option '--render' needs a file name"},
+        {"--help with a value", {"--help=all"}, 2, "option '--help' takes no value"},
+        {"--direction-field with a value", {"--direction-field=yes"}, 2, "option '--direction-field' takes no value"},
     };
     for (const Case& c : cases) {
-        SCOPED_TRACE(c.args.join(' ').toStdString());
+        SCOPED_TRACE(c.name);
         const Outcome o = RunProgram(c.args);
         ASSERT_TRUE(o.finished);
         EXPECT_EQ(o.status, QProcess::NormalExit);
-        EXPECT_EQ(o.code, 2);
+        EXPECT_EQ(o.code, c.status);
         EXPECT_EQ(o.out, "");
-        EXPECT_EQ(o.err, QString::fromLatin1(c.first) + "Try 'quorvel01 --help' for more information.\n");
+        EXPECT_EQ(o.err,
+                  "quorvel01: " + QString::fromLatin1(c.line) + "\nTry 'quorvel01 --help' for more information.\n");
     }
+}
+
+// --help and --version answer wherever they stand before "--", whatever
+// else the command line holds.
+TEST(CommandLine, HelpAndVersionAnswerBeforeAnyRefusal) {
+    for (const QStringList& args : {QStringList{"--bogus", "--help"}, QStringList{"--step-time", "--help"},
+                                    QStringList{"--speed", "0", "-zz", "--version"}}) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Outcome o = RunProgram(args);
+        ASSERT_TRUE(o.finished);
+        EXPECT_EQ(o.code, 0);
+        EXPECT_EQ(o.err, "");
+        EXPECT_TRUE(o.out.startsWith(args.last() == "--help" ? "Usage: quorvel01 " : "quorvel01 1.0"));
+    }
+}
+
+// Every numeric option's range, as its table has it, is the one --help
+// states, the one its messages state and the one it enforces: just past
+// either end is refused naming the range, the upper end is taken.
+TEST(CommandLine, RangesInHelpAndMessagesAreTheTables) {
+    // The tables' ranges are the program's own limits.
+    const auto find = [](std::span<const platform::LongOption> table, std::string_view name) {
+        return std::find_if(table.begin(), table.end(), [name](const auto& o) { return o.name == name; });
+    };
+    EXPECT_EQ(find(headless::ProgramOptions(), "--speed")->min, core::kMinSpeed);
+    EXPECT_EQ(find(headless::ProgramOptions(), "--speed")->max, core::kMaxSpeed);
+    EXPECT_EQ(find(headless::ProgramOptions(), "--scale")->max, core::kMaxRunScale);
+    EXPECT_EQ(find(platform::FrameworkOptions(), "--step-time")->max, platform::kMaxStepTime.count());
+
+    const Outcome help = RunProgram({"--help"});
+    ASSERT_EQ(help.code, 0);
+    int checked = 0;
+    for (std::span<const platform::LongOption> table : {platform::FrameworkOptions(), headless::ProgramOptions()}) {
+        for (const platform::LongOption& option : table) {
+            if (option.value != platform::LongOption::Value::WholeNumber) continue;
+            ++checked;
+            const QString name = QString::fromLatin1(option.name.data(), static_cast<int>(option.name.size()));
+            SCOPED_TRACE(name.toStdString());
+            const QString min = QString::number(option.min), max = QString::number(option.max);
+            // The option's entry in --help: its line and the indented ones after it.
+            const qsizetype at = help.out.indexOf("\n  " + name + " ");
+            ASSERT_GE(at, 0);
+            const qsizetype next = help.out.indexOf(QRegularExpression("\n(  -|\n|[^ ])"), at + 1);
+            const QString entry = help.out.mid(at, next - at);
+            EXPECT_TRUE(entry.contains(min + " to " + max) || entry.contains("at most " + max)) << entry.toStdString();
+            for (const QString& refused : {QString::number(option.min - 1), QString::number(option.max + 1)}) {
+                const Outcome o = RunProgram({name, refused, "--csv", "/dev/null"});
+                EXPECT_EQ(o.code, 2);
+                EXPECT_TRUE(o.err.contains(" from " + min + " to " + max + ", not '" + refused + "'"))
+                    << o.err.toStdString();
+            }
+            const Outcome taken = RunProgram({name, max, "--csv", "/dev/null"});
+            EXPECT_EQ(taken.code, 0) << taken.err.toStdString();
+        }
+    }
+    EXPECT_GE(checked, 3);  // --step-time, --speed and --scale at least
 }
 
 // -unregister shows nothing, so it needs no display.
@@ -172,32 +286,6 @@ TEST(CommandLine, UnreachableDisplayGivesOneLineAndStatusOne) {
         EXPECT_EQ(o.code, 1);
         EXPECT_TRUE(o.err.startsWith("quorvel01: cannot start the display: ")) << o.err.toStdString();
         EXPECT_EQ(o.err.count('\n'), 1) << o.err.toStdString();
-    }
-}
-
-}  // namespace
-
-namespace {
-
-// --step-time takes a whole number of microseconds from 0 to 1000000; any
-// other value is refused before a window is needed.
-TEST(CommandLine, BadStepTimeEndsWithStatusTwo) {
-    for (const QStringList& args :
-         {QStringList{"--step-time"}, QStringList{"--step-time", "-1"}, QStringList{"--step-time=1000001"},
-          QStringList{"--step-time", "2.5"}, QStringList{"--step-time="}, QStringList{"--step-time", "abc"}}) {
-        SCOPED_TRACE(args.join(' ').toStdString());
-        const Outcome o = RunProgram(args);
-        ASSERT_TRUE(o.finished);
-        EXPECT_EQ(o.code, 2);
-        EXPECT_TRUE(o.err.startsWith("quorvel01: --step-time ")) << o.err.toStdString();
-    }
-    // A good value is taken: without a display the program then ends for
-    // want of one, not for its command line.
-    for (const char* good : {"0", "200", "1000000"}) {
-        const Outcome o = RunProgram({"--step-time", good});
-        ASSERT_TRUE(o.finished);
-        EXPECT_EQ(o.code, 1) << good;
-        EXPECT_FALSE(o.err.contains("--step-time")) << o.err.toStdString();
     }
 }
 

@@ -121,6 +121,24 @@ TEST_F(FormExchange, SaveStopsAtTheFirstRefusedField) {
     EXPECT_EQ(View()->m_showNullclines, 0);
     EXPECT_EQ(Frame()->GetWidget()->focusWidget(), Line(IDC_EDIT_Y0));
     EXPECT_EQ(Line(IDC_EDIT_Y0)->selectedText(), "abc");
+    EXPECT_EQ(View()->LastRefusal(), (platform::DataRefusal{IDC_EDIT_Y0, "abc"}));
+}
+
+// A linked field's handler saves (refused), then loads the old value back
+// over the typed text: the record still names the field and what it held
+// when it was refused, until the next save.
+TEST_F(FormExchange, RefusalRecordOutlivesTheLoadUntilTheNextSave) {
+    ASSERT_TRUE(Start());
+    BoxWatcher watcher;
+    Line(IDC_EDIT_TMAX)->setText("abc");
+    ASSERT_EQ(watcher.boxes.size(), 1u);
+    EXPECT_EQ(Line(IDC_EDIT_TMAX)->text(), "30");
+    EXPECT_EQ(View()->LastRefusal(), (platform::DataRefusal{IDC_EDIT_TMAX, "abc"}));
+    View()->UpdateData(false);
+    EXPECT_TRUE(View()->LastRefusal().has_value());
+    EXPECT_TRUE(View()->UpdateData(true));
+    EXPECT_FALSE(View()->LastRefusal().has_value());
+    EXPECT_EQ(watcher.boxes.size(), 1u);
 }
 
 // A load writes only texts that differ, so a second load writes nothing

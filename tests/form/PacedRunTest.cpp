@@ -27,15 +27,10 @@ namespace {
 using namespace std::chrono_literals;
 using surface::Raster;
 
-// Sets the step time for one test and puts the unpaced default back.
-class StepTimeScope {
-public:
-    explicit StepTimeScope(std::chrono::microseconds t) { platform::SetStepTime(t); }
-    ~StepTimeScope() { platform::SetStepTime(0us); }
-};
-
 class PacedRun : public AppFixture {
 protected:
+    // The application's step time, as --step-time gives it.
+    void SetStepTime(std::chrono::microseconds t) const { m_app->SetStepTime(t); }
     platform::PlotWidget* PlotWidget(int id) const {
         return qobject_cast<platform::PlotWidget*>(View()->GetDlgItem(id)->GetWidget());
     }
@@ -112,7 +107,7 @@ TEST_F(PacedRun, GrowsOnTheScreenAndEndsOnTheUnpacedPicture) {
         return n;
     }();
 
-    StepTimeScope paced(platform::kDefaultStepTime);
+    SetStepTime(platform::kDefaultStepTime);
     QImage midway, midwayX;
     QTimer::singleShot(300, [&] {
         midway = OnScreen(IDC_PLOT_PHASE);
@@ -152,7 +147,7 @@ TEST_F(PacedRun, GrowsOnTheScreenAndEndsOnTheUnpacedPicture) {
 // are handled in order: the second run is the one at speed 101.
 TEST_F(PacedRun, InputDuringARunIsHandledAfterItInOrder) {
     ASSERT_TRUE(Start());
-    StepTimeScope paced(100us);
+    SetStepTime(100us);
     int speedDuring = 0;
     bool clicked = false;
     QTimer::singleShot(300, [&] {
@@ -163,7 +158,7 @@ TEST_F(PacedRun, InputDuringARunIsHandledAfterItInOrder) {
         speedDuring = Speed();
         clicked = true;
         // The second run goes unpaced, so that the test need not wait.
-        platform::SetStepTime(0us);
+        SetStepTime(0us);
     });
     PressDraw();
     ASSERT_TRUE(clicked);
@@ -179,7 +174,7 @@ TEST_F(PacedRun, InputDuringARunIsHandledAfterItInOrder) {
 // Esc ends a slow run at once: the rest is drawn unpaced, on the same pixels.
 TEST_F(PacedRun, EscFinishesASlowRunAtOnce) {
     ASSERT_TRUE(Start());
-    StepTimeScope slow(10ms);  // 100 s for the default run
+    SetStepTime(10ms);  // 100 s for the default run
     QTimer::singleShot(300, [&] { QTest::keyClick(Window(), Qt::Key_Escape); });
     QElapsedTimer clock;
     clock.start();
@@ -193,7 +188,7 @@ TEST_F(PacedRun, EscFinishesASlowRunAtOnce) {
 // A close request during a run finishes the run, then closes the window.
 TEST_F(PacedRun, CloseRequestFinishesTheRunAndThenCloses) {
     ASSERT_TRUE(Start());
-    StepTimeScope slow(10ms);
+    SetStepTime(10ms);
     QTimer::singleShot(
         300, [&] { QWindowSystemInterface::handleCloseEvent<QWindowSystemInterface::SynchronousDelivery>(Window()); });
     QElapsedTimer clock;
@@ -244,10 +239,10 @@ namespace {
 // its point into x(0), y(0) and draws from there.
 TEST_F(PacedRun, PhaseClickDuringARunStartsItsRunAfterIt) {
     ASSERT_TRUE(Start());
-    StepTimeScope paced(100us);
+    SetStepTime(100us);
     QTimer::singleShot(300, [&] {
         ClickInWindow(IDC_PLOT_PHASE, Widget(IDC_PLOT_PHASE)->contentsRect().topLeft() + QPoint(140, 95));
-        platform::SetStepTime(0us);
+        SetStepTime(0us);
     });
     PressDraw();
     EXPECT_EQ(Edit(IDC_EDIT_X0)->GetWindowText(), "0.1");

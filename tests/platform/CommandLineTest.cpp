@@ -1,11 +1,13 @@
 // The framework's command line: which argument is the file, the printer's
-// three names after it, and the print switches that lack their arguments.
+// three names after it, and the print switches that lack their arguments;
+// the long options, walked once into values, and their lines in --help.
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "platform/CommandLine.h"
+#include "platform/RunPace.h"
 
 namespace {
 
@@ -50,6 +52,132 @@ TEST(CommandLineInfo, FileComesFirstAndPrintSwitchesNeedTheirArguments) {
         EXPECT_EQ(info.m_incompleteSwitch, c.incomplete);
         EXPECT_TRUE(info.m_unknownSwitches.empty());
     }
+}
+
+using platform::LongOption;
+using platform::ParsedCommandLine;
+
+constexpr LongOption kTable[] = {
+    {.name = "--count",
+     .value = LongOption::Value::WholeNumber,
+     .min = 1,
+     .max = 8,
+     .valueName = "N",
+     .what = "a whole number",
+     .help = "N of them, {min} to {max}"},
+    {.name = "--name", .value = LongOption::Value::Text, .valueName = "TEXT", .what = "a name", .help = "a name"},
+    {.name = "--a-rather-long-flag", .help = "first line\nsecond line"},
+};
+
+struct Given {
+    std::string name, value;
+    long long number;
+    bool operator==(const Given&) const = default;
+};
+
+std::vector<Given> OptionsOf(const ParsedCommandLine& parsed) {
+    std::vector<Given> out;
+    for (const platform::ParsedOption& o : parsed.options)
+        out.push_back({std::string(o.option->name), o.value, o.number});
+    return out;
+}
+
+// Each case: the arguments, the options in order with their values, the
+// arguments left for the classic switches and FILE, and the one line of
+// the first refusal. The walk goes on after a refusal.
+TEST(LongOptions, OneWalkIntoValues) {
+    struct Walk {
+        std::vector<std::string> args;
+        std::vector<Given> options;
+        std::vector<std::string> rest;
+        std::string error;
+    };
+    const Walk walks[] = {
+        // Values after '=' and as the next argument; repeated options in order.
+        {{"--name=a b", "--count", "3", "--name", "x", "--count=8"},
+         {{"--name", "a b", 0}, {"--count", "3", 3}, {"--name", "x", 0}, {"--count", "8", 8}},
+         {},
+         ""},
+        {{"--name=", "--name", "-", "--name", "-x", "--name=--count"},
+         {{"--name", "", 0}, {"--name", "-", 0}, {"--name", "-x", 0}, {"--name", "--count", 0}},
+         {},
+         ""},
+        // Classic switches and names stay, in order, around the options.
+        {{"doc.txt", "-p", "--a-rather-long-flag", "/tmp/x", "-"},
+         {{"--a-rather-long-flag", "", 0}},
+         {"doc.txt", "-p", "/tmp/x", "-"},
+         ""},
+        // "--" ends the options; it and what follows stay for CCommandLineInfo.
+        {{"--count", "2", "--", "--count", "x", "--bogus"},
+         {{"--count", "2", 2}},
+         {"--", "--count", "x", "--bogus"},
+         ""},
+        // A missing value: at the end, before "--", before another option.
+        {{"--name"}, {}, {}, "option '--name' needs a name"},
+        {{"--name", "--", "f"}, {}, {"--", "f"}, "option '--name' needs a name"},
+        {{"--count", "--a-rather-long-flag"},
+         {{"--a-rather-long-flag", "", 0}},
+         {},
+         "option '--count' needs a whole number from 1 to 8"},
+        // Numbers out of range, not whole, not numbers, too large for any.
+        {{"--count", "9"}, {}, {}, "option '--count' takes a whole number from 1 to 8, not '9'"},
+        {{"--count=0"}, {}, {}, "option '--count' takes a whole number from 1 to 8, not '0'"},
+        {{"--count", "-1"}, {}, {}, "option '--count' takes a whole number from 1 to 8, not '-1'"},
+        {{"--count", "2.5"}, {}, {}, "option '--count' takes a whole number from 1 to 8, not '2.5'"},
+        {{"--count", " 2"}, {}, {}, "option '--count' takes a whole number from 1 to 8, not ' 2'"},
+        {{"--count=abc"}, {}, {}, "option '--count' takes a whole number from 1 to 8, not 'abc'"},
+        {{"--count="}, {}, {}, "option '--count' takes a whole number from 1 to 8, not ''"},
+        {{"--count", "99999999999999999999"},
+         {},
+         {},
+         "option '--count' takes a whole number from 1 to 8, not '99999999999999999999'"},
+        // A value for an option without one; unknown options by their
+        // whole argument; the first refusal is the one reported.
+        {{"--a-rather-long-flag=yes"}, {}, {}, "option '--a-rather-long-flag' takes no value"},
+        {{"--bogus", "--count", "2"}, {{"--count", "2", 2}}, {}, "unknown option '--bogus'"},
+        {{"--bogus=1", "-zz"}, {}, {"-zz"}, "unknown option '--bogus=1'"},
+        {{"--count", "0", "--bogus"}, {}, {}, "option '--count' takes a whole number from 1 to 8, not '0'"},
+        {{"--name", "a", "--counts"}, {{"--name", "a", 0}}, {}, "unknown option '--counts'"},
+    };
+    for (const Walk& c : walks) {
+        std::string line;
+        for (const std::string& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        const ParsedCommandLine parsed = platform::ParseLongOptions(c.args, {kTable});
+        EXPECT_EQ(OptionsOf(parsed), c.options);
+        EXPECT_EQ(parsed.rest, c.rest);
+        EXPECT_EQ(parsed.error, c.error);
+    }
+}
+
+// The framework's options come with the program's; Last finds the option
+// given last.
+TEST(LongOptions, FrameworkOptionsAlongsideTheProgramsOwn) {
+    const std::string max = std::to_string(platform::kMaxStepTime.count());
+    const ParsedCommandLine parsed =
+        platform::ParseCommandLineOptions({"--step-time=5", "--count", "2", "--step-time", max, "--help"}, kTable);
+    EXPECT_EQ(parsed.error, "");
+    ASSERT_NE(parsed.Last("--step-time"), nullptr);
+    EXPECT_EQ(parsed.Last("--step-time")->number, platform::kMaxStepTime.count());
+    EXPECT_NE(parsed.Last("--help"), nullptr);
+    EXPECT_EQ(parsed.Last("--version"), nullptr);
+    EXPECT_EQ(
+        platform::ParseCommandLineOptions({"--step-time", std::to_string(platform::kMaxStepTime.count() + 1)}, kTable)
+            .error,
+        "option '--step-time' takes a whole number of microseconds from 0 to " + max + ", not '" +
+            std::to_string(platform::kMaxStepTime.count() + 1) + "'");
+    EXPECT_EQ(platform::ParseLongOptions({"--step-time=1"}, {kTable}).error, "unknown option '--step-time=1'");
+}
+
+// --help's lines: the name and value name, the description from the column
+// on (or on the next line when the name reaches it), the range filled in.
+TEST(LongOptions, HelpLinesFromTheTable) {
+    EXPECT_EQ(platform::FormatOptionHelp(kTable, 14),
+              "  --count N   N of them, 1 to 8\n"
+              "  --name TEXT a name\n"
+              "  --a-rather-long-flag\n"
+              "              first line\n"
+              "              second line\n");
 }
 
 }  // namespace

@@ -5,6 +5,7 @@
 #include <QMessageBox>
 #include <QTemporaryDir>
 #include <QTimer>
+#include <chrono>
 #include <memory>
 #include <string>
 #include <vector>
@@ -13,6 +14,7 @@
 
 #include "form/quorvel01Doc.h"
 #include "form/quorvel01View.h"
+#include "platform/CommandLine.h"
 #include "platform/Controls.h"
 #include "platform/DialogFont.h"
 #include "platform/FrameWnd.h"
@@ -73,10 +75,17 @@ protected:
         m_app.reset();
     }
 
-    // Runs InitInstance with the given arguments; yields its result.
-    bool Start(std::vector<std::string> args = {}) {
+    // Gives the application object the command line `args` as the entry
+    // point does and runs InitInstance; yields its result. Runs are shown
+    // as fast as they compute: the tests of pacing set their own step time.
+    bool Start(const std::vector<std::string>& args = {}) {
         m_app = std::make_unique<CQuorvel01App>();
-        m_app->SetCommandLineArgs(std::move(args));
+        const platform::ParsedCommandLine commandLine =
+            platform::ParseCommandLineOptions(args, m_app->CommandLineOptions());
+        std::string error = commandLine.error;
+        if (error.empty()) m_app->TakeCommandLine(commandLine, error);
+        EXPECT_EQ(error, "");
+        m_app->SetStepTime(std::chrono::microseconds{0});
         const bool ok = m_app->InitInstance();
         QApplication::processEvents();
         return ok;

@@ -1,5 +1,6 @@
 // Start-up, the main window, its menu and About box, the command line and
 // the profile.
+#include <QAbstractButton>
 #include <QAction>
 #include <QCryptographicHash>
 #include <QDialog>
@@ -11,11 +12,17 @@
 #include <QScrollArea>
 #include <QSettings>
 #include <QTest>
+#include <algorithm>
+#include <string>
+#include <vector>
 
+#include "core/DrawRun.h"
 #include "platform/DialogUnits.h"
+#include "platform/PlotWidget.h"
 #include "platform/View.h"
 #include "res/FormTemplate.h"
 #include "shell/AppFixture.h"
+#include "surface/Raster.h"
 
 namespace apptest {
 namespace {
@@ -178,6 +185,28 @@ TEST_F(Startup, PrintToAMissingFileNamesTheFile) {
     EXPECT_EQ(watcher.boxes[0].text, missing + QString::fromUtf8(" が見つかりませんでした。"));
     EXPECT_EQ(m_app->ExitInstance(), 1);
     m_app.reset();
+}
+
+// --direction-field reaches the window: its first Draw shows the field in
+// the phase plot, exactly as a run with the field computed without the form.
+TEST_F(Startup, DirectionFieldOptionShowsTheFieldFromTheFirstDraw) {
+    for (const bool on : {false, true}) {
+        SCOPED_TRACE(on ? "--direction-field" : "no option");
+        ASSERT_TRUE(Start(on ? std::vector<std::string>{"--direction-field"} : std::vector<std::string>{}));
+        qobject_cast<QAbstractButton*>(View()->GetDlgItem(IDC_BUTTON_DRAW)->GetWidget())->click();
+        const surface::Raster& shown =
+            qobject_cast<platform::PlotWidget*>(View()->GetDlgItem(IDC_PLOT_PHASE)->GetWidget())->Raster();
+        surface::Raster x(326, 131), y(326, 131), phase(191, 191);
+        struct : core::MessageSink {
+            void ShowMessage(std::string_view) override {}
+        } sink;
+        core::DrawRun<surface::Raster>(x, y, phase, {.directionField = on}).Execute(*View(), 100, sink);
+        ASSERT_EQ(shown.Width(), phase.Width());
+        ASSERT_EQ(shown.Height(), phase.Height());
+        EXPECT_TRUE(std::equal(shown.Pixels().begin(), shown.Pixels().end(), phase.Pixels().begin()));
+        m_app->ExitInstance();
+        m_app.reset();
+    }
 }
 
 }  // namespace
