@@ -1,5 +1,7 @@
-// Benchmarks of the hot paths of a run. Compare the figures of one run as
-// ratios: the full run against the bare stepper, the nullclines per pixel.
+// Benchmarks of the hot paths of a run. The machine drifts between a fast
+// and a slow state, so the figures of two benchmarks are no ratio: the full
+// run against the bare stepper is measured paired in one process by
+// PairedRunRatio (PairedRunBench.cpp); rhs_per_pixel is a ratio of its own.
 #include <benchmark/benchmark.h>
 
 #include "NullSink.h"

@@ -33,6 +33,15 @@ struct NoPace {
     void StepDone(const TimedState&) {}
 };
 
+// How a run draws its steps. kSkipUnchanged, the default, leaves out the
+// drawing operations that change no pixel: a move or a line to the pixel the
+// pen is already on, and putting back and painting again a marker whose
+// cells stay the same; so a step that moves no curve to another pixel costs
+// little more than its arithmetic. kEveryStep makes every operation as the
+// run is defined, the reference that the tests hold the default to. Both
+// leave the same pixels; the sequence of operations differs.
+enum class Tracing { kSkipUnchanged, kEveryStep };
+
 // One Draw run into the x(t), y(t) and phase plots, which the caller has
 // cleared. Construction creates the curve and axis pens and selects the axis
 // pen into the three plots; destruction selects each plot's previous pen
@@ -41,7 +50,7 @@ struct NoPace {
 // S is the surface type; with Raster (final) every drawing call is direct.
 // `look` sets the scale of pens and marker, whether the backdrop is drawn
 // and the direction field (RunLook); the default is the plain Draw.
-template <class S>
+template <class S, Tracing kTracing = Tracing::kSkipUnchanged>
 class DrawRun {
 public:
     DrawRun(S& plotX, S& plotY, S& phase, const RunLook& look = {})
@@ -88,47 +97,81 @@ public:
     }
 
 private:
-    // A curve's pen: down while the curve is drawn, up while it is broken.
-    struct Curve {
-        bool penUp = false;
-    };
+    static constexpr bool kSkips = kTracing == Tracing::kSkipUnchanged;
 
     // Whether a point passes its plot's range test.
     enum class Range { kInside, kOutside };
     static Range RangeOf(bool inside) { return inside ? Range::kInside : Range::kOutside; }
+
+    // A point of a curve: its real position and, when it has one, its pixel.
+    struct CurvePoint {
+        double col = 0.0;
+        double row = 0.0;
+        int pixelCol = 0;
+        int pixelRow = 0;
+        bool hasPixel = false;
+    };
+    static CurvePoint PointAt(double col, double row) {
+        CurvePoint point{col, row};
+        point.hasPixel = TruncToPixel(col, point.pixelCol) && TruncToPixel(row, point.pixelRow);
+        return point;
+    }
+
+    // A curve's pen: down while the curve is drawn, up while it is broken;
+    // and the pixel the run last moved or drew it to, once it has.
+    struct Curve {
+        bool penUp = false;
+        bool placed = false;
+        int col = 0;
+        int row = 0;
+        bool IsAt(const CurvePoint& point) const { return placed && col == point.pixelCol && row == point.pixelRow; }
+    };
 
     PlotSizes ReadSizes() const {
         const auto rx = m_x.GetClientRect(), ry = m_y.GetClientRect(), rp = m_phase.GetClientRect();
         return {rx.Width(), rx.Height(), ry.Width(), ry.Height(), rp.Width(), rp.Height()};
     }
 
+    // The pen's moves and lines. Skipping, a move or a line to the pixel the
+    // pen is on is left out: it changes nothing (the line has length zero).
+    static void MoveTo(S& surface, Curve& curve, const CurvePoint& point) {
+        if (kSkips && curve.IsAt(point)) return;
+        surface.MoveTo(point.pixelCol, point.pixelRow);
+        curve.placed = true;
+        curve.col = point.pixelCol;
+        curve.row = point.pixelRow;
+    }
+    static void LineTo(S& surface, Curve& curve, const CurvePoint& point) {
+        if (kSkips && curve.IsAt(point)) return;
+        surface.LineTo(point.pixelCol, point.pixelRow);
+        curve.col = point.pixelCol;
+        curve.row = point.pixelRow;
+    }
+
     // Moves the pen to the starting point. A start without a pixel lifts the
     // pen, so the first point back is only moved to.
-    static void Start(S& surface, Curve& curve, double col, double row) {
-        int pixelCol = 0, pixelRow = 0;
-        if (TruncToPixel(col, pixelCol) && TruncToPixel(row, pixelRow)) {
-            surface.MoveTo(pixelCol, pixelRow);
+    static void Start(S& surface, Curve& curve, const CurvePoint& point) {
+        if (point.hasPixel) {
+            MoveTo(surface, curve, point);
         } else {
             curve.penUp = true;
         }
     }
 
-    // Extends a curve to the point (col, row). A point out of range, or
-    // without a pixel, lifts the pen; the first point back is only moved to.
-    // Yields whether a line was drawn.
-    static bool Extend(S& surface, Curve& curve, Range range, double col, double row) {
-        int pixelCol = 0, pixelRow = 0;
-        const bool hasPixel = TruncToPixel(col, pixelCol) && TruncToPixel(row, pixelRow);
-        if (range == Range::kInside && hasPixel) {
+    // Extends a curve to `point`. A point out of range, or without a pixel,
+    // lifts the pen; the first point back is only moved to. Yields whether
+    // the pen ends down on the point, a line drawn to it.
+    static bool Extend(S& surface, Curve& curve, Range range, const CurvePoint& point) {
+        if (range == Range::kInside && point.hasPixel) {
             if (!curve.penUp) {
-                surface.LineTo(pixelCol, pixelRow);
+                LineTo(surface, curve, point);
                 return true;
             }
             curve.penUp = false;
-            surface.MoveTo(pixelCol, pixelRow);
+            MoveTo(surface, curve, point);
             return false;
         }
-        if (hasPixel) surface.MoveTo(pixelCol, pixelRow);
+        if (point.hasPixel) MoveTo(surface, curve, point);
         curve.penUp = true;
         return false;
     }
@@ -138,29 +181,36 @@ private:
         const int n = trajectory.Steps();
         const TimedState& start = trajectory.Current();
         Curve xCurve, yCurve, phaseCurve;
-        Start(m_x, xCurve, 0.0, g.xPlotX.Position(start.x));
-        Start(m_y, yCurve, 0.0, g.yPlotY.Position(start.y));
-        Start(m_phase, phaseCurve, g.phaseX.Position(start.x), g.phaseY.Position(start.y));
+        Start(m_x, xCurve, PointAt(0.0, g.xPlotX.Position(start.x)));
+        Start(m_y, yCurve, PointAt(0.0, g.yPlotY.Position(start.y)));
+        Start(m_phase, phaseCurve, PointAt(g.phaseX.Position(start.x), g.phaseY.Position(start.y)));
         PhaseMarker marker(m_look.scale);
         bool markerShown = false;
         pace.BeginSteps(n);
         for (int step = 0; step < n; ++step) {
-            if (markerShown) marker.Restore(m_phase);
             trajectory.Advance();
-            // A copy, so that the drawing calls below cannot make the
-            // compiler read the state from memory again.
             const TimedState state = trajectory.Current();
             // Strict on both sides: a value equal to a limit, or infinite, is
             // out of range. NaN compares false everywhere and stays "in
             // range", but it has no pixel, so its curve breaks all the same.
             const bool xInside = !(p.m_xMin >= state.x || state.x >= p.m_xMax);
             const bool yInside = !(p.m_yMin >= state.y || state.y >= p.m_yMax);
-            Extend(m_x, xCurve, RangeOf(xInside), g.xPlotT.Position(state.t), g.xPlotX.Position(state.x));
-            Extend(m_y, yCurve, RangeOf(yInside), g.yPlotT.Position(state.t), g.yPlotY.Position(state.y));
-            const double px = g.phaseX.Position(state.x);
-            const double py = g.phaseY.Position(state.y);
-            markerShown = Extend(m_phase, phaseCurve, RangeOf(xInside && yInside), px, py);
-            if (markerShown) marker.Paint(m_phase, px, py);
+            const Range phaseRange = RangeOf(xInside && yInside);
+            const CurvePoint phasePoint = PointAt(g.phaseX.Position(state.x), g.phaseY.Position(state.y));
+            // The marker on the pixel the phase curve stays on, over the same
+            // cells, stays as it is: putting it back, a line of length zero
+            // and painting it again would change no pixel.
+            const bool markerStays = kSkips && markerShown && phaseRange == Range::kInside &&
+                                     phaseCurve.IsAt(phasePoint) &&
+                                     marker.CoversSameCells(phasePoint.col, phasePoint.row);
+            // The last marker goes before any line of this step is drawn.
+            if (markerShown && !markerStays) marker.Restore(m_phase);
+            Extend(m_x, xCurve, RangeOf(xInside), PointAt(g.xPlotT.Position(state.t), g.xPlotX.Position(state.x)));
+            Extend(m_y, yCurve, RangeOf(yInside), PointAt(g.yPlotT.Position(state.t), g.yPlotY.Position(state.y)));
+            if (!markerStays) {
+                markerShown = Extend(m_phase, phaseCurve, phaseRange, phasePoint);
+                if (markerShown) marker.Paint(m_phase, phasePoint.col, phasePoint.row);
+            }
             pace.StepDone(state);
         }
     }

@@ -44,6 +44,7 @@ public:
     void Paint(S& s, double px, double py) {
         const CellRuns cols = RunsOf(px);
         const CellRuns rows = RunsOf(py);
+        m_regular = IsRegular(cols, px, m_col) && IsRegular(rows, py, m_row);
         m_blockCount = 0;
         for (int i = 0; i < cols.count; ++i) {
             for (int j = 0; j < rows.count; ++j) {
@@ -58,6 +59,18 @@ public:
     template <class S>
     void Restore(S& s) {
         while (m_blockCount > 0) s.Restore(m_blocks[--m_blockCount]);
+    }
+
+    // Whether a marker at (px, py) would cover the very cells that the last
+    // Paint covered, so that putting it back and painting it again would
+    // change no pixel. Answers yes only where that is quick to tell: the last
+    // marker was regular (below) and (px, py) truncates to the same pixel and
+    // has the same last column and row. Such a position lies at least 2K + 1
+    // from 0, so its first cell, trunc(position - 2K), is exact; each later
+    // cell is exact or one more, and once one is more all after it are (the
+    // ulp of the sum only grows): the last cell being exact makes them all.
+    bool CoversSameCells(double px, double py) const {
+        return m_regular && SameCellsAlong(px, m_col) && SameCellsAlong(py, m_row);
     }
 
 private:
@@ -76,6 +89,23 @@ private:
     // The right or bottom edge of a block whose last cell is `last`. No
     // surface has a pixel at INT_MAX, so that cell may be left out.
     static int EdgeAfter(int last) { return last < INT_MAX ? last + 1 : INT_MAX; }
+
+    // Regular: the cells along the axis are exactly trunc(position) - 2K + k
+    // and the first is at least 1 (the marker is clear of the left or top
+    // edge, where truncation repeats cells). Yields the truncated position
+    // in `pixel` when it is.
+    bool IsRegular(const CellRuns& runs, double position, int& pixel) const {
+        if (runs.count != 1 || !TruncToPixel(position, pixel)) return false;
+        const std::int64_t first = std::int64_t{pixel} - 2 * m_scale;
+        return first >= 1 && runs.runs[0].first == first && runs.runs[0].last == first + m_side - 1;
+    }
+
+    bool SameCellsAlong(double position, int pixel) const {
+        int at = 0, last = 0;
+        return TruncToPixel(position, at) && at == pixel &&
+               TruncToPixel((position - 2.0 * m_scale) + (m_side - 1), last) &&
+               std::int64_t{last} == std::int64_t{pixel} + 3 * m_scale - 1;
+    }
 
     // The runs of the marker's cells along one axis, from the real position;
     // cells without a pixel are left out.
@@ -100,6 +130,10 @@ private:
     int m_side = 5;
     std::array<surface::SavedBlock, kMaxRuns * kMaxRuns> m_blocks{};
     int m_blockCount = 0;
+    // Whether the last marker was regular along both axes, and its pixel.
+    bool m_regular = false;
+    int m_col = 0;
+    int m_row = 0;
 };
 
 }  // namespace core

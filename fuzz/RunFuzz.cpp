@@ -2,10 +2,12 @@
 // every real may be any bit pattern (NaN, infinities, huge, tiny, negative),
 // the nullcline switch any int. Besides what the sanitizers catch, a run
 // must keep its promises: a refused run draws nothing, an accepted one
-// reports nothing, the previous pens are back afterwards, and only the run's
-// own colours appear.
+// reports nothing, the previous pens are back afterwards, only the run's own
+// colours appear, and the run that skips drawing which changes no pixel
+// leaves the very pixels of the run that makes every operation.
 #include <fuzzer/FuzzedDataProvider.h>
 
+#include <algorithm>
 #include <array>
 #include <bit>
 #include <cstdint>
@@ -13,6 +15,7 @@
 #include <cstdlib>
 #include <limits>
 #include <string_view>
+#include <utility>
 
 #include "core/DrawRun.h"
 #include "core/ParameterSet.h"
@@ -119,12 +122,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     Raster plotX(sizes[0], sizes[1]), plotY(sizes[2], sizes[3]), phase(sizes[4], sizes[5]);
     const surface::Pen callerPen{3, surface::kBlack};
     for (Raster* r : {&plotX, &plotY, &phase}) r->SelectObject(&callerPen);
+    Raster everyX = plotX, everyY = plotY, everyPhase = phase;
 
     CountingSink sink;
     bool drawn = false;
     {
         core::DrawRun<Raster> run(plotX, plotY, phase);
         drawn = run.Execute(p, speed, sink);
+    }
+    CountingSink everySink;
+    core::DrawRun<Raster, core::Tracing::kEveryStep>(everyX, everyY, everyPhase).Execute(p, speed, everySink);
+    for (const auto& [skipping, every] :
+         {std::pair{&plotX, &everyX}, std::pair{&plotY, &everyY}, std::pair{&phase, &everyPhase}}) {
+        if (!std::ranges::equal(skipping->Pixels(), every->Pixels())) Fail("skipping changed a pixel");
     }
 
     if (drawn != (sink.Count() == 0)) Fail("messages disagree with the run's result");

@@ -1,4 +1,7 @@
 #include <algorithm>
+#include <cmath>
+#include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -156,10 +159,21 @@ private:
     const surface::Pen* m_pen = nullptr;
 };
 
+// The operations that change something: a move or a line to the point the
+// pen is already on (after the first operation) is dropped.
+std::vector<PenLog::Op> Effective(const std::vector<PenLog::Op>& ops) {
+    std::vector<PenLog::Op> kept;
+    for (const PenLog::Op& op : ops) {
+        if (kept.empty() || op.x != kept.back().x || op.y != kept.back().y) kept.push_back(op);
+    }
+    return kept;
+}
+
 // Each curve breaks while its own range test fails and resumes at the first
 // point back, with no segment from outside: the x(t) plot tests x, the y(t)
-// plot y, the phase plot both. The pen operations of every plot are compared
-// with those worked out from the states and each plot's own test.
+// plot y, the phase plot both. The pen operations of every plot that change
+// something are compared with those worked out from the states and each
+// plot's own test.
 TEST(DrawRun, EachCurveBreaksOnItsOwnRangeAndResumes) {
     struct Case {
         const char* name;
@@ -213,9 +227,9 @@ TEST(DrawRun, EachCurveBreaksOnItsOwnRangeAndResumes) {
         EXPECT_EQ(ex.breaks > 0, c.breaksX);
         EXPECT_EQ(ey.breaks > 0, c.breaksY);
         EXPECT_GT(ep.breaks, 0);
-        EXPECT_TRUE(x.ops == ex.ops) << "x(t)";
-        EXPECT_TRUE(y.ops == ey.ops) << "y(t)";
-        EXPECT_TRUE(phase.ops == ep.ops) << "phase";
+        EXPECT_TRUE(Effective(x.ops) == Effective(ex.ops)) << "x(t)";
+        EXPECT_TRUE(Effective(y.ops) == Effective(ey.ops)) << "y(t)";
+        EXPECT_TRUE(Effective(phase.ops) == Effective(ep.ops)) << "phase";
     }
 }
 
@@ -334,6 +348,102 @@ TEST(DrawRun, StartOutsideTheRangeDrawsFirstSegmentFromThere) {
     // first segment starts at the row of x = 2, which is row 0.
     EXPECT_EQ(static_cast<int>(g.xPlotX.Position(2.0)), 0);
     EXPECT_EQ(plots.x.GetPixel(0, 0), surface::kBlack);
+}
+
+// Moves the phase plot's limits so that the run's last point lies `offset`
+// pixels from the edge (0 left, 1 right, 2 top, 3 bottom) and widens the
+// range tests' limits around it, so that the marker is shown there.
+void EndNearAnEdge(ParameterSet& p, int speed, int w, int h, int edge, double offset, std::mt19937& random) {
+    Trajectory trajectory(p, speed);
+    for (int i = 0; i < trajectory.Steps(); ++i) trajectory.Advance();
+    const TimedState end = trajectory.Current();
+    if (!std::isfinite(end.x) || !std::isfinite(end.y)) return;
+    std::uniform_real_distribution<double> margin(0.05, 2.0);
+    p.m_xMin = end.x - margin(random);
+    p.m_xMax = end.x + margin(random);
+    p.m_yMin = end.y - margin(random);
+    p.m_yMax = end.y + margin(random);
+    const double xSpan = p.m_phaseXMax - p.m_phaseXMin, ySpan = p.m_phaseYMax - p.m_phaseYMin;
+    // column = w (x - lo) / span; row = h (hi - y) / span.
+    if (edge == 0) p.m_phaseXMin = end.x - offset * xSpan / w;
+    if (edge == 1) p.m_phaseXMin = end.x - (w - 1 + offset) * xSpan / w;
+    if (edge == 2) p.m_phaseYMax = end.y + offset * ySpan / h;
+    if (edge == 3) p.m_phaseYMax = end.y + (h - 1 + offset) * ySpan / h;
+    p.m_phaseXMax = p.m_phaseXMin + xSpan;
+    p.m_phaseYMin = p.m_phaseYMax - ySpan;
+}
+
+// Random runs drawn twice, once skipping what changes no pixel (the default)
+// and once making every operation: every pixel of the three plots must
+// agree. The sets cover speeds 1 to 200 (mostly fast ones, to keep the test
+// short), scales 1 to 4, small plots whose ranges break the curves (pen-up
+// gaps) and cut the limit cycle so that the marker reaches every edge and
+// beyond, starts far outside the ranges or overflowing, and runs drawn over
+// an earlier one without their backdrop.
+TEST(DrawRun, SkippingLeavesThePixelsOfEveryStep) {
+    std::mt19937 random(20261217u);
+    auto uniform = [&](double lo, double hi) { return std::uniform_real_distribution<double>(lo, hi)(random); };
+    auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(random); };
+    auto start = [&] {
+        switch (pick(0, 9)) {
+            case 0: return uniform(3.0, 6.0) * (pick(0, 1) != 0 ? 1.0 : -1.0);    // far outside
+            case 1: return uniform(100.0, 1e6) * (pick(0, 1) != 0 ? 1.0 : -1.0);  // overflows
+            default: return uniform(-2.0, 2.0);
+        }
+    };
+    auto parameters = [&] {
+        ParameterSet p;
+        p.m_a = uniform(-1.0, 2.0);
+        p.m_x0 = start();
+        p.m_y0 = start();
+        p.m_tMax = uniform(0.5, 40.0);
+        p.m_tMaxXPlot = pick(0, 1) != 0 ? p.m_tMax : uniform(0.5, 40.0);
+        for (auto [lo, hi] : {std::pair{&ParameterSet::m_xMin, &ParameterSet::m_xMax},
+                              std::pair{&ParameterSet::m_yMin, &ParameterSet::m_yMax},
+                              std::pair{&ParameterSet::m_phaseXMin, &ParameterSet::m_phaseXMax},
+                              std::pair{&ParameterSet::m_phaseYMin, &ParameterSet::m_phaseYMax}}) {
+            p.*lo = uniform(-2.2, 0.3);
+            p.*hi = p.*lo + uniform(0.2, 3.5);
+        }
+        p.m_showNullclines = pick(0, 2) == 0 ? 1 : 0;
+        return p;
+    };
+    auto speed = [&] {
+        const int slow = pick(1, 200);
+        return pick(0, 39) == 0 ? slow : pick(60, 200);
+    };
+
+    for (int i = 0; i < 320; ++i) {
+        const int k = pick(1, 4);
+        const int w1 = pick(4, 60) * k, h1 = pick(4, 40) * k, w3 = pick(4, 50) * k, h3 = pick(4, 50) * k;
+        struct Set {
+            Raster x, y, phase;
+        };
+        Set skipping{Raster(w1, h1), Raster(w1, h1), Raster(w3, h3)};
+        Set everyStep = skipping;
+        const bool over = pick(0, 2) == 0;
+        const int runs = over ? 2 : 1;
+        std::ostringstream label;
+        label << "set " << i << ", scale " << k;
+        for (int run = 0; run < runs; ++run) {
+            ParameterSet p = parameters();
+            const int v = speed();
+            // Every third run ends in range near an edge of the phase plot,
+            // within a pixel and a half of it, where truncation toward zero
+            // and clipping shape the marker.
+            if (pick(0, 2) == 0) EndNearAnEdge(p, v, w3, h3, pick(0, 3), uniform(-1.5, 1.5), random);
+            const RunLook look{.scale = k, .backdrop = run == 0, .directionField = pick(0, 3) == 0};
+            label << "; run " << run << ": speed " << v << ", a " << p.m_a << ", start " << p.m_x0 << "," << p.m_y0;
+            RecordingSink sink;
+            ASSERT_TRUE(DrawRun<Raster>(skipping.x, skipping.y, skipping.phase, look).Execute(p, v, sink));
+            ASSERT_TRUE((DrawRun<Raster, Tracing::kEveryStep>(everyStep.x, everyStep.y, everyStep.phase, look)
+                             .Execute(p, v, sink)));
+        }
+        SCOPED_TRACE(label.str());
+        ASSERT_TRUE(std::ranges::equal(skipping.x.Pixels(), everyStep.x.Pixels())) << "x(t)";
+        ASSERT_TRUE(std::ranges::equal(skipping.y.Pixels(), everyStep.y.Pixels())) << "y(t)";
+        ASSERT_TRUE(std::ranges::equal(skipping.phase.Pixels(), everyStep.phase.Pixels())) << "phase";
+    }
 }
 
 }  // namespace

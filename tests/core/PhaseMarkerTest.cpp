@@ -69,5 +69,39 @@ TEST(PhaseMarker, PaintsItsCellsAndPutsThemBack) {
     EXPECT_EQ(Cells(below8, 1), (std::vector<int>{5, 6, 7, 9, 10}));
 }
 
+// The marker says a new position covers the cells it covers only when it
+// does, and says so for a move within a pixel away from the edges, so that a
+// run can leave it in place. Where a rounding skip or the edge's repeated
+// cells make the cells differ within one pixel it says no.
+TEST(PhaseMarker, CoversSameCellsOnlyWhenItDoes) {
+    const double below8 = std::nextafter(8.0, 0.0);
+    const double below64 = std::nextafter(64.0, 0.0);
+    struct Case {
+        double from, to;
+        int scale;
+        bool same;
+    };
+    const Case cases[] = {
+        {20.2, 20.9, 1, true},     {20.9, 20.0, 1, true},   {3.5, 3.9, 1, true},     {100.1, 100.9, 3, true},
+        {20.2, 21.0, 1, false},    {20.2, 19.99, 1, false}, {7.5, below8, 1, false}, {below8, 7.5, 1, false},
+        {63.5, below64, 3, false}, {0.5, -0.5, 1, false},   {2.5, 2.9, 1, false},    {20.2, std::nan(""), 1, false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.from << " -> " << c.to << " K=" << c.scale);
+        Raster raster(200, 200);
+        PhaseMarker marker(c.scale);
+        marker.Paint(raster, c.from, c.from);
+        EXPECT_EQ(marker.CoversSameCells(c.to, c.from), c.same);
+        EXPECT_EQ(marker.CoversSameCells(c.from, c.to), c.same);
+        if (c.same) {
+            EXPECT_EQ(Cells(c.from, c.scale), Cells(c.to, c.scale));
+        }
+    }
+    // The cells do differ where it says no within one pixel.
+    EXPECT_NE(Cells(7.5, 1), Cells(below8, 1));
+    EXPECT_NE(Cells(63.5, 3), Cells(below64, 3));
+    EXPECT_NE(Cells(0.5, 1), Cells(-0.5, 1));
+}
+
 }  // namespace
 }  // namespace core

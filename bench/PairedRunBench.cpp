@@ -1,0 +1,109 @@
+// The full run against the bare stepper as a ratio measured in one process.
+//
+// This machine drifts between a fast and a slow state, about 40 % apart, over
+// seconds; two benchmarks run one after the other may each see a different
+// state, so the ratio of their separate figures says little. Here every
+// round times both, the bare stepper and the full run, right after each
+// other in an order drawn at random, on the thread's CPU clock; the counter
+// `ratio` is the median of the rounds' ratios (full run / bare stepper), and
+// ratio_min and ratio_max their range.
+#include <algorithm>
+#include <ctime>
+#include <random>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "NullSink.h"
+#include "core/DrawRun.h"
+#include "core/Model.h"
+#include "surface/Raster.h"
+
+namespace {
+
+using core::ParameterSet;
+using surface::Raster;
+
+constexpr int kRounds = 21;
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+// The RK4 steps of a run at speed 1 from the default state, no drawing: the
+// arithmetic a run cannot do without (BM_BareStepper's loop).
+void BareStepper(const ParameterSet& p) {
+    const int n = core::StepCount(1);
+    const double dt = core::StepSize(p.m_tMax, n);
+    double t = 0.0, x = p.m_x0, y = p.m_y0;
+    for (int i = 0; i < n; ++i) {
+        const core::State s = core::Rk4Step(x, y, p.m_a, dt);
+        t = t + dt;
+        x = s.x;
+        y = s.y;
+    }
+    benchmark::DoNotOptimize(x);
+    benchmark::DoNotOptimize(y);
+    benchmark::DoNotOptimize(t);
+}
+
+// The Draw run at speed 1 into three cleared rasters of the form's plot
+// sizes times `scale`, pens and marker scaled alike (BM_FullRunSpeed1 at
+// scale 1).
+struct FullRun {
+    explicit FullRun(int k) : scale(k), x(326 * k, 131 * k), y(326 * k, 131 * k), phase(191 * k, 191 * k) {}
+    void operator()() {
+        for (Raster* r : {&x, &y, &phase}) r->FillSolidRect(r->GetClientRect(), surface::kWhite);
+        bench::NullSink sink;
+        core::DrawRun<Raster> run(x, y, phase, {.scale = scale});
+        benchmark::DoNotOptimize(run.Execute(ParameterSet{}, 1, sink));
+        benchmark::ClobberMemory();
+    }
+    int scale;
+    Raster x, y, phase;
+};
+
+template <class F>
+double Timed(F&& f) {
+    const double start = ThreadCpuSeconds();
+    f();
+    return ThreadCpuSeconds() - start;
+}
+
+void PairedRatio(benchmark::State& state, int scale) {
+    const ParameterSet p;
+    FullRun full(scale);
+    std::mt19937 order(20261217u);
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        ratios.clear();
+        for (int round = 0; round < kRounds; ++round) {
+            double stepper = 0.0, run = 0.0;
+            if (order() & 1u) {
+                stepper = Timed([&] { BareStepper(p); });
+                run = Timed(full);
+            } else {
+                run = Timed(full);
+                stepper = Timed([&] { BareStepper(p); });
+            }
+            ratios.push_back(run / stepper);
+        }
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+    state.counters["ratio_min"] = ratios.front();
+    state.counters["ratio_max"] = ratios.back();
+}
+
+// A default run at speed 1 (1,000,000 steps) against its bare stepper.
+void PairedRunRatio(benchmark::State& state) { PairedRatio(state, 1); }
+BENCHMARK(PairedRunRatio)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// The same at 3 device pixels per pixel: three times the pixels each way,
+// pens 6 wide, a 15 x 15 marker.
+void PairedRunRatioScale3(benchmark::State& state) { PairedRatio(state, 3); }
+BENCHMARK(PairedRunRatioScale3)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
