@@ -92,9 +92,9 @@ std::string Describe(const std::string& shownName, int error) {
 
 }  // namespace
 
-std::optional<FileIdentity> IdentityOf(const std::string& name, bool dashIsStdout) {
+std::optional<FileIdentity> IdentityOf(const std::string& name, NameRole role) {
     struct stat st {};
-    if (name == "-" && dashIsStdout) {
+    if (name == "-" && role == NameRole::Output) {
         if (::fstat(STDOUT_FILENO, &st) != 0) return std::nullopt;
         return FileIdentity{st.st_dev, st.st_ino, {}};
     }

@@ -22,10 +22,13 @@ struct FileIdentity {
     bool operator==(const FileIdentity&) const = default;
 };
 
-// The identity of `name`; "-" is standard output when `dashIsStdout`.
-// Nothing when it cannot be known (standard output closed): such a name is
-// the same as no other.
-std::optional<FileIdentity> IdentityOf(const std::string& name, bool dashIsStdout);
+// What a name on the command line stands for: an output, where "-" is
+// standard output, or a file to open, where "-" is a file of that name.
+enum class NameRole { Output, Input };
+
+// The identity of `name` in its role. Nothing when it cannot be known
+// (standard output closed): such a name is the same as no other.
+std::optional<FileIdentity> IdentityOf(const std::string& name, NameRole role);
 
 // One output, open for writing. A regular file, or a name that does not
 // exist yet, is written to a temporary file beside it that replaces it only

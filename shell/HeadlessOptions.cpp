@@ -10,11 +10,12 @@
 #include "platform/OutputTarget.h"
 #include "res/resource.h"
 
-namespace headless {
+namespace shell {
 
 namespace {
 
 using platform::LongOption;
+using platform::NameRole;
 using platform::ParsedCommandLine;
 using platform::ParsedOption;
 
@@ -71,7 +72,7 @@ bool ParseFieldText(const std::string& value, FieldText& out, std::string& error
         return false;
     }
     const std::string name = value.substr(0, eq);
-    out.field = FindFormField(name);
+    out.field = form::FindFormField(name);
     if (out.field == nullptr) {
         error = "unknown field '" + name + "' in --set (the field names are listed by --help)";
         return false;
@@ -120,22 +121,23 @@ bool TakeOne(const ParsedOption& option, Options& o, std::string& error) {
 }
 
 // Whether two names are one file, judged by what they refer to.
-bool SameFile(const std::string& a, bool aIsOutput, const std::string& b, bool bIsOutput) {
-    const std::optional<platform::FileIdentity> ia = platform::IdentityOf(a, aIsOutput),
-                                                ib = platform::IdentityOf(b, bIsOutput);
+bool SameFile(const std::string& a, NameRole aRole, const std::string& b, NameRole bRole) {
+    const std::optional<platform::FileIdentity> ia = platform::IdentityOf(a, aRole),
+                                                ib = platform::IdentityOf(b, bRole);
     return ia && ib && *ia == *ib;
 }
 
 // Whether the outputs are one file, or one of them is the document's file,
 // which the program promises never to change; `error` says which.
 bool NameTheSameFile(const Options& o, const std::string& document, std::string& error) {
-    if (!o.renderPath.empty() && !o.csvPath.empty() && SameFile(o.renderPath, true, o.csvPath, true)) {
+    if (!o.renderPath.empty() && !o.csvPath.empty() &&
+        SameFile(o.renderPath, NameRole::Output, o.csvPath, NameRole::Output)) {
         error = "--render and --csv name the same file";
         return true;
     }
     if (document.empty()) return false;
     for (const auto& [option, path] : {std::pair{"--render", &o.renderPath}, std::pair{"--csv", &o.csvPath}}) {
-        if (path->empty() || !SameFile(*path, true, document, false)) continue;
+        if (path->empty() || !SameFile(*path, NameRole::Output, document, NameRole::Input)) continue;
         error = std::string(option) + " names FILE '" + document + "', which is never written";
         return true;
     }
@@ -216,7 +218,7 @@ std::string Usage() {
         "they are spelt). Such a run leaves the program's settings untouched.\n"
         "\n"
         "FIELD is a member or a short name:\n";
-    for (const FormField& f : kFormFields) {
+    for (const form::FormField& f : form::kFormFields) {
         std::string line = "  " + std::string(f.member);
         line.resize(16, ' ');
         line += f.shortName;
@@ -235,4 +237,4 @@ std::string Usage() {
     return text;
 }
 
-}  // namespace headless
+}  // namespace shell
