@@ -6,6 +6,8 @@
 #include "core/ParameterSet.h"
 #include "res/resource.h"
 
+namespace form {
+
 // The thirteen edit fields of the form, in the order of its data exchange:
 // the view exchanges them from this table, and the command line names them
 // from it, so the two cannot disagree.
@@ -40,3 +42,5 @@ inline const FormField* FindFormField(std::string_view name) {
     }
     return nullptr;
 }
+
+}  // namespace form

@@ -104,7 +104,7 @@ bool CQuorvel01View::PreCreateWindow(CREATESTRUCT& cs) { return CFormView::PreCr
 
 void CQuorvel01View::DoDataExchange(CDataExchange* pDX) {
     CFormView::DoDataExchange(pDX);
-    for (const FormField& f : kFormFields) DDX_Text(pDX, f.controlId, this->*f.value);
+    for (const form::FormField& f : form::kFormFields) DDX_Text(pDX, f.controlId, this->*f.value);
     DDX_Check(pDX, IDC_CHECK_NULLCLINE, m_showNullclines);
 }
 

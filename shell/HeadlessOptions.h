@@ -13,11 +13,11 @@
 // The program's own command line: pictures and data (--render, --csv and the
 // options that fill the form before the Draw: --set, --speed, --nullclines)
 // and the slide options, of which --direction-field serves the window too.
-namespace headless {
+namespace shell {
 
 // One --set: the text to type into a field.
 struct FieldText {
-    const FormField* field = nullptr;
+    const form::FormField* field = nullptr;
     std::string text;
 };
 
@@ -55,4 +55,4 @@ const char* PictureFormat(std::string_view name);
 // The part of --help that describes these options and the field names.
 std::string Usage();
 
-}  // namespace headless
+}  // namespace shell

@@ -22,7 +22,7 @@
 #include "platform/WinApp.h"
 #include "res/resource.h"
 
-namespace headless {
+namespace shell {
 
 namespace {
 
@@ -241,11 +241,12 @@ void Session::ReportMessagesFrom(std::size_t first) const {
     const std::vector<MessageLog::Entry>& entries = m_log.Entries();
     for (std::size_t i = first; i < entries.size(); ++i) {
         const MessageLog::Entry& e = entries[i];
-        const FormField* field = nullptr;
+        const form::FormField* field = nullptr;
         if (e.refusal) {
-            const auto it = std::find_if(std::begin(kFormFields), std::end(kFormFields),
-                                         [&e](const FormField& f) { return f.controlId == e.refusal->controlId; });
-            if (it != std::end(kFormFields)) field = &*it;
+            const auto it =
+                std::find_if(std::begin(form::kFormFields), std::end(form::kFormFields),
+                             [&e](const form::FormField& f) { return f.controlId == e.refusal->controlId; });
+            if (it != std::end(form::kFormFields)) field = &*it;
         }
         if (field == nullptr) {
             Report(e.text);
@@ -263,4 +264,4 @@ int Run(CWinApp& app, const Options& options) {
     return session.Execute();
 }
 
-}  // namespace headless
+}  // namespace shell

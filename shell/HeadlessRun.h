@@ -6,7 +6,7 @@ namespace platform {
 class CWinApp;
 }
 
-namespace headless {
+namespace shell {
 
 // Starts the application as usual (InitInstance) on the offscreen platform,
 // types each --set text into its field the way typing reaches the form, sets
@@ -16,4 +16,4 @@ namespace headless {
 // Usage()).
 int Run(platform::CWinApp& app, const Options& options);
 
-}  // namespace headless
+}  // namespace shell

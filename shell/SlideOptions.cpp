@@ -6,7 +6,7 @@
 
 #include "res/resource.h"
 
-namespace headless {
+namespace shell {
 
 namespace {
 
@@ -61,4 +61,4 @@ std::string SlideUsage() {
            platform::FormatOptionHelp(kSlideOptions, kHelpColumn);
 }
 
-}  // namespace headless
+}  // namespace shell

@@ -9,7 +9,7 @@
 
 // The command line for pictures on slides: one plot instead of the form, at
 // several times the pixels, several runs in one picture, the direction field.
-namespace headless {
+namespace shell {
 
 struct StartPoint {
     double x0 = 0.0;
@@ -67,4 +67,4 @@ bool TakeSlideOptions(const platform::ParsedCommandLine& commandLine, SlideOptio
 // The part of --help that describes them.
 std::string SlideUsage();
 
-}  // namespace headless
+}  // namespace shell

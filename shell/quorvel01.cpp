@@ -50,15 +50,15 @@ bool CQuorvel01App::InitInstance() {
     return true;
 }
 
-std::span<const LongOption> CQuorvel01App::CommandLineOptions() const { return headless::ProgramOptions(); }
+std::span<const LongOption> CQuorvel01App::CommandLineOptions() const { return shell::ProgramOptions(); }
 
-std::string CQuorvel01App::CommandLineUsage() const { return headless::Usage(); }
+std::string CQuorvel01App::CommandLineUsage() const { return shell::Usage(); }
 
 bool CQuorvel01App::OnCommandLineOptions(const ParsedCommandLine& commandLine, std::string& error) {
-    return headless::TakeOptions(commandLine, m_options, error);
+    return shell::TakeOptions(commandLine, m_options, error);
 }
 
-int CQuorvel01App::RunHeadless() { return headless::Run(*this, m_options); }
+int CQuorvel01App::RunHeadless() { return shell::Run(*this, m_options); }
 
 void CQuorvel01App::OnAboutCommand() {
     CAboutDialog aboutDlg;

@@ -31,7 +31,7 @@ protected:
     bool OnCommandLineOptions(const platform::ParsedCommandLine& commandLine, std::string& error) override;
 
 private:
-    headless::Options m_options;
+    shell::Options m_options;
 };
 
 // The About box: icon, name and version, copyright, OK.

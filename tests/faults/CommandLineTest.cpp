@@ -183,15 +183,15 @@ TEST(CommandLine, RangesInHelpAndMessagesAreTheTables) {
     const auto find = [](std::span<const platform::LongOption> table, std::string_view name) {
         return std::find_if(table.begin(), table.end(), [name](const auto& o) { return o.name == name; });
     };
-    EXPECT_EQ(find(headless::ProgramOptions(), "--speed")->min, core::kMinSpeed);
-    EXPECT_EQ(find(headless::ProgramOptions(), "--speed")->max, core::kMaxSpeed);
-    EXPECT_EQ(find(headless::ProgramOptions(), "--scale")->max, core::kMaxRunScale);
+    EXPECT_EQ(find(shell::ProgramOptions(), "--speed")->min, core::kMinSpeed);
+    EXPECT_EQ(find(shell::ProgramOptions(), "--speed")->max, core::kMaxSpeed);
+    EXPECT_EQ(find(shell::ProgramOptions(), "--scale")->max, core::kMaxRunScale);
     EXPECT_EQ(find(platform::FrameworkOptions(), "--step-time")->max, platform::kMaxStepTime.count());
 
     const Outcome help = RunProgram({"--help"});
     ASSERT_EQ(help.code, 0);
     int checked = 0;
-    for (std::span<const platform::LongOption> table : {platform::FrameworkOptions(), headless::ProgramOptions()}) {
+    for (std::span<const platform::LongOption> table : {platform::FrameworkOptions(), shell::ProgramOptions()}) {
         for (const platform::LongOption& option : table) {
             if (option.value != platform::LongOption::Value::WholeNumber) continue;
             ++checked;
