@@ -4,6 +4,7 @@
 // PairedRunRatio (PairedRunBench.cpp); rhs_per_pixel is a ratio of its own.
 #include <benchmark/benchmark.h>
 
+#include "BareStepper.h"
 #include "NullSink.h"
 #include "core/DrawRun.h"
 #include "surface/Raster.h"
@@ -18,21 +19,8 @@ using bench::NullSink;
 // 1,000,000 RK4 steps from the default state, no drawing.
 void BM_BareStepper(benchmark::State& state) {
     const ParameterSet p;
-    const int n = core::StepCount(1);
-    const double dt = core::StepSize(p.m_tMax, n);
-    for (auto _ : state) {
-        double t = 0.0, x = p.m_x0, y = p.m_y0;
-        for (int i = 0; i < n; ++i) {
-            const core::State s = core::Rk4Step(x, y, p.m_a, dt);
-            t = t + dt;
-            x = s.x;
-            y = s.y;
-        }
-        benchmark::DoNotOptimize(x);
-        benchmark::DoNotOptimize(y);
-        benchmark::DoNotOptimize(t);
-    }
-    state.SetItemsProcessed(state.iterations() * n);
+    for (auto _ : state) bench::BareStepper(p);
+    state.SetItemsProcessed(state.iterations() * core::StepCount(1));
 }
 BENCHMARK(BM_BareStepper)->Unit(benchmark::kMillisecond);
 

@@ -14,6 +14,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "BareStepper.h"
 #include "NullSink.h"
 #include "core/DrawRun.h"
 #include "core/Model.h"
@@ -21,6 +22,7 @@
 
 namespace {
 
+using bench::BareStepper;
 using core::ParameterSet;
 using surface::Raster;
 
@@ -30,23 +32,6 @@ double ThreadCpuSeconds() {
     timespec t{};
     clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
     return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-// The RK4 steps of a run at speed 1 from the default state, no drawing: the
-// arithmetic a run cannot do without (BM_BareStepper's loop).
-void BareStepper(const ParameterSet& p) {
-    const int n = core::StepCount(1);
-    const double dt = core::StepSize(p.m_tMax, n);
-    double t = 0.0, x = p.m_x0, y = p.m_y0;
-    for (int i = 0; i < n; ++i) {
-        const core::State s = core::Rk4Step(x, y, p.m_a, dt);
-        t = t + dt;
-        x = s.x;
-        y = s.y;
-    }
-    benchmark::DoNotOptimize(x);
-    benchmark::DoNotOptimize(y);
-    benchmark::DoNotOptimize(t);
 }
 
 // The Draw run at speed 1 into three cleared rasters of the form's plot
