@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/BifurcationDiagram.h"
 #include "core/RunLook.h"
 #include "core/RunPalette.h"
 
@@ -38,10 +39,11 @@ double Luminance(Colour c) {
 TEST(RunPalette, FirstRunBlackThenDistinctReadableColoursCycling) {
     EXPECT_EQ(RunColour(0), surface::kBlack);
 
-    // The colours a run's curve must not be mistaken for: the plots'
-    // white, axes, marker, nullclines and direction field.
-    const Colour taken[] = {surface::kWhite, surface::kBlack, surface::kBlue,     surface::kRed,
-                            surface::kCyan,  surface::kGreen, kDirectionFieldGrey};
+    // The colours a run's curve or dot must not be mistaken for: the
+    // plots' white, axes, marker, nullclines and direction field, and the
+    // diagram's equilibrium and cycle.
+    const Colour taken[] = {surface::kWhite, surface::kBlack,     surface::kBlue,      surface::kRed, surface::kCyan,
+                            surface::kGreen, kDirectionFieldGrey, kDiagramEquilibrium, kDiagramCycle};
     std::set<Colour> seen;
     for (std::size_t i = 1; i <= kRunPalette.size(); ++i) {
         const Colour c = RunColour(i);
