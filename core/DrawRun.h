@@ -219,7 +219,7 @@ private:
     S& m_y;
     S& m_phase;
     RunLook m_look;
-    surface::Pen m_curvePen = surface::Pen::Scaled(2 * m_look.scale, surface::kBlack);
+    surface::Pen m_curvePen = surface::Pen::Scaled(2 * m_look.scale, m_look.curveColour);
     surface::Pen m_axisPen = surface::Pen::Scaled(m_look.scale, surface::kBlue);
     surface::Pen m_fieldPen = surface::Pen::Scaled(m_look.scale, kDirectionFieldGrey);
     const surface::Pen* m_prevX = nullptr;

@@ -18,10 +18,14 @@ namespace core {
 //
 // directionField: short grey segments along (x', y') on a grid of the
 // phase plot, drawn after the nullclines and before the trajectory.
+//
+// curveColour: the colour of the run's three curves (0x00BBGGRR); black,
+// the form's, unless the run is one of several overlaid (RunColour).
 struct RunLook {
     int scale = 1;
     bool backdrop = true;
     bool directionField = false;
+    surface::Colour curveColour = surface::kBlack;
 };
 
 inline constexpr int kMaxRunScale = 8;

@@ -13,6 +13,7 @@
 #include "RasterProbe.h"
 #include "core/DrawRun.h"
 #include "core/PhasePick.h"
+#include "core/RunPalette.h"
 #include "surface/Raster.h"
 
 namespace core {
@@ -203,6 +204,44 @@ TEST(RunLook, DirectionFieldOnlyWhenAskedAndUnderTheCurve) {
     }
     // The time plots have no field.
     EXPECT_EQ(CountColour(on.x, kDirectionFieldGrey), 0u);
+}
+
+// A run in a palette colour paints exactly the pixels that the same run in
+// black paints black, in its colour, and leaves every other pixel as the
+// black run does: the zero lines, nullclines, direction field and marker
+// keep their colours, at every scale and with or without the backdrop.
+TEST(RunLook, ColouredRunPaintsTheBlackRunsPixelsInItsColour) {
+    struct Case {
+        int scale;
+        bool nullclines;
+        bool directionField;
+        int speed;
+        std::size_t run;
+    };
+    for (const Case c : {Case{1, false, false, 100, 1}, Case{1, true, true, 7, 4}, Case{2, true, false, 100, 6},
+                         Case{3, false, true, 100, 9}}) {
+        SCOPED_TRACE(::testing::Message() << "scale " << c.scale << " run " << c.run);
+        ParameterSet p;
+        p.m_showNullclines = c.nullclines ? 1 : 0;
+        const surface::Colour colour = RunColour(c.run);
+        Plots black(c.scale), coloured(c.scale);
+        ASSERT_TRUE(black.Run(p, {.scale = c.scale, .directionField = c.directionField}, c.speed));
+        ASSERT_TRUE(
+            coloured.Run(p, {.scale = c.scale, .directionField = c.directionField, .curveColour = colour}, c.speed));
+        for (const auto& [b, k] : {std::pair{&black.x, &coloured.x}, std::pair{&black.y, &coloured.y},
+                                   std::pair{&black.phase, &coloured.phase}}) {
+            ASSERT_EQ(CountColour(*b, colour), 0u);
+            EXPECT_GT(CountColour(*b, surface::kBlack), 100u);
+            int wrong = 0;
+            for (int r = 0; r < b->Height(); ++r) {
+                for (int col = 0; col < b->Width(); ++col) {
+                    const surface::Colour was = b->GetPixel(col, r);
+                    wrong += k->GetPixel(col, r) != (was == surface::kBlack ? colour : was);
+                }
+            }
+            EXPECT_EQ(wrong, 0);
+        }
+    }
 }
 
 // A picked start lies in the clicked pixel and is written short.

@@ -1,0 +1,115 @@
+// What one step of the A slider adds to the runs it redraws: the
+// bifurcation diagram drawn again with the dots of the runs shown, each run
+// measured (DiagramDots walks its whole trajectory once more).
+//
+// The machine drifts between a fast and a slow state over seconds, so the
+// share is measured paired: every round times the redraw of a default run
+// at speed 100 into the three plots (what the slider redraws per run) and
+// the diagram step right after each other, in an order drawn at random, on
+// the thread's CPU clock. `ratio` is the median of the rounds' ratios
+// (diagram step / run redraw); the BM_ figures give the absolute times.
+#include <algorithm>
+#include <ctime>
+#include <random>
+#include <vector>
+
+#include <benchmark/benchmark.h>
+
+#include "NullSink.h"
+#include "core/BifurcationDiagram.h"
+#include "core/DrawRun.h"
+#include "surface/Raster.h"
+
+namespace {
+
+using core::ParameterSet;
+using surface::Raster;
+
+// A diagram about as large as the phase plot is high, twice as wide.
+constexpr int kDiagramWidth = 400;
+constexpr int kDiagramHeight = 260;
+constexpr int kRounds = 41;
+
+double ThreadCpuSeconds() {
+    timespec t{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
+}
+
+template <class F>
+double Timed(F&& f) {
+    const double start = ThreadCpuSeconds();
+    f();
+    return ThreadCpuSeconds() - start;
+}
+
+// The diagram of `runs` (their dots measured) into a raster at `scale`.
+struct DiagramStep {
+    explicit DiagramStep(int k) : scale(k), diagram(kDiagramWidth * k, kDiagramHeight * k) {}
+    void operator()(const std::vector<core::RunRecord>& runs) {
+        const std::vector<core::DiagramDot> dots = core::DiagramDots(runs);
+        core::DrawBifurcationDiagram(diagram, runs.front().params, std::span<const core::DiagramDot>(dots), scale);
+        benchmark::ClobberMemory();
+    }
+    int scale;
+    Raster diagram;
+};
+
+std::vector<core::RunRecord> DefaultRuns() { return {core::RunRecord{}}; }
+
+// The drawing alone, no dots.
+void BM_BifurcationDiagram(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    Raster diagram(kDiagramWidth * k, kDiagramHeight * k);
+    const ParameterSet p;
+    for (auto _ : state) {
+        core::DrawBifurcationDiagram(diagram, p, {}, k);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_BifurcationDiagram)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// A slider step's diagram for one default run: measuring it and drawing.
+void BM_DiagramStepOneRun(benchmark::State& state) {
+    DiagramStep step(1);
+    const std::vector<core::RunRecord> runs = DefaultRuns();
+    for (auto _ : state) step(runs);
+}
+BENCHMARK(BM_DiagramStepOneRun)->Unit(benchmark::kMicrosecond);
+
+void PairedDiagramStepRatio(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    Raster x(326 * k, 131 * k), y(326 * k, 131 * k), phase(191 * k, 191 * k);
+    const auto redraw = [&] {
+        for (Raster* r : {&x, &y, &phase}) r->FillSolidRect(r->GetClientRect(), surface::kWhite);
+        bench::NullSink sink;
+        core::DrawRun<Raster> run(x, y, phase, {.scale = k});
+        benchmark::DoNotOptimize(run.Execute(ParameterSet{}, 100, sink));
+        benchmark::ClobberMemory();
+    };
+    DiagramStep step(k);
+    const std::vector<core::RunRecord> runs = DefaultRuns();
+    std::mt19937 order(20261217u);
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        ratios.clear();
+        for (int round = 0; round < kRounds; ++round) {
+            double run = 0.0, diagram = 0.0;
+            if (order() & 1u) {
+                run = Timed(redraw);
+                diagram = Timed([&] { step(runs); });
+            } else {
+                diagram = Timed([&] { step(runs); });
+                run = Timed(redraw);
+            }
+            ratios.push_back(diagram / run);
+        }
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+    state.counters["ratio_min"] = ratios.front();
+    state.counters["ratio_max"] = ratios.back();
+}
+BENCHMARK(PairedDiagramStepRatio)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+}  // namespace
