@@ -59,6 +59,11 @@ constexpr const char* kPhaseToolTip =
     "クリックした点を x(0), y(0) にして、今の図に重ねて軌道を描きます。\n"
     "描画ボタンは図を消してから描きます。右クリックでコピー・保存・方向場。";
 
+// A run holds all input but Esc, which shows the rest of it at once.
+constexpr const char* kDrawToolTip =
+    "図を消して x(0), y(0) から軌道を描きます。\n"
+    "描画中は Esc で残りをすぐに描きます。";
+
 CScrollBar* SpeedBar(const CWnd* view) { return static_cast<CScrollBar*>(view->GetDlgItem(IDC_SCROLL_SPEED)); }
 
 // What opening a plot's drawing context does to its picture.
@@ -119,6 +124,7 @@ void CQuorvel01View::OnInitialUpdate() {
     CWnd* phase = GetDlgItem(IDC_PLOT_PHASE);
     SetPlotClickHandler(phase, [this](CPoint pixel) { OnPhaseClick(pixel); });
     SetPlotToolTip(phase, kPhaseToolTip);
+    GetDlgItem(IDC_BUTTON_DRAW)->SetToolTipText(kDrawToolTip);
 }
 
 bool CQuorvel01View::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
