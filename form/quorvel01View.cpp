@@ -154,8 +154,10 @@ void CQuorvel01View::RunOnPlots(RunStart start) {
 
 void CQuorvel01View::OnPhaseClick(CPoint pixel) {
     if (m_plots.Running()) return;
-    // The limits as the fields show them now.
-    UpdateData(true);
+    // The limits as the fields show them now. A text the form refuses ends
+    // the click with its one message: nothing is drawn, and the field keeps
+    // what the user typed.
+    if (!UpdateData(true)) return;
     CWnd* phase = GetDlgItem(IDC_PLOT_PHASE);
     CRect client;
     phase->GetClientRect(&client);
@@ -171,10 +173,13 @@ void CQuorvel01View::OnPhaseClick(CPoint pixel) {
 void CQuorvel01View::OnDirectionFieldCommand() { m_plots.SetDirectionField(!m_plots.DirectionField()); }
 
 void CQuorvel01View::PutStart(double x0, double y0) {
-    UpdateData(true);
     m_x0 = x0;
     m_y0 = y0;
-    UpdateData(false);
+    // Only these two fields are loaded: the others keep their text as the
+    // user typed it ("1.00" stays "1.00"), as a Draw leaves them.
+    CDataExchange load(this, false);
+    DDX_Text(&load, IDC_EDIT_X0, m_x0);
+    DDX_Text(&load, IDC_EDIT_Y0, m_y0);
 }
 
 // Wipes the three plots; fields, parameters and speed stay as they are.

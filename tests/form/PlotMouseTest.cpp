@@ -5,6 +5,7 @@
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +98,12 @@ protected:
         QTest::mouseClick(Window(), Qt::LeftButton, {}, b->mapTo(Frame()->GetWidget(), b->rect().center()));
     }
     std::string Text(int id) const { return Edit(id)->GetWindowText(); }
+    // Replaces a field's text by typing, as a user does after selecting it.
+    void Type(int id, const char* text) const {
+        auto* line = qobject_cast<QLineEdit*>(Edit(id)->GetWidget());
+        line->selectAll();
+        QTest::keyClicks(line, text);
+    }
     static QImage ImageOf(const Raster& r) {
         return QImage(reinterpret_cast<const uchar*>(r.Pixels().data()), r.Width(), r.Height(), r.Width() * 4,
                       QImage::Format_RGB32)
@@ -172,6 +179,33 @@ TEST_F(PlotMouseTest, ClicksAddRunsAndDrawReplacesThem) {
     EXPECT_EQ(View()->Plots().Runs().size(), 1u);
     EXPECT_FALSE(Widget(IDC_PLOT_PHASE)->toolTip().isEmpty());
     EXPECT_TRUE(Widget(IDC_PLOT_X)->toolTip().isEmpty());
+}
+
+// A click leaves the fields other than x(0), y(0) as the user typed them,
+// as 描画 does; a text the form refuses brings its message once and stops
+// the click: no run, the field keeps the text, the start stays.
+TEST_F(PlotMouseTest, AClickKeepsTheTypedTextsAndStopsAtARefusedOne) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    Type(IDC_EDIT_A, "1.00");
+    BoxWatcher watcher;
+    ClickPlot(IDC_PLOT_PHASE, {40, 60});
+    EXPECT_TRUE(watcher.boxes.empty());
+    EXPECT_EQ(Text(IDC_EDIT_A), "1.00");
+    EXPECT_NE(Text(IDC_EDIT_X0), "0.1");
+    ASSERT_EQ(View()->Plots().Runs().size(), 2u);
+
+    const std::string x0 = Text(IDC_EDIT_X0), y0 = Text(IDC_EDIT_Y0);
+    const Raster before = Plot(IDC_PLOT_PHASE);
+    Type(IDC_EDIT_A, "abc");
+    ClickPlot(IDC_PLOT_PHASE, {170, 120});
+    ASSERT_EQ(watcher.boxes.size(), 1u);
+    EXPECT_EQ(watcher.boxes[0].text, QString::fromUtf8("数字を入力してください。"));
+    EXPECT_EQ(Text(IDC_EDIT_A), "abc");
+    EXPECT_EQ(Text(IDC_EDIT_X0), x0);
+    EXPECT_EQ(Text(IDC_EDIT_Y0), y0);
+    EXPECT_EQ(View()->Plots().Runs().size(), 2u);
+    EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), before));
 }
 
 // Each plot's menu: the picture to the clipboard and to a PNG file, the
