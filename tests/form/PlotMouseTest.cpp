@@ -1,6 +1,7 @@
 // What the plots do beyond a Draw, as the user reaches it with the mouse: a
 // click in the phase plot starts a run over the picture, and each plot's
 // context menu copies or saves its picture and saves the runs' data.
+#include <qpa/qwindowsysteminterface.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
@@ -206,6 +207,36 @@ TEST_F(PlotMouseTest, AClickKeepsTheTypedTextsAndStopsAtARefusedOne) {
     EXPECT_EQ(Text(IDC_EDIT_Y0), y0);
     EXPECT_EQ(View()->Plots().Runs().size(), 2u);
     EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), before));
+}
+
+// A click at a device pixel of the phase plot writes a start that maps back
+// to that very pixel, at whatever device pixel ratio the screen has (ctest
+// runs this once more with QT_SCALE_FACTOR=2, where odd device pixels lie
+// between two pixels of the widget). The clicks come as the window system
+// delivers them: at device pixels of the window.
+TEST_F(PlotMouseTest, AClickStartsOnTheDevicePixelClicked) {
+    ASSERT_TRUE(Start());
+    auto* plot = qobject_cast<platform::PlotWidget*>(Widget(IDC_PLOT_PHASE));
+    const int k = plot->DeviceScale();
+    const qreal ratio = Window()->devicePixelRatio();
+    const QPoint client = plot->mapTo(Frame()->GetWidget(), plot->contentsRect().topLeft());
+    const QPointF windowAt = QPointF(Window()->geometry().topLeft()) * ratio;
+    for (const QPoint device : {QPoint(237, 161), QPoint(1, 2 * k - 1), QPoint(2 * k * 60 + 1, 2 * k * 40)}) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(device.x()).arg(device.y()).toStdString());
+        if (device.x() >= plot->Raster().Width() || device.y() >= plot->Raster().Height()) continue;
+        const QPointF local = QPointF(client) * ratio + QPointF(device) * (ratio / k);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                Window(), local, local + windowAt, type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                Qt::LeftButton, type);
+        }
+        QApplication::processEvents();
+        const Raster& raster = plot->Raster();
+        const core::PlotGeometry g = core::ComputeGeometry(
+            {326 * k, 131 * k, 326 * k, 131 * k, raster.Width(), raster.Height()}, View()->Parameters());
+        EXPECT_EQ(static_cast<int>(g.phaseX.Position(View()->m_x0)), device.x());
+        EXPECT_EQ(static_cast<int>(g.phaseY.Position(View()->m_y0)), device.y());
+    }
 }
 
 // Each plot's menu: the picture to the clipboard and to a PNG file, the
