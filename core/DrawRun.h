@@ -50,11 +50,13 @@ enum class Tracing { kSkipUnchanged, kEveryStep };
 // S is the surface type; with Raster (final) every drawing call is direct.
 // `look` sets the scale of pens and marker, whether the backdrop is drawn
 // and the direction field (RunLook); the default is the plain Draw.
+// `lastMarker`, when given, is the marker an earlier run left on the phase
+// plot: the run takes it away first and leaves its own there.
 template <class S, Tracing kTracing = Tracing::kSkipUnchanged>
 class DrawRun {
 public:
-    DrawRun(S& plotX, S& plotY, S& phase, const RunLook& look = {})
-        : m_x(plotX), m_y(plotY), m_phase(phase), m_look(look) {
+    DrawRun(S& plotX, S& plotY, S& phase, const RunLook& look = {}, LeftMarker* lastMarker = nullptr)
+        : m_x(plotX), m_y(plotY), m_phase(phase), m_look(look), m_left(lastMarker) {
         m_prevX = m_x.SelectObject(&m_axisPen);
         m_prevY = m_y.SelectObject(&m_axisPen);
         m_prevPhase = m_phase.SelectObject(&m_axisPen);
@@ -69,8 +71,10 @@ public:
     DrawRun(const DrawRun&) = delete;
     DrawRun& operator=(const DrawRun&) = delete;
 
-    // Tests the ranges (each failure goes to `sink`), then draws the zero
-    // lines, the nullclines on request, and traces StepCount(speed) steps,
+    // Tests the ranges (each failure goes to `sink`), then takes away the
+    // marker an earlier run left (when given), draws the backdrop as `look`
+    // says (zero lines, nullclines on request, direction field), and traces
+    // StepCount(speed) steps,
     // telling `pace` where it stands (see NoPace). Yields false when a range
     // check failed and nothing was drawn; the pace then heard nothing.
     template <class Pace = NoPace>
@@ -79,6 +83,7 @@ public:
         const double a = p.m_a;
         if (!CheckRanges(p, sink)) return false;
         const PlotGeometry g = ComputeGeometry(sizes, p);
+        TakeAwayLastMarker(sizes);
         if (m_look.backdrop) DrawZeroLines(p, g, m_x, m_y, m_phase);
         m_x.SelectObject(&m_curvePen);
         m_y.SelectObject(&m_curvePen);
@@ -126,6 +131,14 @@ private:
         int row = 0;
         bool IsAt(const CurvePoint& point) const { return placed && col == point.pixelCol && row == point.pixelRow; }
     };
+
+    // Before anything of this run is drawn, so that what the marker covered
+    // comes back under this run's drawing.
+    void TakeAwayLastMarker(const PlotSizes& sizes) {
+        if (m_left == nullptr || !m_left->shown) return;
+        if (m_left->width == sizes.phaseWidth && m_left->height == sizes.phaseHeight) m_left->marker.Restore(m_phase);
+        m_left->shown = false;
+    }
 
     PlotSizes ReadSizes() const {
         const auto rx = m_x.GetClientRect(), ry = m_y.GetClientRect(), rp = m_phase.GetClientRect();
@@ -184,7 +197,9 @@ private:
         Start(m_x, xCurve, PointAt(0.0, g.xPlotX.Position(start.x)));
         Start(m_y, yCurve, PointAt(0.0, g.yPlotY.Position(start.y)));
         Start(m_phase, phaseCurve, PointAt(g.phaseX.Position(start.x), g.phaseY.Position(start.y)));
-        PhaseMarker marker(m_look.scale);
+        PhaseMarker ownMarker(m_look.scale);
+        if (m_left != nullptr) m_left->marker = ownMarker;
+        PhaseMarker& marker = m_left != nullptr ? m_left->marker : ownMarker;
         bool markerShown = false;
         pace.BeginSteps(n);
         for (int step = 0; step < n; ++step) {
@@ -213,12 +228,18 @@ private:
             }
             pace.StepDone(state);
         }
+        if (m_left != nullptr) {
+            m_left->shown = markerShown;
+            m_left->width = g.sizes.phaseWidth;
+            m_left->height = g.sizes.phaseHeight;
+        }
     }
 
     S& m_x;
     S& m_y;
     S& m_phase;
     RunLook m_look;
+    LeftMarker* m_left = nullptr;
     surface::Pen m_curvePen = surface::Pen::Scaled(2 * m_look.scale, surface::kBlack);
     surface::Pen m_axisPen = surface::Pen::Scaled(m_look.scale, surface::kBlue);
     surface::Pen m_fieldPen = surface::Pen::Scaled(m_look.scale, kDirectionFieldGrey);

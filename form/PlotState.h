@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ParameterSet.h"
+#include "core/PhaseMarker.h"
 #include "core/RunLook.h"
 #include "core/RunsCsv.h"
 
@@ -14,8 +15,9 @@ namespace form {
 enum class RunStart { OnClearedPlots, OverPicture };
 
 // What the plots show beyond their pixels: the runs drawn since the last
-// Clear or Draw, whether a run is going on, and whether a run draws the
-// direction field. The view owns it; the plot menus read it.
+// Clear or Draw, the marker the last of them left, whether a run is going
+// on, and whether a run draws the direction field. The view owns it; the
+// plot menus read it.
 class PlotState {
 public:
     const std::vector<core::RunRecord>& Runs() const { return m_runs; }
@@ -23,8 +25,15 @@ public:
     bool DirectionField() const { return m_directionField; }
 
     void SetDirectionField(bool on) { m_directionField = on; }
-    // The plots were wiped: they show no run.
-    void Clear() { m_runs.clear(); }
+    // The plots were wiped: they show no run and no marker.
+    void Clear() {
+        m_runs.clear();
+        m_marker.Forget();
+    }
+
+    // The marker the last run left on the phase plot; the next run takes it
+    // away before it draws.
+    core::LeftMarker& LastMarker() { return m_marker; }
 
     // How a run that starts now looks at `scale` device pixels per pixel:
     // the backdrop (zero lines, nullclines, direction field) only on plots
@@ -57,6 +66,7 @@ public:
 
 private:
     std::vector<core::RunRecord> m_runs;
+    core::LeftMarker m_marker;
     bool m_running = false;
     bool m_directionField = false;
 };

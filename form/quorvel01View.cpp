@@ -142,7 +142,7 @@ void CQuorvel01View::RunOnPlots(RunStart start) {
     PlotDCs plots(this, OpeningFor(start));
     // The run's pens live as long as `run`; its end selects the previous
     // pens back before the contexts are released (phase, y, x).
-    core::DrawRun<CDC> run(plots.x, plots.y, plots.phase, look);
+    core::DrawRun<CDC> run(plots.x, plots.y, plots.phase, look, &m_plots.LastMarker());
     UpdateData(true);
     const int speed = SpeedBar(this)->GetScrollPos();
     MessageBoxSink sink;

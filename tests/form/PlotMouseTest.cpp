@@ -114,8 +114,14 @@ protected:
         return a.Width() == b.Width() && a.Height() == b.Height() &&
                std::equal(a.Pixels().begin(), a.Pixels().end(), b.Pixels().begin());
     }
+    static std::size_t Count(const Raster& r, surface::Colour c) {
+        std::size_t n = 0;
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x) n += r.GetPixel(x, y) == c;
+        return n;
+    }
     // The three plots after a Draw of `p` and runs from `starts` over it,
-    // computed without the form.
+    // computed without the form: each run takes the last one's marker away.
     struct Pictures {
         Raster x{326, 131}, y{326, 131}, phase{191, 191};
     };
@@ -124,10 +130,11 @@ protected:
         struct Sink : core::MessageSink {
             void ShowMessage(std::string_view) override { ADD_FAILURE() << "range message"; }
         } sink;
+        core::LeftMarker marker;
         for (std::size_t i = 0; i < starts.size(); ++i) {
             p.m_x0 = starts[i].x;
             p.m_y0 = starts[i].y;
-            core::DrawRun<Raster> run(out.x, out.y, out.phase, {.backdrop = i == 0});
+            core::DrawRun<Raster> run(out.x, out.y, out.phase, {.backdrop = i == 0}, &marker);
             run.Execute(p, 100, sink);
         }
         return out;
@@ -162,6 +169,8 @@ TEST_F(PlotMouseTest, ClicksAddRunsAndDrawReplacesThem) {
     EXPECT_TRUE(Same(Plot(IDC_PLOT_X), three.x));
     EXPECT_TRUE(Same(Plot(IDC_PLOT_Y), three.y));
     EXPECT_EQ(View()->Plots().Runs().size(), 3u);
+    // One marker, the last run's: each run took the one before away.
+    EXPECT_EQ(Count(Plot(IDC_PLOT_PHASE), surface::kRed), 25u);
 
     ClickDraw();
     const Pictures one = Expected(View()->Parameters(), {{p2->x, p2->y}});
