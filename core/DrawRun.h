@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/DirectionField.h"
 #include "core/Model.h"
 #include "core/Nullclines.h"
@@ -9,6 +11,7 @@
 #include "core/RangeChecks.h"
 #include "core/RunLook.h"
 #include "core/Trajectory.h"
+#include "core/UnderPicture.h"
 #include "core/ZeroLines.h"
 #include "surface/Colour.h"
 #include "surface/Pen.h"
@@ -88,14 +91,26 @@ public:
         m_x.SelectObject(&m_curvePen);
         m_y.SelectObject(&m_curvePen);
         m_phase.SelectObject(&m_curvePen);
-        if (m_look.backdrop && p.m_showNullclines == 1) {
+        const bool nullclines = p.m_showNullclines == 1 && (m_look.backdrop || !m_look.hasNullclines);
+        const bool field = m_look.directionField && (m_look.backdrop || !m_look.hasDirectionField);
+        // Over a picture they go under it.
+        std::optional<UnderPicture<S>> under;
+        if (!m_look.backdrop && (nullclines || field)) under.emplace(m_phase, g.sizes.phaseWidth, g.sizes.phaseHeight);
+        if (nullclines) {
             pace.BeginNullclines(NullclineColumns(g));
-            PaintNullclines(a, g, m_phase, [&pace](int done) { pace.ColumnDone(done); });
+            const auto columnDone = [&pace](int done) { pace.ColumnDone(done); };
+            if (under) {
+                auto background = under->OnBackground();
+                PaintNullclines(a, g, background, columnDone);
+            } else {
+                PaintNullclines(a, g, m_phase, columnDone);
+            }
         }
-        if (m_look.backdrop && m_look.directionField) {
+        if (field) {
             m_phase.SelectObject(&m_fieldPen);
             DrawDirectionField(a, g, m_phase, m_look.scale);
             m_phase.SelectObject(&m_curvePen);
+            if (under) under->PutBack();
         }
         Trace(p, g, Trajectory(p, speed), pace);
         return true;

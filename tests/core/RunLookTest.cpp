@@ -178,6 +178,55 @@ TEST(RunLook, RunOverAnEarlierOneTakesItsMarkerAway) {
     EXPECT_FALSE(left.shown);
 }
 
+// Over a picture, the nullclines and the direction field it lacks go under
+// it: a pixel the earlier picture showed in a colour keeps it, a white one
+// shows the layer as a fresh plot would, and the new run's curve and marker
+// lie on top of both.
+TEST(RunLook, MissingBackdropGoesUnderThePicture) {
+    struct Case {
+        bool nullclines;
+        bool field;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(std::to_string(c.nullclines) + std::to_string(c.field));
+        ParameterSet p;
+        Plots under(1), plain(1);
+        ASSERT_TRUE(under.Run(p, {}));
+        ASSERT_TRUE(plain.Run(p, {}));
+        const Raster picture = under.phase;
+        // The second run, with and without what goes under.
+        p.m_x0 = 1.8;
+        p.m_showNullclines = c.nullclines ? 1 : 0;
+        ASSERT_TRUE(under.Run(
+            p, {.backdrop = false, .directionField = c.field, .hasNullclines = false, .hasDirectionField = false}));
+        ASSERT_TRUE(plain.Run(p, {.backdrop = false, .directionField = c.field}));
+        // The layers alone on a white plot, as a fresh run draws them.
+        Raster layers(191, 191);
+        layers.FillSolidRect(layers.GetClientRect(), surface::kWhite);
+        const PlotGeometry g = under.Geometry(p);
+        if (c.nullclines) PaintNullclines(p.m_a, g, layers);
+        if (c.field) {
+            const surface::Pen pen = surface::Pen::Scaled(1, kDirectionFieldGrey);
+            layers.SelectObject(&pen);
+            DrawDirectionField(p.m_a, g, layers, 1);
+        }
+        int shown = 0;
+        for (int r = 0; r < 191; ++r) {
+            for (int col = 0; col < 191; ++col) {
+                const surface::Colour was = picture.GetPixel(col, r), drawn = plain.phase.GetPixel(col, r);
+                const surface::Colour want = drawn != was             ? drawn
+                                             : was != surface::kWhite ? was
+                                                                      : layers.GetPixel(col, r);
+                ASSERT_EQ(under.phase.GetPixel(col, r), want) << col << "," << r;
+                shown += want != drawn;
+            }
+        }
+        EXPECT_GT(shown, 100);
+        // The time plots get no layer.
+        EXPECT_TRUE(std::equal(under.x.Pixels().begin(), under.x.Pixels().end(), plain.x.Pixels().begin()));
+    }
+}
+
 // A surface that records the segments drawn on it.
 struct SegmentRecorder {
     struct Segment {

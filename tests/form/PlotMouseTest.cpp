@@ -333,5 +333,56 @@ TEST_F(PlotMouseTest, DirectionFieldFromThePhaseMenu) {
     EXPECT_EQ(ui.seenEntries.size(), 3);
 }
 
+// Switched on while the plots show a run, the direction field and the
+// nullclines come with the next click's run, under the picture; the click
+// after it draws neither again.
+TEST_F(PlotMouseTest, AClickDrawsTheBackdropSwitchedOnSinceUnderThePicture) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    {
+        UiScript ui;
+        ui.menuEntry = QString::fromUtf8("方向場を表示");
+        ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
+    }
+    QWidget* box = Widget(IDC_CHECK_NULLCLINE);
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, box->mapTo(Frame()->GetWidget(), box->rect().center()));
+    const QPoint first(40, 60), second(170, 120);
+    ClickPlot(IDC_PLOT_PHASE, first);
+    ClickPlot(IDC_PLOT_PHASE, second);
+
+    core::ParameterSet p = View()->Parameters();
+    ASSERT_EQ(p.m_showNullclines, 1);
+    const core::PlotGeometry g = core::ComputeGeometry({326, 131, 326, 131, 191, 191}, p);
+    const auto p1 = core::PickPhasePoint(g, first.x(), first.y());
+    const auto p2 = core::PickPhasePoint(g, second.x(), second.y());
+    ASSERT_TRUE(p1 && p2);
+    Pictures expected;
+    core::LeftMarker marker;
+    struct Sink : core::MessageSink {
+        void ShowMessage(std::string_view) override { ADD_FAILURE() << "range message"; }
+    } sink;
+    const struct {
+        core::State start;
+        int nullclines;
+        core::RunLook look;
+    } runs[] = {
+        {{0.1, 0.0}, 0, {}},
+        {{p1->x, p1->y},
+         1,
+         {.backdrop = false, .directionField = true, .hasNullclines = false, .hasDirectionField = false}},
+        {{p2->x, p2->y}, 1, {.backdrop = false, .directionField = true}},
+    };
+    for (const auto& run : runs) {
+        p.m_x0 = run.start.x;
+        p.m_y0 = run.start.y;
+        p.m_showNullclines = run.nullclines;
+        core::DrawRun<Raster>(expected.x, expected.y, expected.phase, run.look, &marker).Execute(p, 100, sink);
+    }
+    EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), expected.phase));
+    EXPECT_GT(Count(Plot(IDC_PLOT_PHASE), core::kDirectionFieldGrey), 100u);
+    EXPECT_GT(Count(Plot(IDC_PLOT_PHASE), surface::kCyan), 100u);
+    EXPECT_TRUE(Same(Plot(IDC_PLOT_X), expected.x));
+}
+
 }  // namespace
 }  // namespace apptest
