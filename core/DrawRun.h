@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "core/DirectionField.h"
 #include "core/Model.h"
 #include "core/Nullclines.h"
@@ -9,6 +11,7 @@
 #include "core/RangeChecks.h"
 #include "core/RunLook.h"
 #include "core/Trajectory.h"
+#include "core/UnderPicture.h"
 #include "core/ZeroLines.h"
 #include "surface/Colour.h"
 #include "surface/Pen.h"
@@ -50,11 +53,13 @@ enum class Tracing { kSkipUnchanged, kEveryStep };
 // S is the surface type; with Raster (final) every drawing call is direct.
 // `look` sets the scale of pens and marker, whether the backdrop is drawn
 // and the direction field (RunLook); the default is the plain Draw.
+// `lastMarker`, when given, is the marker an earlier run left on the phase
+// plot: the run takes it away first and leaves its own there.
 template <class S, Tracing kTracing = Tracing::kSkipUnchanged>
 class DrawRun {
 public:
-    DrawRun(S& plotX, S& plotY, S& phase, const RunLook& look = {})
-        : m_x(plotX), m_y(plotY), m_phase(phase), m_look(look) {
+    DrawRun(S& plotX, S& plotY, S& phase, const RunLook& look = {}, LeftMarker* lastMarker = nullptr)
+        : m_x(plotX), m_y(plotY), m_phase(phase), m_look(look), m_left(lastMarker) {
         m_prevX = m_x.SelectObject(&m_axisPen);
         m_prevY = m_y.SelectObject(&m_axisPen);
         m_prevPhase = m_phase.SelectObject(&m_axisPen);
@@ -69,8 +74,10 @@ public:
     DrawRun(const DrawRun&) = delete;
     DrawRun& operator=(const DrawRun&) = delete;
 
-    // Tests the ranges (each failure goes to `sink`), then draws the zero
-    // lines, the nullclines on request, and traces StepCount(speed) steps,
+    // Tests the ranges (each failure goes to `sink`), then takes away the
+    // marker an earlier run left (when given), draws the backdrop as `look`
+    // says (zero lines, nullclines on request, direction field), and traces
+    // StepCount(speed) steps,
     // telling `pace` where it stands (see NoPace). Yields false when a range
     // check failed and nothing was drawn; the pace then heard nothing.
     template <class Pace = NoPace>
@@ -79,18 +86,31 @@ public:
         const double a = p.m_a;
         if (!CheckRanges(p, sink)) return false;
         const PlotGeometry g = ComputeGeometry(sizes, p);
+        TakeAwayLastMarker(sizes);
         if (m_look.backdrop) DrawZeroLines(p, g, m_x, m_y, m_phase);
         m_x.SelectObject(&m_curvePen);
         m_y.SelectObject(&m_curvePen);
         m_phase.SelectObject(&m_curvePen);
-        if (m_look.backdrop && p.m_showNullclines == 1) {
+        const bool nullclines = p.m_showNullclines == 1 && (m_look.backdrop || !m_look.hasNullclines);
+        const bool field = m_look.directionField && (m_look.backdrop || !m_look.hasDirectionField);
+        // Over a picture they go under it.
+        std::optional<UnderPicture<S>> under;
+        if (!m_look.backdrop && (nullclines || field)) under.emplace(m_phase, g.sizes.phaseWidth, g.sizes.phaseHeight);
+        if (nullclines) {
             pace.BeginNullclines(NullclineColumns(g));
-            PaintNullclines(a, g, m_phase, [&pace](int done) { pace.ColumnDone(done); });
+            const auto columnDone = [&pace](int done) { pace.ColumnDone(done); };
+            if (under) {
+                auto background = under->OnBackground();
+                PaintNullclines(a, g, background, columnDone);
+            } else {
+                PaintNullclines(a, g, m_phase, columnDone);
+            }
         }
-        if (m_look.backdrop && m_look.directionField) {
+        if (field) {
             m_phase.SelectObject(&m_fieldPen);
             DrawDirectionField(a, g, m_phase, m_look.scale);
             m_phase.SelectObject(&m_curvePen);
+            if (under) under->PutBack();
         }
         Trace(p, g, Trajectory(p, speed), pace);
         return true;
@@ -126,6 +146,14 @@ private:
         int row = 0;
         bool IsAt(const CurvePoint& point) const { return placed && col == point.pixelCol && row == point.pixelRow; }
     };
+
+    // Before anything of this run is drawn, so that what the marker covered
+    // comes back under this run's drawing.
+    void TakeAwayLastMarker(const PlotSizes& sizes) {
+        if (m_left == nullptr || !m_left->shown) return;
+        if (m_left->width == sizes.phaseWidth && m_left->height == sizes.phaseHeight) m_left->marker.Restore(m_phase);
+        m_left->shown = false;
+    }
 
     PlotSizes ReadSizes() const {
         const auto rx = m_x.GetClientRect(), ry = m_y.GetClientRect(), rp = m_phase.GetClientRect();
@@ -184,7 +212,9 @@ private:
         Start(m_x, xCurve, PointAt(0.0, g.xPlotX.Position(start.x)));
         Start(m_y, yCurve, PointAt(0.0, g.yPlotY.Position(start.y)));
         Start(m_phase, phaseCurve, PointAt(g.phaseX.Position(start.x), g.phaseY.Position(start.y)));
-        PhaseMarker marker(m_look.scale);
+        PhaseMarker ownMarker(m_look.scale);
+        if (m_left != nullptr) m_left->marker = ownMarker;
+        PhaseMarker& marker = m_left != nullptr ? m_left->marker : ownMarker;
         bool markerShown = false;
         pace.BeginSteps(n);
         for (int step = 0; step < n; ++step) {
@@ -213,12 +243,18 @@ private:
             }
             pace.StepDone(state);
         }
+        if (m_left != nullptr) {
+            m_left->shown = markerShown;
+            m_left->width = g.sizes.phaseWidth;
+            m_left->height = g.sizes.phaseHeight;
+        }
     }
 
     S& m_x;
     S& m_y;
     S& m_phase;
     RunLook m_look;
+    LeftMarker* m_left = nullptr;
     surface::Pen m_curvePen = surface::Pen::Scaled(2 * m_look.scale, m_look.curveColour);
     surface::Pen m_axisPen = surface::Pen::Scaled(m_look.scale, surface::kBlue);
     surface::Pen m_fieldPen = surface::Pen::Scaled(m_look.scale, kDirectionFieldGrey);

@@ -136,4 +136,19 @@ private:
     int m_row = 0;
 };
 
+// The marker a run left on the phase plot, kept from one run to the next by
+// whoever shows the plots. A run drawn over the picture puts back what that
+// marker covered before it draws anything, so the picture shows one marker,
+// on the last run's last point. Forget it when the plot is wiped.
+struct LeftMarker {
+    PhaseMarker marker;
+    bool shown = false;
+    // The phase plot's size when the marker was painted: a plot of another
+    // size holds another picture, and nothing is put back into it.
+    int width = 0;
+    int height = 0;
+
+    void Forget() { shown = false; }
+};
+
 }  // namespace core

@@ -21,11 +21,21 @@ namespace core {
 //
 // curveColour: the colour of the run's three curves (0x00BBGGRR); black,
 // the form's, unless the run is one of several overlaid (RunColour).
+//
+// hasNullclines, hasDirectionField: over a picture (backdrop false),
+// whether it shows the nullclines and the direction field already. What the
+// run is asked for (the parameter set's nullclines, directionField) and the
+// picture lacks is drawn under the picture, before the trajectory: only on
+// the pixels that still show the white background, so earlier curves and
+// the zero lines stay on top. Both true, the default, a run over a picture
+// draws no backdrop at all.
 struct RunLook {
     int scale = 1;
     bool backdrop = true;
     bool directionField = false;
     surface::Colour curveColour = surface::kBlack;
+    bool hasNullclines = true;
+    bool hasDirectionField = true;
 };
 
 inline constexpr int kMaxRunScale = 8;

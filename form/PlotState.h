@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "core/ParameterSet.h"
+#include "core/PhaseMarker.h"
 #include "core/RunLook.h"
 #include "core/RunsCsv.h"
 
@@ -14,8 +15,9 @@ namespace form {
 enum class RunStart { OnClearedPlots, OverPicture };
 
 // What the plots show beyond their pixels: the runs drawn since the last
-// Clear or Draw, whether a run is going on, and whether a run draws the
-// direction field. The view owns it; the plot menus read it.
+// Clear or Draw, the marker the last of them left, whether a run is going
+// on, and whether a run draws the direction field. The view owns it; the
+// plot menus read it.
 class PlotState {
 public:
     const std::vector<core::RunRecord>& Runs() const { return m_runs; }
@@ -23,16 +25,29 @@ public:
     bool DirectionField() const { return m_directionField; }
 
     void SetDirectionField(bool on) { m_directionField = on; }
-    // The plots were wiped: they show no run.
-    void Clear() { m_runs.clear(); }
+    // The plots were wiped: they show no run and no marker.
+    void Clear() {
+        m_runs.clear();
+        m_marker.Forget();
+        m_hasNullclines = false;
+        m_hasDirectionField = false;
+    }
+
+    // The marker the last run left on the phase plot; the next run takes it
+    // away before it draws.
+    core::LeftMarker& LastMarker() { return m_marker; }
 
     // How a run that starts now looks at `scale` device pixels per pixel:
     // the backdrop (zero lines, nullclines, direction field) only on plots
-    // that show no run, since drawing it again would cut earlier curves.
+    // that show no run, since drawing it again would cut earlier curves;
+    // over a picture, the nullclines and the direction field it lacks go
+    // under it.
     core::RunLook LookOfRun(RunStart start, int scale) const {
         return {.scale = std::clamp(scale, 1, core::kMaxRunScale),
                 .backdrop = start == RunStart::OnClearedPlots || m_runs.empty(),
-                .directionField = m_directionField};
+                .directionField = m_directionField,
+                .hasNullclines = m_hasNullclines,
+                .hasDirectionField = m_hasDirectionField};
     }
 
     // Marks a run as going on while it lives (input that arrives meanwhile
@@ -48,8 +63,13 @@ public:
         RunScope(const RunScope&) = delete;
         RunScope& operator=(const RunScope&) = delete;
 
-        // The run was drawn with these parameters at this speed.
-        void Drawn(const core::ParameterSet& p, int speed) { m_state.m_runs.push_back({p, speed}); }
+        // The run was drawn with these parameters at this speed, and with
+        // it the nullclines they ask for and the direction field if on.
+        void Drawn(const core::ParameterSet& p, int speed) {
+            m_state.m_runs.push_back({p, speed});
+            m_state.m_hasNullclines = m_state.m_hasNullclines || p.m_showNullclines == 1;
+            m_state.m_hasDirectionField = m_state.m_hasDirectionField || m_state.m_directionField;
+        }
 
     private:
         PlotState& m_state;
@@ -57,6 +77,10 @@ public:
 
 private:
     std::vector<core::RunRecord> m_runs;
+    core::LeftMarker m_marker;
+    // Whether the plots' backdrop shows the nullclines, the direction field.
+    bool m_hasNullclines = false;
+    bool m_hasDirectionField = false;
     bool m_running = false;
     bool m_directionField = false;
 };

@@ -59,6 +59,11 @@ constexpr const char* kPhaseToolTip =
     "クリックした点を x(0), y(0) にして、今の図に重ねて軌道を描きます。\n"
     "描画ボタンは図を消してから描きます。右クリックでコピー・保存・方向場。";
 
+// A run holds all input but Esc, which shows the rest of it at once.
+constexpr const char* kDrawToolTip =
+    "図を消して x(0), y(0) から軌道を描きます。\n"
+    "描画中は Esc で残りをすぐに描きます。";
+
 CScrollBar* SpeedBar(const CWnd* view) { return static_cast<CScrollBar*>(view->GetDlgItem(IDC_SCROLL_SPEED)); }
 
 // What opening a plot's drawing context does to its picture.
@@ -119,6 +124,7 @@ void CQuorvel01View::OnInitialUpdate() {
     CWnd* phase = GetDlgItem(IDC_PLOT_PHASE);
     SetPlotClickHandler(phase, [this](CPoint pixel) { OnPhaseClick(pixel); });
     SetPlotToolTip(phase, kPhaseToolTip);
+    GetDlgItem(IDC_BUTTON_DRAW)->SetToolTipText(kDrawToolTip);
 }
 
 bool CQuorvel01View::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
@@ -136,7 +142,7 @@ void CQuorvel01View::RunOnPlots(RunStart start) {
     PlotDCs plots(this, OpeningFor(start));
     // The run's pens live as long as `run`; its end selects the previous
     // pens back before the contexts are released (phase, y, x).
-    core::DrawRun<CDC> run(plots.x, plots.y, plots.phase, look);
+    core::DrawRun<CDC> run(plots.x, plots.y, plots.phase, look, &m_plots.LastMarker());
     UpdateData(true);
     const int speed = SpeedBar(this)->GetScrollPos();
     MessageBoxSink sink;
@@ -148,8 +154,10 @@ void CQuorvel01View::RunOnPlots(RunStart start) {
 
 void CQuorvel01View::OnPhaseClick(CPoint pixel) {
     if (m_plots.Running()) return;
-    // The limits as the fields show them now.
-    UpdateData(true);
+    // The limits as the fields show them now. A text the form refuses ends
+    // the click with its one message: nothing is drawn, and the field keeps
+    // what the user typed.
+    if (!UpdateData(true)) return;
     CWnd* phase = GetDlgItem(IDC_PLOT_PHASE);
     CRect client;
     phase->GetClientRect(&client);
@@ -165,10 +173,13 @@ void CQuorvel01View::OnPhaseClick(CPoint pixel) {
 void CQuorvel01View::OnDirectionFieldCommand() { m_plots.SetDirectionField(!m_plots.DirectionField()); }
 
 void CQuorvel01View::PutStart(double x0, double y0) {
-    UpdateData(true);
     m_x0 = x0;
     m_y0 = y0;
-    UpdateData(false);
+    // Only these two fields are loaded: the others keep their text as the
+    // user typed it ("1.00" stays "1.00"), as a Draw leaves them.
+    CDataExchange load(this, false);
+    DDX_Text(&load, IDC_EDIT_X0, m_x0);
+    DDX_Text(&load, IDC_EDIT_Y0, m_y0);
 }
 
 // Wipes the three plots; fields, parameters and speed stay as they are.

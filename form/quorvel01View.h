@@ -62,8 +62,8 @@ public:
     const form::PlotState& Plots() const { return m_plots; }
     void SetDirectionField(bool on) { m_plots.SetDirectionField(on); }
 
-    // Puts a start point into x(0) and y(0) through the form's load, so
-    // every field shows its text form.
+    // Puts a start point into x(0) and y(0), which show its text form; the
+    // other fields keep their text.
     void PutStart(double x0, double y0);
     // A run from x(0), y(0) over what the plots show, without clearing them
     // (as a click in the phase plot draws).

@@ -5,6 +5,7 @@
 
 #include <qpa/qwindowsysteminterface.h>
 #include <QCoreApplication>
+#include <QCursor>
 #include <QGuiApplication>
 #include <QKeyEvent>
 #include <QMouseEvent>
@@ -75,9 +76,13 @@ ulong ReplayShift(const std::vector<const QInputEvent*>& events) {
 
 InputHold::InputHold(std::function<void()> onInterrupt) : m_onInterrupt(std::move(onInterrupt)) {
     QCoreApplication::instance()->installEventFilter(this);
+    QGuiApplication::setOverrideCursor(QCursor(Qt::BusyCursor));
 }
 
+// The cursor goes back before the input does, so that what is handed back
+// meets the pointer the user will see.
 InputHold::~InputHold() {
+    QGuiApplication::restoreOverrideCursor();
     QCoreApplication::instance()->removeEventFilter(this);
     HandBack();
 }

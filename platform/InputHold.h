@@ -29,6 +29,9 @@ namespace platform {
 // request is handed back when the hold ends, before anything else, and the
 // input held until then is dropped: it was meant for a window the user asked
 // to close.
+//
+// While the hold lives the mouse pointer over every window of the program is
+// the busy cursor, so that a click that seems to do nothing is seen to wait.
 class InputHold : public QObject {
 public:
     explicit InputHold(std::function<void()> onInterrupt);

@@ -172,7 +172,13 @@ bool PlotWidget::event(QEvent* event) {
 bool PlotWidget::TakeClick(const QMouseEvent* event) {
     if (event->button() != Qt::LeftButton || !m_onClick) return false;
     const QRect contents = contentsRect();
-    const QPointF at = event->position() - QPointF(contents.topLeft());
+    // A press from the window system is placed by its position in the
+    // window: on its way to the widget the event's own position (and the
+    // global one) is rounded to whole pixels of the widget, which at a
+    // device pixel ratio above 1 moves an odd device pixel to the next one.
+    // A press sent to the widget itself has only its own position.
+    const QPointF at = (event->spontaneous() ? mapFrom(window(), event->scenePosition()) : event->position()) -
+                       QPointF(contents.topLeft());
     const int k = DeviceScale();
     const int col = static_cast<int>(std::floor(at.x() * k));
     const int row = static_cast<int>(std::floor(at.y() * k));

@@ -48,6 +48,10 @@ void CWnd::SetWindowText(std::string_view utf8Text) {
 
 std::string CWnd::GetWindowText() const { return m_widget ? m_widget->windowTitle().toStdString() : std::string(); }
 
+void CWnd::SetToolTipText(std::string_view utf8Text) {
+    if (m_widget) m_widget->setToolTip(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));
+}
+
 void CWnd::GetClientRect(CRect* rect) const {
     // The client area leaves out the window's border (a plot's sunken frame).
     *rect = m_widget ? CRect{0, 0, m_widget->contentsRect().width(), m_widget->contentsRect().height()} : CRect{};

@@ -55,6 +55,8 @@ public:
     // The window's text: a top-level window's caption, a control's text.
     virtual void SetWindowText(std::string_view utf8Text);
     virtual std::string GetWindowText() const;
+    // The tip shown while the mouse rests on the window; empty shows none.
+    void SetToolTipText(std::string_view utf8Text);
     // (0, 0, width, height) of the client area in pixels.
     void GetClientRect(CRect* rect) const;
     void SetFocus();

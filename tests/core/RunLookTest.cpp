@@ -31,9 +31,9 @@ public:
 struct Plots {
     explicit Plots(int k) : x(326 * k, 131 * k), y(326 * k, 131 * k), phase(191 * k, 191 * k) {}
     Raster x, y, phase;
-    bool Run(const ParameterSet& p, const RunLook& look, int speed = 100) {
+    bool Run(const ParameterSet& p, const RunLook& look, int speed = 100, LeftMarker* lastMarker = nullptr) {
         NoMessages sink;
-        DrawRun<Raster> run(x, y, phase, look);
+        DrawRun<Raster> run(x, y, phase, look, lastMarker);
         return run.Execute(p, speed, sink);
     }
     PlotGeometry Geometry(const ParameterSet& p) const {
@@ -121,6 +121,111 @@ TEST(RunLook, RunOverAnEarlierOneKeepsItAndDrawsNoBackdrop) {
     // The first run's marker stays where the second curve did not pass over
     // it; the second run, a quarter turn ahead, adds its own.
     EXPECT_GT(CountColour(plots.phase, surface::kRed), 25u);
+}
+
+// A run given the marker an earlier run left takes it away before it draws:
+// the pixels it covered come back, so the picture shows no red but the
+// marker of the last run. A run the range checks refuse leaves it; a plot
+// of another size gets nothing put back.
+TEST(RunLook, RunOverAnEarlierOneTakesItsMarkerAway) {
+    ParameterSet p;
+    Plots plots(1);
+    LeftMarker left;
+    ASSERT_TRUE(plots.Run(p, {}, 100, &left));
+    ASSERT_TRUE(left.shown);
+    const Raster first = plots.phase;
+    const State end = EndOf(p);
+    const PlotGeometry g = plots.Geometry(p);
+    const int mc = static_cast<int>(g.phaseX.Position(end.x)), mr = static_cast<int>(g.phaseY.Position(end.y));
+    ASSERT_EQ(first.GetPixel(mc, mr), surface::kRed);
+
+    // Refused: nothing drawn, the marker stays to be taken away later.
+    ParameterSet refused = p;
+    refused.m_tMax = 0.0;
+    struct Quiet : MessageSink {
+        void ShowMessage(std::string_view) override {}
+    } quiet;
+    EXPECT_FALSE(
+        DrawRun<Raster>(plots.x, plots.y, plots.phase, {.backdrop = false}, &left).Execute(refused, 100, quiet));
+    EXPECT_TRUE(left.shown);
+
+    // A run whose curve lies wholly outside its x range draws nothing in
+    // the phase plot: all it changes there is the marker it took away.
+    ParameterSet outside = p;
+    outside.m_xMin = outside.m_phaseXMin = 10.0;
+    outside.m_xMax = outside.m_phaseXMax = 20.0;
+    ASSERT_TRUE(plots.Run(outside, {.backdrop = false}, 100, &left));
+    EXPECT_FALSE(left.shown);
+    EXPECT_EQ(CountColour(plots.phase, surface::kRed), 0u);
+    for (int r = 0; r < 191; ++r) {
+        for (int c = 0; c < 191; ++c) {
+            const bool underMarker = std::abs(c - mc) <= 2 && std::abs(r - mr) <= 2;
+            if (!underMarker) {
+                EXPECT_EQ(plots.phase.GetPixel(c, r), first.GetPixel(c, r)) << c << "," << r;
+            }
+        }
+    }
+    // Under the marker lies what the run drew there: the curve's last
+    // stretch ends on the marker's centre.
+    EXPECT_EQ(plots.phase.GetPixel(mc, mr), surface::kBlack);
+
+    // Another run leaves its marker; on a plot of another size it is not
+    // put back.
+    ASSERT_TRUE(plots.Run(p, {.backdrop = false}, 100, &left));
+    EXPECT_EQ(CountColour(plots.phase, surface::kRed), 25u);
+    Plots larger(2);
+    ASSERT_TRUE(larger.Run(outside, {.scale = 2}, 100, &left));
+    EXPECT_EQ(CountColour(larger.phase, surface::kRed), 0u);
+    EXPECT_FALSE(left.shown);
+}
+
+// Over a picture, the nullclines and the direction field it lacks go under
+// it: a pixel the earlier picture showed in a colour keeps it, a white one
+// shows the layer as a fresh plot would, and the new run's curve and marker
+// lie on top of both.
+TEST(RunLook, MissingBackdropGoesUnderThePicture) {
+    struct Case {
+        bool nullclines;
+        bool field;
+    };
+    for (const Case c : {Case{true, false}, Case{false, true}, Case{true, true}}) {
+        SCOPED_TRACE(std::to_string(c.nullclines) + std::to_string(c.field));
+        ParameterSet p;
+        Plots under(1), plain(1);
+        ASSERT_TRUE(under.Run(p, {}));
+        ASSERT_TRUE(plain.Run(p, {}));
+        const Raster picture = under.phase;
+        // The second run, with and without what goes under.
+        p.m_x0 = 1.8;
+        p.m_showNullclines = c.nullclines ? 1 : 0;
+        ASSERT_TRUE(under.Run(
+            p, {.backdrop = false, .directionField = c.field, .hasNullclines = false, .hasDirectionField = false}));
+        ASSERT_TRUE(plain.Run(p, {.backdrop = false, .directionField = c.field}));
+        // The layers alone on a white plot, as a fresh run draws them.
+        Raster layers(191, 191);
+        layers.FillSolidRect(layers.GetClientRect(), surface::kWhite);
+        const PlotGeometry g = under.Geometry(p);
+        if (c.nullclines) PaintNullclines(p.m_a, g, layers);
+        if (c.field) {
+            const surface::Pen pen = surface::Pen::Scaled(1, kDirectionFieldGrey);
+            layers.SelectObject(&pen);
+            DrawDirectionField(p.m_a, g, layers, 1);
+        }
+        int shown = 0;
+        for (int r = 0; r < 191; ++r) {
+            for (int col = 0; col < 191; ++col) {
+                const surface::Colour was = picture.GetPixel(col, r), drawn = plain.phase.GetPixel(col, r);
+                const surface::Colour want = drawn != was             ? drawn
+                                             : was != surface::kWhite ? was
+                                                                      : layers.GetPixel(col, r);
+                ASSERT_EQ(under.phase.GetPixel(col, r), want) << col << "," << r;
+                shown += want != drawn;
+            }
+        }
+        EXPECT_GT(shown, 100);
+        // The time plots get no layer.
+        EXPECT_TRUE(std::equal(under.x.Pixels().begin(), under.x.Pixels().end(), plain.x.Pixels().begin()));
+    }
 }
 
 // A surface that records the segments drawn on it.

@@ -14,10 +14,11 @@ protected:
         const QRect around = OnScreen(QRect(form::kPlotPhase.topLeft() + p - QPoint(1, 1), QSize(3, 3)));
         return CountColour(s, around, kBlack) + CountColour(s, around, kRed) > 0;
     }
-    QImage ClickAndWait(QPoint client, int markers) {
+    // Each run takes the last one's marker away: one marker at the end.
+    QImage ClickAndWait(QPoint client) {
         ClickForm(form::kPlotPhase.topLeft() + client);
-        return WaitForSettledPlots([this, client, markers](const QImage& s) {
-            return CurveAt(s, client) && CountColour(s, OnScreen(form::kPlotPhase), kRed) >= markers;
+        return WaitForSettledPlots([this, client](const QImage& s) {
+            return CurveAt(s, client) && CountColour(s, OnScreen(form::kPlotPhase), kRed) == 25;
         });
     }
 };
@@ -28,8 +29,8 @@ TEST_F(Click, TwoClicksLeaveTwoRunsAndDrawLeavesOne) {
     // (-1.16, 0.74) and (1.56, -0.51) on the default plot: both outside the
     // limit cycle, on different sides.
     const QPoint first(40, 60), second(170, 120);
-    ASSERT_FALSE(ClickAndWait(first, 25).isNull()) << "no run from the first click";
-    const QImage two = ClickAndWait(second, 26);
+    ASSERT_FALSE(ClickAndWait(first).isNull()) << "no run from the first click";
+    const QImage two = ClickAndWait(second);
     ASSERT_FALSE(two.isNull()) << "no run from the second click";
     EXPECT_TRUE(CurveAt(two, first));
     EXPECT_TRUE(CurveAt(two, second));

@@ -3,7 +3,9 @@
 // the plots shown before any message box opens over them.
 #include <qpa/qwindowsysteminterface.h>
 #include <QAbstractButton>
+#include <QCursor>
 #include <QElapsedTimer>
+#include <QGuiApplication>
 #include <QLineEdit>
 #include <QMessageBox>
 #include <QScreen>
@@ -13,6 +15,7 @@
 #include <QWindow>
 #include <algorithm>
 #include <chrono>
+#include <optional>
 
 #include "ScrollBarParts.h"
 #include "core/DrawRun.h"
@@ -183,6 +186,29 @@ TEST_F(PacedRun, EscFinishesASlowRunAtOnce) {
     ExpectPlots(Expected(100));
     Settle();
     EXPECT_TRUE(Frame()->GetWidget()->isVisible());
+}
+
+// While a run holds the input the pointer is the busy cursor, and the 描画
+// button's tip tells of Esc; the arrow comes back when the run ends, be it
+// at its pace or cut short by Esc.
+TEST_F(PacedRun, ARunShowsTheBusyCursorAndTheDrawTipTellsOfEsc) {
+    ASSERT_TRUE(Start());
+    EXPECT_TRUE(Widget(IDC_BUTTON_DRAW)->toolTip().contains(QStringLiteral("Esc")));
+    for (const bool escape : {false, true}) {
+        SCOPED_TRACE(escape);
+        SetStepTime(escape ? 10ms : 50us);
+        std::optional<Qt::CursorShape> during;
+        QTimer::singleShot(200, [&] {
+            const QCursor* cursor = QGuiApplication::overrideCursor();
+            during = cursor != nullptr ? cursor->shape() : Qt::ArrowCursor;
+            if (escape) QTest::keyClick(Window(), Qt::Key_Escape);
+        });
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        PressDraw();
+        EXPECT_EQ(during, Qt::BusyCursor);
+        EXPECT_EQ(QGuiApplication::overrideCursor(), nullptr);
+        Settle();
+    }
 }
 
 // A close request during a run finishes the run, then closes the window.

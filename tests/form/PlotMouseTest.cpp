@@ -1,10 +1,12 @@
 // What the plots do beyond a Draw, as the user reaches it with the mouse: a
 // click in the phase plot starts a run over the picture, and each plot's
 // context menu copies or saves its picture and saves the runs' data.
+#include <qpa/qwindowsysteminterface.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
+#include <QLineEdit>
 #include <QMenu>
 #include <QTemporaryDir>
 #include <QTest>
@@ -97,6 +99,12 @@ protected:
         QTest::mouseClick(Window(), Qt::LeftButton, {}, b->mapTo(Frame()->GetWidget(), b->rect().center()));
     }
     std::string Text(int id) const { return Edit(id)->GetWindowText(); }
+    // Replaces a field's text by typing, as a user does after selecting it.
+    void Type(int id, const char* text) const {
+        auto* line = qobject_cast<QLineEdit*>(Edit(id)->GetWidget());
+        line->selectAll();
+        QTest::keyClicks(line, text);
+    }
     static QImage ImageOf(const Raster& r) {
         return QImage(reinterpret_cast<const uchar*>(r.Pixels().data()), r.Width(), r.Height(), r.Width() * 4,
                       QImage::Format_RGB32)
@@ -106,8 +114,14 @@ protected:
         return a.Width() == b.Width() && a.Height() == b.Height() &&
                std::equal(a.Pixels().begin(), a.Pixels().end(), b.Pixels().begin());
     }
+    static std::size_t Count(const Raster& r, surface::Colour c) {
+        std::size_t n = 0;
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x) n += r.GetPixel(x, y) == c;
+        return n;
+    }
     // The three plots after a Draw of `p` and runs from `starts` over it,
-    // computed without the form.
+    // computed without the form: each run takes the last one's marker away.
     struct Pictures {
         Raster x{326, 131}, y{326, 131}, phase{191, 191};
     };
@@ -116,10 +130,11 @@ protected:
         struct Sink : core::MessageSink {
             void ShowMessage(std::string_view) override { ADD_FAILURE() << "range message"; }
         } sink;
+        core::LeftMarker marker;
         for (std::size_t i = 0; i < starts.size(); ++i) {
             p.m_x0 = starts[i].x;
             p.m_y0 = starts[i].y;
-            core::DrawRun<Raster> run(out.x, out.y, out.phase, {.backdrop = i == 0});
+            core::DrawRun<Raster> run(out.x, out.y, out.phase, {.backdrop = i == 0}, &marker);
             run.Execute(p, 100, sink);
         }
         return out;
@@ -154,6 +169,8 @@ TEST_F(PlotMouseTest, ClicksAddRunsAndDrawReplacesThem) {
     EXPECT_TRUE(Same(Plot(IDC_PLOT_X), three.x));
     EXPECT_TRUE(Same(Plot(IDC_PLOT_Y), three.y));
     EXPECT_EQ(View()->Plots().Runs().size(), 3u);
+    // One marker, the last run's: each run took the one before away.
+    EXPECT_EQ(Count(Plot(IDC_PLOT_PHASE), surface::kRed), 25u);
 
     ClickDraw();
     const Pictures one = Expected(View()->Parameters(), {{p2->x, p2->y}});
@@ -172,6 +189,63 @@ TEST_F(PlotMouseTest, ClicksAddRunsAndDrawReplacesThem) {
     EXPECT_EQ(View()->Plots().Runs().size(), 1u);
     EXPECT_FALSE(Widget(IDC_PLOT_PHASE)->toolTip().isEmpty());
     EXPECT_TRUE(Widget(IDC_PLOT_X)->toolTip().isEmpty());
+}
+
+// A click leaves the fields other than x(0), y(0) as the user typed them,
+// as 描画 does; a text the form refuses brings its message once and stops
+// the click: no run, the field keeps the text, the start stays.
+TEST_F(PlotMouseTest, AClickKeepsTheTypedTextsAndStopsAtARefusedOne) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    Type(IDC_EDIT_A, "1.00");
+    BoxWatcher watcher;
+    ClickPlot(IDC_PLOT_PHASE, {40, 60});
+    EXPECT_TRUE(watcher.boxes.empty());
+    EXPECT_EQ(Text(IDC_EDIT_A), "1.00");
+    EXPECT_NE(Text(IDC_EDIT_X0), "0.1");
+    ASSERT_EQ(View()->Plots().Runs().size(), 2u);
+
+    const std::string x0 = Text(IDC_EDIT_X0), y0 = Text(IDC_EDIT_Y0);
+    const Raster before = Plot(IDC_PLOT_PHASE);
+    Type(IDC_EDIT_A, "abc");
+    ClickPlot(IDC_PLOT_PHASE, {170, 120});
+    ASSERT_EQ(watcher.boxes.size(), 1u);
+    EXPECT_EQ(watcher.boxes[0].text, QString::fromUtf8("数字を入力してください。"));
+    EXPECT_EQ(Text(IDC_EDIT_A), "abc");
+    EXPECT_EQ(Text(IDC_EDIT_X0), x0);
+    EXPECT_EQ(Text(IDC_EDIT_Y0), y0);
+    EXPECT_EQ(View()->Plots().Runs().size(), 2u);
+    EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), before));
+}
+
+// A click at a device pixel of the phase plot writes a start that maps back
+// to that very pixel, at whatever device pixel ratio the screen has (ctest
+// runs this once more with QT_SCALE_FACTOR=2, where odd device pixels lie
+// between two pixels of the widget). The clicks come as the window system
+// delivers them: at device pixels of the window.
+TEST_F(PlotMouseTest, AClickStartsOnTheDevicePixelClicked) {
+    ASSERT_TRUE(Start());
+    auto* plot = qobject_cast<platform::PlotWidget*>(Widget(IDC_PLOT_PHASE));
+    const int k = plot->DeviceScale();
+    const qreal ratio = Window()->devicePixelRatio();
+    const QPoint client = plot->mapTo(Frame()->GetWidget(), plot->contentsRect().topLeft());
+    const QPointF windowAt = QPointF(Window()->geometry().topLeft()) * ratio;
+    for (const QPoint device : {QPoint(237, 161), QPoint(1, 2 * k - 1), QPoint(2 * k * 60 + 1, 2 * k * 40)}) {
+        SCOPED_TRACE(QStringLiteral("%1,%2").arg(device.x()).arg(device.y()).toStdString());
+        if (device.x() >= plot->Raster().Width() || device.y() >= plot->Raster().Height()) continue;
+        const QPointF local = QPointF(client) * ratio + QPointF(device) * (ratio / k);
+        for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
+            QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
+                Window(), local, local + windowAt, type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
+                Qt::LeftButton, type);
+        }
+        QApplication::processEvents();
+        const Raster& raster = plot->Raster();
+        const core::PlotGeometry g = core::ComputeGeometry(
+            {326 * k, 131 * k, 326 * k, 131 * k, raster.Width(), raster.Height()}, View()->Parameters());
+        EXPECT_EQ(static_cast<int>(g.phaseX.Position(View()->m_x0)), device.x());
+        EXPECT_EQ(static_cast<int>(g.phaseY.Position(View()->m_y0)), device.y());
+    }
 }
 
 // Each plot's menu: the picture to the clipboard and to a PNG file, the
@@ -257,6 +331,57 @@ TEST_F(PlotMouseTest, DirectionFieldFromThePhaseMenu) {
     ui.menuEntry.clear();
     ClickPlot(IDC_PLOT_X, {30, 30}, Qt::RightButton);
     EXPECT_EQ(ui.seenEntries.size(), 3);
+}
+
+// Switched on while the plots show a run, the direction field and the
+// nullclines come with the next click's run, under the picture; the click
+// after it draws neither again.
+TEST_F(PlotMouseTest, AClickDrawsTheBackdropSwitchedOnSinceUnderThePicture) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    {
+        UiScript ui;
+        ui.menuEntry = QString::fromUtf8("方向場を表示");
+        ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
+    }
+    QWidget* box = Widget(IDC_CHECK_NULLCLINE);
+    QTest::mouseClick(Window(), Qt::LeftButton, {}, box->mapTo(Frame()->GetWidget(), box->rect().center()));
+    const QPoint first(40, 60), second(170, 120);
+    ClickPlot(IDC_PLOT_PHASE, first);
+    ClickPlot(IDC_PLOT_PHASE, second);
+
+    core::ParameterSet p = View()->Parameters();
+    ASSERT_EQ(p.m_showNullclines, 1);
+    const core::PlotGeometry g = core::ComputeGeometry({326, 131, 326, 131, 191, 191}, p);
+    const auto p1 = core::PickPhasePoint(g, first.x(), first.y());
+    const auto p2 = core::PickPhasePoint(g, second.x(), second.y());
+    ASSERT_TRUE(p1 && p2);
+    Pictures expected;
+    core::LeftMarker marker;
+    struct Sink : core::MessageSink {
+        void ShowMessage(std::string_view) override { ADD_FAILURE() << "range message"; }
+    } sink;
+    const struct {
+        core::State start;
+        int nullclines;
+        core::RunLook look;
+    } runs[] = {
+        {{0.1, 0.0}, 0, {}},
+        {{p1->x, p1->y},
+         1,
+         {.backdrop = false, .directionField = true, .hasNullclines = false, .hasDirectionField = false}},
+        {{p2->x, p2->y}, 1, {.backdrop = false, .directionField = true}},
+    };
+    for (const auto& run : runs) {
+        p.m_x0 = run.start.x;
+        p.m_y0 = run.start.y;
+        p.m_showNullclines = run.nullclines;
+        core::DrawRun<Raster>(expected.x, expected.y, expected.phase, run.look, &marker).Execute(p, 100, sink);
+    }
+    EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), expected.phase));
+    EXPECT_GT(Count(Plot(IDC_PLOT_PHASE), core::kDirectionFieldGrey), 100u);
+    EXPECT_GT(Count(Plot(IDC_PLOT_PHASE), surface::kCyan), 100u);
+    EXPECT_TRUE(Same(Plot(IDC_PLOT_X), expected.x));
 }
 
 }  // namespace

@@ -74,4 +74,36 @@ TEST(PlotState, LookOfTheNextRun) {
     EXPECT_FALSE(plots.LookOfRun(RunStart::OnClearedPlots, 1).directionField);
 }
 
+// What the backdrop shows: the nullclines once a run drew them (its
+// parameters asked), the direction field once a run drew it switched on;
+// a wipe forgets both, and the marker the last run left.
+TEST(PlotState, BackdropAndMarkerShownUntilTheWipe) {
+    PlotState plots;
+    auto over = [&plots] { return plots.LookOfRun(RunStart::OverPicture, 1); };
+    { PlotState::RunScope(plots, RunStart::OnClearedPlots).Drawn({}, 100); }
+    EXPECT_FALSE(over().hasNullclines);
+    EXPECT_FALSE(over().hasDirectionField);
+    plots.SetDirectionField(true);
+    core::ParameterSet ticked;
+    ticked.m_showNullclines = 1;
+    { PlotState::RunScope(plots, RunStart::OverPicture).Drawn(ticked, 100); }
+    EXPECT_TRUE(over().hasNullclines);
+    EXPECT_TRUE(over().hasDirectionField);
+    // Switched off, what is shown stays shown.
+    plots.SetDirectionField(false);
+    { PlotState::RunScope(plots, RunStart::OverPicture).Drawn({}, 100); }
+    EXPECT_TRUE(over().hasNullclines);
+    EXPECT_TRUE(over().hasDirectionField);
+
+    plots.LastMarker().shown = true;
+    plots.Clear();
+    EXPECT_FALSE(over().hasNullclines);
+    EXPECT_FALSE(over().hasDirectionField);
+    EXPECT_FALSE(plots.LastMarker().shown);
+    plots.LastMarker().shown = true;
+    { PlotState::RunScope(plots, RunStart::OnClearedPlots).Drawn(ticked, 100); }
+    EXPECT_TRUE(over().hasNullclines);
+    EXPECT_FALSE(plots.LastMarker().shown) << "a Draw wipes the plots";
+}
+
 }  // namespace
