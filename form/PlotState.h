@@ -5,6 +5,7 @@
 
 #include "core/ParameterSet.h"
 #include "core/RunLook.h"
+#include "core/RunPalette.h"
 #include "core/RunsCsv.h"
 
 namespace form {
@@ -28,11 +29,16 @@ public:
 
     // How a run that starts now looks at `scale` device pixels per pixel:
     // the backdrop (zero lines, nullclines, direction field) only on plots
-    // that show no run, since drawing it again would cut earlier curves.
+    // that show no run, since drawing it again would cut earlier curves; the
+    // curves in the colour of the run's place among the runs shown, which
+    // is the number of runs before it (0, black, on cleared plots), the
+    // order in which the CSV numbers them.
     core::RunLook LookOfRun(RunStart start, int scale) const {
+        const bool cleared = start == RunStart::OnClearedPlots;
         return {.scale = std::clamp(scale, 1, core::kMaxRunScale),
-                .backdrop = start == RunStart::OnClearedPlots || m_runs.empty(),
-                .directionField = m_directionField};
+                .backdrop = cleared || m_runs.empty(),
+                .directionField = m_directionField,
+                .curveColour = core::RunColour(cleared ? 0 : m_runs.size())};
     }
 
     // Marks a run as going on while it lives (input that arrives meanwhile
