@@ -6,6 +6,7 @@
 #include "core/ParameterSet.h"
 #include "core/PhaseMarker.h"
 #include "core/RunLook.h"
+#include "core/RunPalette.h"
 #include "core/RunsCsv.h"
 
 namespace form {
@@ -41,11 +42,15 @@ public:
     // the backdrop (zero lines, nullclines, direction field) only on plots
     // that show no run, since drawing it again would cut earlier curves;
     // over a picture, the nullclines and the direction field it lacks go
-    // under it.
+    // under it. The curves take the colour of the run's place among the runs
+    // shown, which is the number of runs before it (0, black, on cleared
+    // plots), the order in which the CSV numbers them.
     core::RunLook LookOfRun(RunStart start, int scale) const {
+        const bool cleared = start == RunStart::OnClearedPlots;
         return {.scale = std::clamp(scale, 1, core::kMaxRunScale),
-                .backdrop = start == RunStart::OnClearedPlots || m_runs.empty(),
+                .backdrop = cleared || m_runs.empty(),
                 .directionField = m_directionField,
+                .curveColour = core::RunColour(cleared ? 0 : m_runs.size()),
                 .hasNullclines = m_hasNullclines,
                 .hasDirectionField = m_hasDirectionField};
     }

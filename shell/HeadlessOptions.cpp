@@ -50,6 +50,10 @@ constexpr LongOption kPictureOptions[] = {
      .help = "the speed bar's position, {min} to {max} (default 100); a run\n"
              "takes 1000000 / P steps"},
     {.name = "--nullclines", .help = "tick the nullcline check box"},
+    {.name = "--analyse",
+     .help = "print the origin's linearisation and the cycle each run\n"
+             "has reached as key=value lines on standard output (see\n"
+             "below); with --render or --csv, once the files are written"},
 };
 
 // The picture options, then the slide options: one table for the parser.
@@ -117,6 +121,7 @@ bool TakeOne(const ParsedOption& option, Options& o, std::string& error) {
     }
     if (option.Is("--speed")) o.speed = static_cast<int>(option.number);
     if (option.Is("--nullclines")) o.nullclines = true;
+    if (option.Is("--analyse")) o.analyse = true;
     return true;
 }
 
@@ -127,12 +132,18 @@ bool SameFile(const std::string& a, NameRole aRole, const std::string& b, NameRo
     return ia && ib && *ia == *ib;
 }
 
-// Whether the outputs are one file, or one of them is the document's file,
-// which the program promises never to change; `error` says which.
+// Whether the outputs are one file, or one of them is standard output
+// while the analysis goes there, or the document's file, which the program
+// promises never to change; `error` says which.
 bool NameTheSameFile(const Options& o, const std::string& document, std::string& error) {
     if (!o.renderPath.empty() && !o.csvPath.empty() &&
         SameFile(o.renderPath, NameRole::Output, o.csvPath, NameRole::Output)) {
         error = "--render and --csv name the same file";
+        return true;
+    }
+    for (const auto& [option, path] : {std::pair{"--render", &o.renderPath}, std::pair{"--csv", &o.csvPath}}) {
+        if (!o.analyse || path->empty() || !SameFile(*path, NameRole::Output, "-", NameRole::Output)) continue;
+        error = std::string(option) + " names standard output, where --analyse writes";
         return true;
     }
     if (document.empty()) return false;
@@ -180,7 +191,7 @@ bool TakeOptions(const ParsedCommandLine& commandLine, Options& options, std::st
             options = std::move(o);
             return true;
         }
-        error = "--plot, --scale and --from need --render or --csv";
+        error = "--plot, --scale and --from need --render or --csv, or --analyse";
         return false;
     }
     if (o.slide.plotId != 0 && o.renderPath.empty()) {
@@ -188,7 +199,7 @@ bool TakeOptions(const ParsedCommandLine& commandLine, Options& options, std::st
         return false;
     }
     if (!o.Headless()) {
-        error = "--set, --speed and --nullclines need --render or --csv";
+        error = "--set, --speed and --nullclines need --render or --csv, or --analyse";
         return false;
     }
     // Printing and unregistering end the program before it has a window.
@@ -197,7 +208,7 @@ bool TakeOptions(const ParsedCommandLine& commandLine, Options& options, std::st
     if (NameTheSameFile(o, info.m_strFileName, error)) return false;
     using SC = platform::CCommandLineInfo::ShellCommand;
     if (info.m_nShellCommand != SC::FileNew && info.m_nShellCommand != SC::FileOpen) {
-        error = "--render and --csv cannot be combined with -p, -pt, -dde or -unregister";
+        error = "--render, --csv and --analyse cannot be combined with -p, -pt, -dde or -unregister";
         return false;
     }
     options = std::move(o);
@@ -210,12 +221,13 @@ std::string Usage() {
         "Pictures and data without a display (the form is built off screen):\n" +
         platform::FormatOptionHelp(kPictureOptions, kHelpColumn) +
         "Each option also takes its value after '=' (--speed=50). OUT '-' is standard\n"
-        "output (for one of the two). A regular file, or a name not there yet, is\n"
-        "written whole or not at all (an existing file keeps its mode); anything else\n"
-        "that exists (a device, a FIFO, a socket, /dev/stdout, /proc/self/fd/N) is\n"
-        "written in place and never replaced. The two outputs must be different\n"
-        "files, and neither may be FILE (judged by what the names lead to, not by how\n"
-        "they are spelt). Such a run leaves the program's settings untouched.\n"
+        "output (for one of the two, and for neither with --analyse, which writes\n"
+        "there). A regular file, or a name not there yet, is written whole or not at\n"
+        "all (an existing file keeps its mode); anything else that exists (a device,\n"
+        "a FIFO, a socket, /dev/stdout, /proc/self/fd/N) is written in place and\n"
+        "never replaced. The two outputs must be different files, and neither may be\n"
+        "FILE (judged by what the names lead to, not by how they are spelt). Such a\n"
+        "run leaves the program's settings untouched.\n"
         "\n"
         "FIELD is a member or a short name:\n";
     for (const form::FormField& f : form::kFormFields) {
@@ -228,12 +240,31 @@ std::string Usage() {
     text += SlideUsage();
     text +=
         "\n"
-        "Exit status: 0 when the files were written; 1 when the program could not\n"
-        "start (no display for the window, a FILE that cannot be opened) or an output\n"
-        "could not be written (the message names it and the system's reason); 2 for\n"
-        "a wrong command line (checked before anything runs), a text the form\n"
-        "refuses (\"数字を入力してください。\", quoted as the field held it) or limits\n"
-        "the Draw refuses (the message goes to standard error, no file is written).\n";
+        "The analysis (--analyse), one key=value line each, in this order:\n"
+        "  a                 A\n"
+        "  eigenvalue_re     the real part of the origin's eigenvalues A +- i (A)\n"
+        "  eigenvalue_im     their positive imaginary part (1)\n"
+        "  equilibrium       stable-focus (A < 0), weak-focus (A = 0) or\n"
+        "                    unstable-focus (A > 0)\n"
+        "  cycle_radius      the limit cycle's radius sqrt(A) ('none' for A <= 0)\n"
+        "  cycle_period      its period 2 pi ('none' for A <= 0)\n"
+        "  cycle_multiplier  its Floquet multiplier exp(-4 pi A) ('none' for A <= 0)\n"
+        "then for each run (the Draw, then each further --from), in order:\n"
+        "  run                 its number, from 1, as in the CSV\n"
+        "  measured_amplitude  the largest r over the run's last full turn\n"
+        "  measured_period     the time between its last two upward crossings of\n"
+        "                      y = 0 ('none' for both when there are fewer than two)\n"
+        "Reals are written in their shortest form that reads back to the same bits,\n"
+        "as in the CSV.\n";
+    text +=
+        "\n"
+        "Exit status: 0 when the files (and the analysis) were written; 1 when the\n"
+        "program could not start (no display for the window, a FILE that cannot be\n"
+        "opened) or an output could not be written (the message names it and the\n"
+        "system's reason); 2 for a wrong command line (checked before anything runs),\n"
+        "a text the form refuses (\"数字を入力してください。\", quoted as the field held\n"
+        "it) or limits the Draw refuses (the message goes to standard error, no file\n"
+        "is written).\n";
     return text;
 }
 

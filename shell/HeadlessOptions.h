@@ -10,9 +10,10 @@
 #include "platform/CommandLine.h"
 #include "shell/SlideOptions.h"
 
-// The program's own command line: pictures and data (--render, --csv and the
-// options that fill the form before the Draw: --set, --speed, --nullclines)
-// and the slide options, of which --direction-field serves the window too.
+// The program's own command line: pictures and data (--render, --csv, the
+// analysis --analyse, and the options that fill the form before the Draw:
+// --set, --speed, --nullclines) and the slide options, of which
+// --direction-field serves the window too.
 namespace shell {
 
 // One --set: the text to type into a field.
@@ -28,11 +29,12 @@ struct Options {
     std::vector<FieldText> texts;      // --set, in command-line order
     std::optional<int> speed;          // --speed: the speed bar's position
     bool nullclines = false;           // --nullclines: tick the check box
+    bool analyse = false;              // --analyse: the lesson's figures on standard output
     SlideOptions slide;                // --plot, --scale, --from, --direction-field
 
-    // Whether the command line asks for pictures or data instead of the
-    // window.
-    bool Headless() const { return !renderPath.empty() || !csvPath.empty(); }
+    // Whether the command line asks for pictures, data or the analysis
+    // instead of the window.
+    bool Headless() const { return !renderPath.empty() || !csvPath.empty() || analyse; }
 };
 
 // The program's long options, as the framework parses them.
@@ -42,9 +44,11 @@ std::span<const platform::LongOption> ProgramOptions();
 // Refused, with `error` set: a picture name whose extension names no
 // format Qt writes here, an output given twice, outputs that are the same
 // file as each other or as the document's FILE (by identity, not by
-// spelling), a field or value that is not one, options that only a picture
-// or data can use without --render or --csv, and pictures or data together
-// with a classic switch that ends the program before it has a window.
+// spelling), an output that is standard output while --analyse writes
+// there, a field or value that is not one, options that only a picture or
+// data can use without --render, --csv or --analyse, and pictures or data
+// together with a classic switch that ends the program before it has a
+// window.
 bool TakeOptions(const platform::ParsedCommandLine& commandLine, Options& options, std::string& error);
 
 // The format Qt writes for a picture named `name`: from its extension (png,

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "core/LessonReport.h"
 #include "core/RunsCsv.h"
 #include "core/TrajectoryCsv.h"
 #include "form/quorvel01View.h"
@@ -211,6 +212,15 @@ int Session::WriteFiles() {
             const auto& runs = m_view->Plots().Runs();
             return runs.size() > 1 ? core::WriteRunsCsv(runs, sink)
                                    : core::WriteTrajectoryCsv(m_view->Parameters(), speed, sink);
+        });
+        if (!opened) return 1;
+    }
+    if (m_options.analyse) {
+        // The figures of A and of the runs the plots show, in their order;
+        // standard output is written in place, after the files that are
+        // replaced are written in full.
+        const bool opened = open("-", [this](OutputTarget& target) {
+            return target.Write(core::LessonReport(m_view->Parameters(), m_view->Plots().Runs()));
         });
         if (!opened) return 1;
     }

@@ -17,6 +17,8 @@
 
 #include "core/DrawRun.h"
 #include "core/PhasePick.h"
+#include "core/RunPalette.h"
+#include "core/RunsCsv.h"
 #include "core/TrajectoryCsv.h"
 #include "platform/PlotWidget.h"
 #include "shell/AppFixture.h"
@@ -110,18 +112,20 @@ protected:
                       QImage::Format_RGB32)
             .copy();
     }
+    // How many pixels of `r` have the colour `c` (0x00BBGGRR).
+    static int CountOf(const Raster& r, surface::Colour c) {
+        int count = 0;
+        for (int y = 0; y < r.Height(); ++y)
+            for (int x = 0; x < r.Width(); ++x) count += r.GetPixel(x, y) == c;
+        return count;
+    }
     static bool Same(const Raster& a, const Raster& b) {
         return a.Width() == b.Width() && a.Height() == b.Height() &&
                std::equal(a.Pixels().begin(), a.Pixels().end(), b.Pixels().begin());
     }
-    static std::size_t Count(const Raster& r, surface::Colour c) {
-        std::size_t n = 0;
-        for (int y = 0; y < r.Height(); ++y)
-            for (int x = 0; x < r.Width(); ++x) n += r.GetPixel(x, y) == c;
-        return n;
-    }
     // The three plots after a Draw of `p` and runs from `starts` over it,
-    // computed without the form: each run takes the last one's marker away.
+    // each further run in the palette's next colour and taking the last
+    // one's marker away, computed without the form.
     struct Pictures {
         Raster x{326, 131}, y{326, 131}, phase{191, 191};
     };
@@ -134,7 +138,8 @@ protected:
         for (std::size_t i = 0; i < starts.size(); ++i) {
             p.m_x0 = starts[i].x;
             p.m_y0 = starts[i].y;
-            core::DrawRun<Raster> run(out.x, out.y, out.phase, {.backdrop = i == 0}, &marker);
+            core::DrawRun<Raster> run(out.x, out.y, out.phase, {.backdrop = i == 0, .curveColour = core::RunColour(i)},
+                                      &marker);
             run.Execute(p, 100, sink);
         }
         return out;
@@ -143,7 +148,9 @@ protected:
 };
 
 // Two clicks leave two runs over the Draw, the second start in the fields,
-// written short; 描画 afterwards shows only the run from the fields.
+// written short, each run in its colour (black, then the palette's first
+// and second) in all three plots and numbered in that order in the menu's
+// CSV; 描画 afterwards shows only the run from the fields, in black.
 TEST_F(PlotMouseTest, ClicksAddRunsAndDrawReplacesThem) {
     ASSERT_TRUE(Start());
     ClickDraw();
@@ -168,13 +175,38 @@ TEST_F(PlotMouseTest, ClicksAddRunsAndDrawReplacesThem) {
     EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), three.phase));
     EXPECT_TRUE(Same(Plot(IDC_PLOT_X), three.x));
     EXPECT_TRUE(Same(Plot(IDC_PLOT_Y), three.y));
-    EXPECT_EQ(View()->Plots().Runs().size(), 3u);
     // One marker, the last run's: each run took the one before away.
-    EXPECT_EQ(Count(Plot(IDC_PLOT_PHASE), surface::kRed), 25u);
+    EXPECT_EQ(CountOf(Plot(IDC_PLOT_PHASE), surface::kRed), 25);
+    for (int id : {IDC_PLOT_X, IDC_PLOT_Y, IDC_PLOT_PHASE}) {
+        for (std::size_t k : {0u, 1u, 2u}) EXPECT_GT(CountOf(Plot(id), core::RunColour(k)), 20) << id << " " << k;
+    }
+    ASSERT_EQ(View()->Plots().Runs().size(), 3u);
+    {
+        UiScript ui;
+        ui.menuEntry = QString::fromUtf8("データを CSV ファイルに保存...");
+        ui.fileName = m_dir.filePath(QStringLiteral("three.csv"));
+        ClickPlot(IDC_PLOT_X, {30, 30}, Qt::RightButton);
+        QFile saved(ui.fileName);
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        std::vector<core::RunRecord> runs;
+        for (const core::State& start : {core::State{0.1, 0.0}, core::State{p1->x, p1->y}, core::State{p2->x, p2->y}}) {
+            core::ParameterSet p = View()->Parameters();
+            p.m_x0 = start.x;
+            p.m_y0 = start.y;
+            runs.push_back({p, 100});
+        }
+        std::string expected;
+        core::WriteRunsCsv(runs, [&](std::string_view chunk) {
+            expected.append(chunk);
+            return true;
+        });
+        EXPECT_EQ(saved.readAll().toStdString(), expected);
+    }
 
     ClickDraw();
     const Pictures one = Expected(View()->Parameters(), {{p2->x, p2->y}});
     EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), one.phase));
+    EXPECT_TRUE(Same(Plot(IDC_PLOT_X), one.x));
     EXPECT_EQ(View()->Plots().Runs().size(), 1u);
 
     // After クリア a click draws on white plots, zero lines included.
@@ -369,8 +401,12 @@ TEST_F(PlotMouseTest, AClickDrawsTheBackdropSwitchedOnSinceUnderThePicture) {
         {{0.1, 0.0}, 0, {}},
         {{p1->x, p1->y},
          1,
-         {.backdrop = false, .directionField = true, .hasNullclines = false, .hasDirectionField = false}},
-        {{p2->x, p2->y}, 1, {.backdrop = false, .directionField = true}},
+         {.backdrop = false,
+          .directionField = true,
+          .curveColour = core::RunColour(1),
+          .hasNullclines = false,
+          .hasDirectionField = false}},
+        {{p2->x, p2->y}, 1, {.backdrop = false, .directionField = true, .curveColour = core::RunColour(2)}},
     };
     for (const auto& run : runs) {
         p.m_x0 = run.start.x;
@@ -379,8 +415,8 @@ TEST_F(PlotMouseTest, AClickDrawsTheBackdropSwitchedOnSinceUnderThePicture) {
         core::DrawRun<Raster>(expected.x, expected.y, expected.phase, run.look, &marker).Execute(p, 100, sink);
     }
     EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), expected.phase));
-    EXPECT_GT(Count(Plot(IDC_PLOT_PHASE), core::kDirectionFieldGrey), 100u);
-    EXPECT_GT(Count(Plot(IDC_PLOT_PHASE), surface::kCyan), 100u);
+    EXPECT_GT(CountOf(Plot(IDC_PLOT_PHASE), core::kDirectionFieldGrey), 100);
+    EXPECT_GT(CountOf(Plot(IDC_PLOT_PHASE), surface::kCyan), 100);
     EXPECT_TRUE(Same(Plot(IDC_PLOT_X), expected.x));
 }
 

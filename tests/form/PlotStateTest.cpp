@@ -44,7 +44,8 @@ TEST(PlotState, DrawReplacesClickAddsClearForgets) {
 }
 
 // The backdrop only where no run is shown; the scale within 1 .. 8; the
-// direction field as switched.
+// direction field as switched; the curves black for the first run and in
+// the palette's colour of its place for a run over others.
 TEST(PlotState, LookOfTheNextRun) {
     PlotState plots;
     plots.SetDirectionField(true);
@@ -54,13 +55,41 @@ TEST(PlotState, LookOfTheNextRun) {
         int scale;
         bool backdrop;
         int lookScale;
+        surface::Colour colour;
     };
+    const surface::Colour second = core::RunColour(1);
+    ASSERT_NE(second, surface::kBlack);
     const Case cases[] = {
-        {.runShown = false, .start = RunStart::OnClearedPlots, .scale = 1, .backdrop = true, .lookScale = 1},
-        {.runShown = false, .start = RunStart::OverPicture, .scale = 2, .backdrop = true, .lookScale = 2},
-        {.runShown = true, .start = RunStart::OverPicture, .scale = 3, .backdrop = false, .lookScale = 3},
-        {.runShown = true, .start = RunStart::OnClearedPlots, .scale = 12, .backdrop = true, .lookScale = 8},
-        {.runShown = true, .start = RunStart::OverPicture, .scale = 0, .backdrop = false, .lookScale = 1},
+        {.runShown = false,
+         .start = RunStart::OnClearedPlots,
+         .scale = 1,
+         .backdrop = true,
+         .lookScale = 1,
+         .colour = surface::kBlack},
+        {.runShown = false,
+         .start = RunStart::OverPicture,
+         .scale = 2,
+         .backdrop = true,
+         .lookScale = 2,
+         .colour = surface::kBlack},
+        {.runShown = true,
+         .start = RunStart::OverPicture,
+         .scale = 3,
+         .backdrop = false,
+         .lookScale = 3,
+         .colour = second},
+        {.runShown = true,
+         .start = RunStart::OnClearedPlots,
+         .scale = 12,
+         .backdrop = true,
+         .lookScale = 8,
+         .colour = surface::kBlack},
+        {.runShown = true,
+         .start = RunStart::OverPicture,
+         .scale = 0,
+         .backdrop = false,
+         .lookScale = 1,
+         .colour = second},
     };
     for (const Case& c : cases) {
         plots.Clear();
@@ -69,6 +98,7 @@ TEST(PlotState, LookOfTheNextRun) {
         EXPECT_EQ(look.backdrop, c.backdrop) << c.runShown << " " << c.scale;
         EXPECT_EQ(look.scale, c.lookScale) << c.scale;
         EXPECT_TRUE(look.directionField);
+        EXPECT_EQ(look.curveColour, c.colour) << c.runShown << " " << c.scale;
     }
     plots.SetDirectionField(false);
     EXPECT_FALSE(plots.LookOfRun(RunStart::OnClearedPlots, 1).directionField);
@@ -104,6 +134,21 @@ TEST(PlotState, BackdropAndMarkerShownUntilTheWipe) {
     { PlotState::RunScope(plots, RunStart::OnClearedPlots).Drawn(ticked, 100); }
     EXPECT_TRUE(over().hasNullclines);
     EXPECT_FALSE(plots.LastMarker().shown) << "a Draw wipes the plots";
+}
+
+// Runs drawn one over the other take the colours in the order the plots
+// received them, past the end of the palette too; a refused run takes no
+// place, and 描画 starts again with black.
+TEST(PlotState, OverlaidRunsTakeTheColoursInTheirOrder) {
+    PlotState plots;
+    for (std::size_t k = 0; k < 9; ++k) {
+        const RunStart start = k == 0 ? RunStart::OnClearedPlots : RunStart::OverPicture;
+        EXPECT_EQ(plots.LookOfRun(start, 1).curveColour, core::RunColour(k)) << k;
+        PlotState::RunScope(plots, start).Drawn(StartingAt(static_cast<double>(k)), 100);
+    }
+    { PlotState::RunScope refused(plots, RunStart::OverPicture); }
+    EXPECT_EQ(plots.LookOfRun(RunStart::OverPicture, 1).curveColour, core::RunColour(9));
+    EXPECT_EQ(plots.LookOfRun(RunStart::OnClearedPlots, 1).curveColour, surface::kBlack);
 }
 
 }  // namespace

@@ -184,8 +184,8 @@ TEST(Render, HelpListsTheOptionsAndEveryFieldName) {
     ProgramRunner runner;
     const Outcome o = runner.RunProgram({"--help"});
     ASSERT_EQ(o.status, 0);
-    for (const char* word :
-         {"--render", "--csv", "--set FIELD=TEXT", "--speed P", "--nullclines", "-unregister", "Exit status"})
+    for (const char* word : {"--render", "--csv", "--set FIELD=TEXT", "--speed P", "--nullclines", "--analyse",
+                             "measured_period", "-unregister", "Exit status"})
         EXPECT_TRUE(o.out.contains(word)) << word;
     const char* names[][2] = {{"m_a", "a"},
                               {"m_x0", "x0"},

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "core/PlotGeometry.h"
+#include "core/RunPalette.h"
 #include "headless/ProgramRunner.h"
 
 namespace headlesstest {
@@ -14,16 +15,27 @@ namespace {
 
 constexpr QRgb kBlack = 0x000000, kRed = 0xFF0000;
 
+// The colour of the run at `index` among overlaid runs as a picture holds
+// it (0xRRGGBB; the palette is 0x00BBGGRR).
+QRgb RunRgb(std::size_t index) {
+    const surface::Colour c = core::RunColour(index);
+    return qRgb(static_cast<int>(c & 0xFF), static_cast<int>((c >> 8) & 0xFF), static_cast<int>((c >> 16) & 0xFF)) &
+           0xFFFFFF;
+}
+
 QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 
-// Whether a curve pixel (black, or red under a marker) lies within `reach`
-// pixels of (x, y).
+// Whether a pixel is a curve's: black (the first run), the second run's
+// colour, or red under a marker.
+bool IsCurve(QRgb pixel) { return pixel == kBlack || pixel == kRed || pixel == RunRgb(1); }
+
+// Whether a curve pixel lies within `reach` pixels of (x, y).
 bool CurveNear(const QImage& image, int x, int y, int reach) {
     for (int dy = -reach; dy <= reach; ++dy)
         for (int dx = -reach; dx <= reach; ++dx) {
             const int u = x + dx, v = y + dy;
             if (u < 0 || v < 0 || u >= image.width() || v >= image.height()) continue;
-            if (At(image, u, v) == kBlack || At(image, u, v) == kRed) return true;
+            if (IsCurve(At(image, u, v))) return true;
         }
     return false;
 }
@@ -61,7 +73,7 @@ TEST(Slide, TwoStartsAtScale3FollowTheExactSolutionOntoTheCycle) {
             const double x = g.phaseX.ValueAt(u), y = g.phaseY.ValueAt(v);
             const double r = std::hypot(x, y);
             if (r < 0.05 || r > 1.85) {
-                ASSERT_NE(At(image, u, v), kBlack) << u << "," << v;
+                ASSERT_FALSE(IsCurve(At(image, u, v))) << u << "," << v;
             }
         }
     }
@@ -71,6 +83,55 @@ TEST(Slide, TwoStartsAtScale3FollowTheExactSolutionOntoTheCycle) {
     const QList<QByteArray> lines = csv.readAll().split('\n');
     ASSERT_EQ(lines.size(), 1 + 2 * 10001 + 1);
     EXPECT_EQ(lines[0], "run,step,t,x,y");
+    EXPECT_EQ(lines[1], "1,0,0,0.1,0");
+    EXPECT_EQ(lines[10002], "2,0,0,1.8,0");
+}
+
+// Two runs in one form: the first in black, the second in the palette's
+// next colour, in each of the three plots. The second colour lies exactly
+// on the curve that run draws alone; the first run's curve stays black
+// wherever the second does not cover it; no other run colour appears.
+TEST(Slide, OverlaidRunsTakeThePaletteColoursInAllThreePlots) {
+    ProgramRunner runner;
+    const Outcome o =
+        runner.RunProgram({"--from", "0.1,0", "--from", "1.8,0", "--render", "two.png", "--csv", "two.csv"});
+    ASSERT_EQ(o.status, 0) << o.err.toStdString();
+    ASSERT_EQ(runner.RunProgram({"--from", "0.1,0", "--render", "first.png"}).status, 0);
+    ASSERT_EQ(runner.RunProgram({"--from", "1.8,0", "--render", "second.png"}).status, 0);
+    auto load = [&](const char* name) { return QImage(runner.Path(name)).convertToFormat(QImage::Format_RGB32); };
+    const QImage two = load("two.png"), first = load("first.png"), second = load("second.png");
+    ASSERT_EQ(two.size(), first.size());
+    const QRgb colour = RunRgb(1);
+    ASSERT_NE(colour, kBlack);
+    struct Plot {
+        const char* name;
+        QRect client;
+    };
+    for (const Plot& plot :
+         {Plot{"x", {71, 32, 326, 131}}, Plot{"y", {71, 212, 326, 131}}, Plot{"phase", {452, 62, 191, 191}}}) {
+        SCOPED_TRACE(plot.name);
+        int coloured = 0, offCurve = 0, firstLost = 0, others = 0;
+        for (int v = plot.client.top(); v <= plot.client.bottom(); ++v)
+            for (int u = plot.client.left(); u <= plot.client.right(); ++u) {
+                const QRgb p = At(two, u, v), alone = At(second, u, v);
+                const bool onSecond = alone == kBlack || alone == kRed;
+                if (p == colour) {
+                    ++coloured;
+                    offCurve += !onSecond;
+                }
+                firstLost += At(first, u, v) == kBlack && !onSecond && p != kBlack;
+                for (std::size_t k = 2; k <= core::kRunPalette.size(); ++k) others += p == RunRgb(k);
+            }
+        EXPECT_GT(coloured, 100);
+        EXPECT_EQ(offCurve, 0);
+        EXPECT_EQ(firstLost, 0);
+        EXPECT_EQ(others, 0);
+    }
+    // The CSV numbers the runs in the same order: the black one first.
+    QFile csv(runner.Path("two.csv"));
+    ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+    const QList<QByteArray> lines = csv.readAll().split('\n');
+    ASSERT_EQ(lines.size(), 1 + 2 * 10001 + 1);
     EXPECT_EQ(lines[1], "1,0,0,0.1,0");
     EXPECT_EQ(lines[10002], "2,0,0,1.8,0");
 }
