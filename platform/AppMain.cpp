@@ -11,6 +11,7 @@
 
 #include "platform/CommandLine.h"
 #include "platform/DialogFont.h"
+#include "platform/OutputTarget.h"
 #include "platform/PlatformStartGuard.h"
 #include "platform/ResourceModule.h"
 #include "platform/Translations.h"
@@ -79,6 +80,9 @@ std::string CheckClassicSwitches(const std::vector<std::string>& args) {
 // is checked before any display is needed.
 std::optional<int> ReadCommandLine(CWinApp& app, const std::string& name, const std::vector<std::string>& args) {
     const ParsedCommandLine commandLine = ParseCommandLineOptions(args, app.CommandLineOptions());
+    // A reader that goes away early (`--help | head -1`) makes the write
+    // fail, which is reported, instead of killing the process.
+    const BrokenPipeAsError brokenPipe;
     for (const ParsedOption& o : commandLine.options) {
         if (o.Is("--help")) return PrintHelp(app, name);
         if (o.Is("--version")) return PrintVersion(name);

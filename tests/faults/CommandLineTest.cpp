@@ -1,12 +1,15 @@
 // The program as a process: the informational options, wrong command lines,
 // the ranges of the numeric options, and a start without any display. None
 // of these may crash.
+#include <signal.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -30,8 +33,10 @@ struct Outcome {
 
 // Runs the program with `args` in an environment without any display
 // unless `env` names one, with a runtime folder of its own as every
-// desktop session has. Standard output goes to `stdoutFile` when given.
-Outcome RunProgram(const QStringList& args, const QMap<QString, QString>& env = {}, const QString& stdoutFile = {}) {
+// desktop session has. Standard output goes to `stdoutFile` when given;
+// `inChild` runs in the child just before the program starts.
+Outcome RunProgram(const QStringList& args, const QMap<QString, QString>& env = {}, const QString& stdoutFile = {},
+                   const std::function<void()>& inChild = {}) {
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) e.remove(QString::fromLatin1(name));
     QTemporaryDir runtime;
@@ -43,6 +48,7 @@ Outcome RunProgram(const QStringList& args, const QMap<QString, QString>& env = 
     p.setProcessEnvironment(e);
     p.setWorkingDirectory(work.path());
     if (!stdoutFile.isEmpty()) p.setStandardOutputFile(stdoutFile);
+    if (inChild) p.setChildProcessModifier(inChild);
     p.start(QStringLiteral(QUORVEL01_BINARY), args);
     Outcome o;
     o.finished = p.waitForFinished(10000);
@@ -86,6 +92,28 @@ TEST(CommandLine, HelpAndVersionReportAFailedWrite) {
         EXPECT_EQ(o.status, QProcess::NormalExit);
         EXPECT_EQ(o.code, 1) << option;
         EXPECT_EQ(o.err, "quorvel01: cannot write standard output: No space left on device\n") << option;
+    }
+}
+
+// A reader that has gone before the text is written (`--help | head -1`,
+// `--version | true`): the failed write is reported and the status is 1,
+// instead of a death by SIGPIPE. The child's standard output is a pipe
+// whose reading end is closed, and SIGPIPE has its default action, as a
+// shell leaves it.
+TEST(CommandLine, HelpAndVersionReportAReaderThatWentAway) {
+    const auto closedPipe = [] {
+        int ends[2];
+        if (::pipe(ends) != 0 || ::dup2(ends[1], STDOUT_FILENO) < 0) ::_exit(127);
+        ::close(ends[0]);
+        ::close(ends[1]);
+        ::signal(SIGPIPE, SIG_DFL);
+    };
+    for (const char* option : {"--help", "--version"}) {
+        const Outcome o = RunProgram({option}, {}, {}, closedPipe);
+        ASSERT_TRUE(o.finished);
+        EXPECT_EQ(o.status, QProcess::NormalExit) << option << " was killed";
+        EXPECT_EQ(o.code, 1) << option;
+        EXPECT_EQ(o.err, "quorvel01: cannot write standard output: Broken pipe\n") << option;
     }
 }
 
