@@ -1,9 +1,13 @@
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -95,20 +99,47 @@ std::optional<int> ReadCommandLine(CWinApp& app, const std::string& name, const 
     return 2;
 }
 
+// The Qt variables that scale a screen. A run without a window ignores
+// what the desktop sets in them: its pictures depend on --scale alone.
+constexpr const char* kScaleVariables[] = {
+    "QT_SCALE_FACTOR",           "QT_FONT_DPI",
+    "QT_SCREEN_SCALE_FACTORS",   "QT_AUTO_SCREEN_SCALE_FACTOR",
+    "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY",
+};
+
 // The environment the Qt application starts in. What shows no window needs
 // no display: the run without a window and the removal of the settings run
 // on Qt's offscreen platform, the former at the device pixel ratio it asks
-// for. Qt reads these when the application object is made.
-void ChoosePlatform(CWinApp& app) {
+// for and at no other. Qt looks into its runtime folder while it starts;
+// without XDG_RUNTIME_DIR (ssh, cron) it would complain and make one under
+// /tmp, so such a run gets a private folder, which the returned object
+// removes when it goes. Qt reads all of these when the application object
+// is made.
+std::unique_ptr<QTemporaryDir> ChoosePlatform(CWinApp& app, const std::string& name) {
     CCommandLineInfo info;
     app.ParseCommandLine(info);
     const bool headless = app.WantsHeadlessRun();
-    std::vector<std::pair<const char*, QByteArray>> environment;
-    if (headless || info.m_nShellCommand == CCommandLineInfo::ShellCommand::AppUnregister)
-        environment.emplace_back("QT_QPA_PLATFORM", "offscreen");
+    const bool offscreen = headless || info.m_nShellCommand == CCommandLineInfo::ShellCommand::AppUnregister;
+    if (!offscreen) return nullptr;
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> environment;
+    environment.emplace_back("QT_QPA_PLATFORM", "offscreen");
+    for (const char* variable : kScaleVariables) environment.emplace_back(variable, std::nullopt);
     if (headless && app.HeadlessDeviceRatio() != 0)
         environment.emplace_back("QT_SCALE_FACTOR", QByteArray::number(app.HeadlessDeviceRatio()));
-    for (const auto& [variable, value] : environment) qputenv(variable, value);
+    std::unique_ptr<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime =
+            std::make_unique<QTemporaryDir>(QDir::tempPath() + '/' + QString::fromLocal8Bit(name) + "-runtime-XXXXXX");
+        if (runtime->isValid()) environment.emplace_back("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
+    for (const auto& [variable, value] : environment) {
+        if (value) {
+            qputenv(variable, *value);
+        } else {
+            qunsetenv(variable);
+        }
+    }
+    return runtime;
 }
 
 // Makes the Qt application (or ends the process with one line when Qt
@@ -143,7 +174,7 @@ int AfxWinMain(int argc, char** argv) {
     }
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (const std::optional<int> status = ReadCommandLine(*app, name, args)) return *status;
-    ChoosePlatform(*app);
+    const std::unique_ptr<QTemporaryDir> runtimeFolder = ChoosePlatform(*app, name);
     return Run(*app, argc, argv, name);
 }
 

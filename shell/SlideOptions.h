@@ -45,7 +45,9 @@ inline constexpr LongOption kSlideOptions[] = {
      .what = "a whole number",
      .help = "K times the pixels ({min} to {max}): the plots are computed at\n"
              "K times their size with pens and marker K times as\n"
-             "large, and the form's text is drawn at that size"},
+             "large, and the form's text is drawn at that size; the\n"
+             "desktop's QT_SCALE_FACTOR, QT_FONT_DPI and the like\n"
+             "change only the window"},
     {.name = "--from",
      .value = LongOption::Value::Text,
      .valueName = "X0,Y0",
