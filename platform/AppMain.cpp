@@ -56,7 +56,9 @@ int PrintHelp(const CWinApp& app, const std::string& name) {
     text +=
         "The window opens wherever Qt can open one (X11, Wayland; QT_QPA_PLATFORM\n"
         "chooses as for any Qt program); when Qt cannot, one line says why and the\n"
-        "exit status is 1.\n";
+        "exit status is 1.\n"
+        "An option with a value is given once unless it says it is repeatable; a\n"
+        "name after FILE, or an unknown option, is refused (even with --help).\n";
     text += app.CommandLineUsage();
     std::fputs(text.c_str(), stdout);
     return FinishStandardOutput(name);
@@ -68,32 +70,44 @@ int PrintVersion(const std::string& name) {
     return FinishStandardOutput(name);
 }
 
-// What is wrong with the classic switches among `args`, or nothing.
-std::string CheckClassicSwitches(const std::vector<std::string>& args) {
-    CCommandLineInfo info;
-    ParseCommandLineArgs(args, info);
+// What is wrong with the classic switches and names of `info`, or nothing.
+std::string CheckClassicSwitches(const CCommandLineInfo& info) {
     if (!info.m_unknownSwitches.empty()) return "unknown option '" + info.m_unknownSwitches.front() + "'";
     if (info.m_incompleteSwitch == "-p") return "option '-p' needs FILE";
     if (info.m_incompleteSwitch == "-pt") return "option '-pt' needs FILE PRINTER DRIVER PORT";
+    if (!info.m_extraArguments.empty()) {
+        const std::string after = info.m_nShellCommand == CCommandLineInfo::ShellCommand::FilePrintTo
+                                      ? "-pt FILE PRINTER DRIVER PORT"
+                                      : "FILE '" + info.m_strFileName + "'";
+        return "unexpected argument '" + info.m_extraArguments.front() + "' after " + after;
+    }
     return {};
 }
 
 // Reads the command line into the application object. Yields the exit
 // status when the program ends here: --help and --version (wherever they
-// stand), a wrong command line (one line, the hint, status 2). Everything
-// is checked before any display is needed.
+// stand, unless an option is unknown), a wrong command line (one line, the
+// hint, status 2). Everything is checked before any display is needed.
 std::optional<int> ReadCommandLine(CWinApp& app, const std::string& name, const std::vector<std::string>& args) {
     const ParsedCommandLine commandLine = ParseCommandLineOptions(args, app.CommandLineOptions());
+    CCommandLineInfo info;
+    ParseCommandLineArgs(commandLine.rest, info);
+    // A misspelt or unknown option means the user has another command line
+    // in mind: it is refused before --help or --version answers.
+    const bool unknown = commandLine.unknownOption || !info.m_unknownSwitches.empty();
     // A reader that goes away early (`--help | head -1`) makes the write
     // fail, which is reported, instead of killing the process.
     const BrokenPipeAsError brokenPipe;
-    for (const ParsedOption& o : commandLine.options) {
-        if (o.Is("--help")) return PrintHelp(app, name);
-        if (o.Is("--version")) return PrintVersion(name);
+    if (!unknown) {
+        for (const ParsedOption& o : commandLine.options) {
+            if (o.Is("--help")) return PrintHelp(app, name);
+            if (o.Is("--version")) return PrintVersion(name);
+        }
     }
     std::string error = commandLine.error;
+    if (error.empty() && unknown) error = CheckClassicSwitches(info);
     if (error.empty()) app.TakeCommandLine(commandLine, error);
-    if (error.empty()) error = CheckClassicSwitches(commandLine.rest);
+    if (error.empty()) error = CheckClassicSwitches(info);
     if (error.empty()) return std::nullopt;
     std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(), error.c_str(), name.c_str());
     return 2;

@@ -22,12 +22,22 @@ void CCommandLineInfo::ParseParam(const std::string& arg, bool isFlag, bool isLa
         if (m_strFileName.empty()) {
             m_strFileName = arg;
             if (m_nShellCommand == ShellCommand::FileNew) m_nShellCommand = ShellCommand::FileOpen;
-        } else if (m_nShellCommand == ShellCommand::FilePrintTo) {
-            // Further names after -pt: the printer, its driver, its port.
-            for (std::string* slot : {&m_strPrinterName, &m_strDriverName, &m_strPortName}) {
-                if (!slot->empty()) continue;
-                *slot = arg;
-                break;
+        } else {
+            // Further names are for -pt alone: the printer, its driver, its
+            // port. The command line takes none beyond them.
+            std::string* free = nullptr;
+            if (m_nShellCommand == ShellCommand::FilePrintTo) {
+                for (std::string* slot : {&m_strPrinterName, &m_strDriverName, &m_strPortName}) {
+                    if (slot->empty()) {
+                        free = slot;
+                        break;
+                    }
+                }
+            }
+            if (free != nullptr) {
+                *free = arg;
+            } else {
+                m_extraArguments.push_back(arg);
             }
         }
     } else {
@@ -163,11 +173,14 @@ ParsedCommandLine ParseLongOptions(const std::vector<std::string>& args,
         const LongOption* option = FindOption(tables, name);
         if (option == nullptr) {
             refuse("unknown option '" + arg + "'");
+            result.unknownOption = true;
             continue;
         }
         const bool attached = arg.size() > name.size();
         ParsedOption parsed;
         parsed.option = option;
+        const bool again =
+            option->value != LongOption::Value::None && !option->repeatable && result.Last(option->name) != nullptr;
         if (option->value == LongOption::Value::None) {
             if (attached) {
                 refuse("option '" + std::string(option->name) + "' takes no value");
@@ -183,6 +196,10 @@ ParsedCommandLine ParseLongOptions(const std::vector<std::string>& args,
             parsed.value = args[++i];
         } else {
             refuse(MissingValue(*option));
+            continue;
+        }
+        if (again) {
+            refuse("option '" + std::string(option->name) + "' is given twice");
             continue;
         }
         if (option->value == LongOption::Value::WholeNumber) {

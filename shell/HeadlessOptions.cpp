@@ -40,7 +40,8 @@ constexpr LongOption kPictureOptions[] = {
      .valueName = "FIELD=TEXT",
      .what = "FIELD=TEXT",
      .help = "type TEXT into a field before the Draw (repeatable, in\n"
-             "order; linked fields copy each other as on the form)"},
+             "order; linked fields copy each other as on the form)",
+     .repeatable = true},
     {.name = "--speed",
      .value = LongOption::Value::WholeNumber,
      .min = core::kMinSpeed,
@@ -81,14 +82,11 @@ bool ParseFieldText(const std::string& value, FieldText& out, std::string& error
     return true;
 }
 
-// Takes --render or --csv into `target`.
+// Takes --render or --csv into `target` (the parser refuses either given
+// twice).
 bool TakeOutput(const ParsedOption& o, std::string& target, std::string& error) {
     if (o.value.empty()) {
         error = platform::MissingValue(*o.option);
-        return false;
-    }
-    if (!target.empty()) {
-        error = "option '" + std::string(o.option->name) + "' is given twice";
         return false;
     }
     target = o.value;

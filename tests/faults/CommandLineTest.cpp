@@ -176,6 +176,31 @@ TEST(CommandLine, WrongCommandLinesEndWithOneLineAndStatusTwo) {
         {"--render without a name", {"--render", "--", "x.png"}, 2, "option '--render' needs a file name"},
         {"--help with a value", {"--help=all"}, 2, "option '--help' takes no value"},
         {"--direction-field with a value", {"--direction-field=yes"}, 2, "option '--direction-field' takes no value"},
+        // An option with a value is given once, unless it repeats (--set, --from).
+        {"--plot twice", {"--plot", "x", "--plot", "y", "--render", "x.png"}, 2, "option '--plot' is given twice"},
+        {"--speed twice", {"--speed=5", "--csv", "x.csv", "--speed", "5"}, 2, "option '--speed' is given twice"},
+        {"--scale twice", {"--scale", "2", "--scale", "3", "--render", "x.png"}, 2, "option '--scale' is given twice"},
+        {"--step-time twice", {"--step-time", "0", "--step-time=10"}, 2, "option '--step-time' is given twice"},
+        {"--csv twice", {"--csv", "a.csv", "--csv=b.csv"}, 2, "option '--csv' is given twice"},
+        // An unknown option is refused before --help or --version answers.
+        {"unknown long option before --help", {"--bogus", "--help"}, 2, "unknown option '--bogus'"},
+        {"unknown long option after --help", {"--help", "--bogus=1"}, 2, "unknown option '--bogus=1'"},
+        {"unknown switch with --version",
+         {"--speed", "0", "-zz", "--version"},
+         2,
+         "option '--speed' takes a whole number from 1 to 200, not '0'"},
+        {"unknown switch after --version", {"--version", "-zz"}, 2, "unknown option '-zz'"},
+        // FILE is one name; -pt takes three more.
+        {"a second FILE", {"a.txt", "b.txt"}, 2, "unexpected argument 'b.txt' after FILE 'a.txt'"},
+        {"a second FILE with --csv",
+         {"--csv", "x.csv", "a.txt", "b.txt"},
+         2,
+         "unexpected argument 'b.txt' after FILE 'a.txt'"},
+        {"a second FILE after --", {"--", "a.txt", "-b"}, 2, "unexpected argument '-b' after FILE 'a.txt'"},
+        {"a name after -pt's port",
+         {"-pt", "file", "printer", "driver", "port", "more"},
+         2,
+         "unexpected argument 'more' after -pt FILE PRINTER DRIVER PORT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -190,10 +215,11 @@ TEST(CommandLine, WrongCommandLinesEndWithOneLineAndStatusTwo) {
 }
 
 // --help and --version answer wherever they stand before "--", whatever
-// else the command line holds.
-TEST(CommandLine, HelpAndVersionAnswerBeforeAnyRefusal) {
-    for (const QStringList& args : {QStringList{"--bogus", "--help"}, QStringList{"--step-time", "--help"},
-                                    QStringList{"--speed", "0", "-zz", "--version"}}) {
+// else the command line holds, as long as it holds no unknown option.
+TEST(CommandLine, HelpAndVersionAnswerBeforeAnyRefusalButAnUnknownOption) {
+    for (const QStringList& args :
+         {QStringList{"--step-time", "--help"}, QStringList{"--speed", "0", "--version"},
+          QStringList{"--plot", "x", "--plot", "y", "--help"}, QStringList{"a.txt", "b.txt", "--version"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const Outcome o = RunProgram(args);
         ASSERT_TRUE(o.finished);
@@ -201,6 +227,16 @@ TEST(CommandLine, HelpAndVersionAnswerBeforeAnyRefusal) {
         EXPECT_EQ(o.err, "");
         EXPECT_TRUE(o.out.startsWith(args.last() == "--help" ? "Usage: quorvel01 " : "quorvel01 1.0"));
     }
+}
+
+// Switches without a value may be given again, and --set and --from
+// repeat by design: none of these is refused.
+TEST(CommandLine, RepeatableOptionsAndSwitchesAreTaken) {
+    const Outcome o = RunProgram({"--nullclines", "--set", "a=0.5", "--direction-field", "--from", "0.1,0", "--set",
+                                  "x0=1", "--from=1,0", "--nullclines", "--direction-field", "--csv", "/dev/null"});
+    ASSERT_TRUE(o.finished);
+    EXPECT_EQ(o.code, 0) << o.err.toStdString();
+    EXPECT_EQ(o.err, "");
 }
 
 // Every numeric option's range, as its table has it, is the one --help
