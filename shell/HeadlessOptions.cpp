@@ -189,13 +189,15 @@ bool TakeOptions(const ParsedCommandLine& commandLine, Options& options, std::st
         error = "--set, --speed and --nullclines need --render or --csv";
         return false;
     }
-    // Printing and unregistering end the program before it has a window.
+    // Printing and unregistering end the program before it has a window;
+    // -dde starts it as without it, here as in the window.
     platform::CCommandLineInfo info;
     platform::ParseCommandLineArgs(commandLine.rest, info);
     if (NameTheSameFile(o, info.m_strFileName, error)) return false;
     using SC = platform::CCommandLineInfo::ShellCommand;
-    if (info.m_nShellCommand != SC::FileNew && info.m_nShellCommand != SC::FileOpen) {
-        error = "--render and --csv cannot be combined with -p, -pt, -dde or -unregister";
+    if (info.m_nShellCommand != SC::FileNew && info.m_nShellCommand != SC::FileOpen &&
+        info.m_nShellCommand != SC::FileDDE) {
+        error = "--render and --csv cannot be combined with -p, -pt or -unregister";
         return false;
     }
     options = std::move(o);
