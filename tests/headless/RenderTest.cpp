@@ -122,10 +122,15 @@ TEST(Render, RefusedTextEndsWithStatus2AndWritesNothing) {
     // A field without a change handler, a linked field whose handler puts the
     // old text back, a decimal comma, an empty text, and a linked field whose
     // handler loaded the overflowed value back as "1.#INF", which the save
-    // then refuses.
-    for (const Case c : {Case{"a=abc", "m_a", "\"abc\""}, Case{"tmax=abc", "m_tMax", "\"abc\""},
-                         Case{"m_phaseXMax=1,5", "m_phaseXMax", "\"1,5\""}, Case{"y0=", "m_y0", "\"\""},
-                         Case{"xmax=1e309", "m_xMax", "\"1.#INF\""}}) {
+    // then refuses. The refusal names the field that was set, also when its
+    // partner, which took the same text, comes first on the form and is
+    // the one the save judged first.
+    for (const Case c :
+         {Case{"a=abc", "m_a", "\"abc\""}, Case{"tmax=abc", "m_tMax", "\"abc\""},
+          Case{"m_phaseXMax=1,5", "m_phaseXMax", "\"1,5\""}, Case{"y0=", "m_y0", "\"\""},
+          Case{"xmax=1e309", "m_xMax", "\"1.#INF\""}, Case{"phase_ymax=1e309", "m_phaseYMax", "\"1.#INF\""},
+          Case{"phase_xmin=1e309", "m_phaseXMin", "\"1.#INF\""}, Case{"tmax_xplot=1e309", "m_tMaxXPlot", "\"1.#INF\""},
+          Case{"m_phaseYMin=-1e309", "m_phaseYMin", "\"-1.#INF\""}}) {
         ProgramRunner runner;
         QFile old(runner.Path("form.png"));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -136,7 +141,7 @@ TEST(Render, RefusedTextEndsWithStatus2AndWritesNothing) {
         EXPECT_EQ(o.status, 2) << c.set;
         const QString err = QString::fromUtf8(o.err);
         EXPECT_TRUE(err.contains(QString::fromUtf8("数字を入力してください。"))) << err.toStdString();
-        EXPECT_TRUE(err.contains(QString::fromLatin1(c.member) + " (")) << err.toStdString();
+        EXPECT_TRUE(err.startsWith(QString::fromLatin1("quorvel01: field ") + c.member + " (")) << err.toStdString();
         EXPECT_TRUE(err.contains(QString::fromLatin1(" refuses ") + c.quoted + ":")) << err.toStdString();
         EXPECT_EQ(runner.Files(), QStringList{"form.png"}) << c.set;
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
