@@ -72,14 +72,14 @@ int PrintVersion(const std::string& name) {
 
 // What is wrong with the classic switches and names of `info`, or nothing.
 std::string CheckClassicSwitches(const CCommandLineInfo& info) {
-    if (!info.m_unknownSwitches.empty()) return "unknown option '" + info.m_unknownSwitches.front() + "'";
+    if (!info.m_unknownSwitches.empty()) return "unknown option '" + Excerpt(info.m_unknownSwitches.front()) + "'";
     if (info.m_incompleteSwitch == "-p") return "option '-p' needs FILE";
     if (info.m_incompleteSwitch == "-pt") return "option '-pt' needs FILE PRINTER DRIVER PORT";
     if (!info.m_extraArguments.empty()) {
         const std::string after = info.m_nShellCommand == CCommandLineInfo::ShellCommand::FilePrintTo
                                       ? "-pt FILE PRINTER DRIVER PORT"
-                                      : "FILE '" + info.m_strFileName + "'";
-        return "unexpected argument '" + info.m_extraArguments.front() + "' after " + after;
+                                      : "FILE '" + Excerpt(info.m_strFileName) + "'";
+        return "unexpected argument '" + Excerpt(info.m_extraArguments.front()) + "' after " + after;
     }
     return {};
 }

@@ -130,6 +130,18 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 std::span<const LongOption> FrameworkOptions() { return kFrameworkOptions; }
 
+std::string Excerpt(std::string_view text) {
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        // Each character starts with a byte that is not a continuation byte
+        // (10xxxxxx); a stray byte counts as a character of its own.
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+        if (characters == kQuotedCharacters) return std::string(text.substr(0, at)) + "…";
+        ++characters;
+    }
+    return std::string(text);
+}
+
 std::string DescribeValue(const LongOption& option) {
     std::string text(option.what);
     if (option.value == LongOption::Value::WholeNumber)
@@ -142,7 +154,7 @@ std::string MissingValue(const LongOption& option) {
 }
 
 std::string RefusedValue(const LongOption& option, std::string_view value) {
-    return "option '" + std::string(option.name) + "' takes " + DescribeValue(option) + ", not '" + std::string(value) +
+    return "option '" + std::string(option.name) + "' takes " + DescribeValue(option) + ", not '" + Excerpt(value) +
            "'";
 }
 
@@ -172,7 +184,7 @@ ParsedCommandLine ParseLongOptions(const std::vector<std::string>& args,
         }
         const LongOption* option = FindOption(tables, name);
         if (option == nullptr) {
-            refuse("unknown option '" + arg + "'");
+            refuse("unknown option '" + Excerpt(arg) + "'");
             result.unknownOption = true;
             continue;
         }

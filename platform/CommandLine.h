@@ -78,13 +78,22 @@ struct LongOption {
     bool repeatable = false;
 };
 
+// How many characters of an argument a message quotes.
+inline constexpr std::size_t kQuotedCharacters = 60;
+
+// `text` as a one-line message quotes it: its first kQuotedCharacters
+// characters (UTF-8 sequences, never cut inside one), then "…" when there
+// is more, so that a huge argument does not flood the terminal.
+std::string Excerpt(std::string_view text);
+
 // What the values of `option` are, as the messages say: `what`, and for a
 // whole number its range.
 std::string DescribeValue(const LongOption& option);
 // The message for a missing value: "option '--render' needs a file name".
 std::string MissingValue(const LongOption& option);
 // The message for a value that `option` does not take:
-// "option '--plot' takes x, y or phase, not 'z'".
+// "option '--plot' takes x, y or phase, not 'z'" (the value as Excerpt
+// quotes it).
 std::string RefusedValue(const LongOption& option, std::string_view value);
 
 // The options of the framework itself.
@@ -122,7 +131,8 @@ struct ParsedCommandLine {
 
 // Walks `args` (the arguments without the program's name) once, up to a
 // "--". An argument starting with "--" is one of the options of `tables`
-// or refused as unknown ("unknown option '--bogus=1'", as it was given).
+// or refused as unknown ("unknown option '--bogus=1'", as it was given and
+// Excerpt quotes it).
 // A second value for an option that is not repeatable is refused
 // ("option '--plot' is given twice").
 // A value follows '=' or is the next argument; that argument is no value

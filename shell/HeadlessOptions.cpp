@@ -69,13 +69,13 @@ bool IsPictureOption(const ParsedOption& o) {
 bool ParseFieldText(const std::string& value, FieldText& out, std::string& error) {
     const std::size_t eq = value.find('=');
     if (eq == std::string::npos) {
-        error = "--set needs FIELD=TEXT, not '" + value + "'";
+        error = "--set needs FIELD=TEXT, not '" + platform::Excerpt(value) + "'";
         return false;
     }
     const std::string name = value.substr(0, eq);
     out.field = form::FindFormField(name);
     if (out.field == nullptr) {
-        error = "unknown field '" + name + "' in --set (the field names are listed by --help)";
+        error = "unknown field '" + platform::Excerpt(name) + "' in --set (the field names are listed by --help)";
         return false;
     }
     out.text = value.substr(eq + 1);

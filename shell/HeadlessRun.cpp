@@ -14,6 +14,7 @@
 #include "core/RunsCsv.h"
 #include "core/TrajectoryCsv.h"
 #include "form/quorvel01View.h"
+#include "platform/CommandLine.h"
 #include "platform/Controls.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
@@ -254,8 +255,8 @@ void Session::ReportMessagesFrom(std::size_t first, const form::FormField* typed
             Report(e.text);
             continue;
         }
-        Report(std::string("field ") + field->member + " (" + field->where + ") refuses \"" + e.refusal->text +
-               "\": " + e.text);
+        Report(std::string("field ") + field->member + " (" + field->where + ") refuses \"" +
+               platform::Excerpt(e.refusal->text) + "\": " + e.text);
     }
 }
 

@@ -229,6 +229,41 @@ TEST(CommandLine, HelpAndVersionAnswerBeforeAnyRefusalButAnUnknownOption) {
     }
 }
 
+// A huge argument is quoted by its first 60 characters and "…", never cut
+// inside a character: a field name or a text in --set, a value, an unknown
+// option, a name after FILE.
+TEST(CommandLine, HugeArgumentsAreQuotedShort) {
+    const QString latin(100000, QLatin1Char('x'));
+    const QString kana = QString::fromUtf8("あ").repeated(30000);  // 90000 bytes, within one argument's limit
+    const QString x60 = latin.left(60) + QString::fromUtf8("…"), kana60 = kana.left(60) + QString::fromUtf8("…");
+    const struct {
+        QStringList args;
+        QString line;
+    } cases[] = {
+        {{"--set", latin + "=1", "--csv", "/dev/null"},
+         "unknown field '" + x60 + "' in --set (the field names are listed by --help)"},
+        {{"--set", kana, "--csv", "/dev/null"}, "--set needs FIELD=TEXT, not '" + kana60 + "'"},
+        {{"--set", "a=" + latin, "--csv", "/dev/null"},
+         "field m_a (A =) refuses \"" + x60 + "\": " + QString::fromUtf8("数字を入力してください。")},
+        {{"--set", "phase_xmax=" + kana, "--csv", "/dev/null"},
+         "field m_phaseXMax (x_max of the phase plot) refuses \"" + kana60 +
+             "\": " + QString::fromUtf8("数字を入力してください。")},
+        {{"--plot", kana, "--render", "x.png"}, "option '--plot' takes x, y or phase, not '" + kana60 + "'"},
+        {{"--" + latin}, "unknown option '--" + latin.left(58) + QString::fromUtf8("…") + "'"},
+        {{"-" + kana}, "unknown option '-" + kana.left(59) + QString::fromUtf8("…") + "'"},
+        {{"a.txt", latin}, "unexpected argument '" + x60 + "' after FILE 'a.txt'"},
+        // Exactly 60 characters are quoted whole.
+        {{"--plot", latin.left(60), "--render", "x.png"},
+         "option '--plot' takes x, y or phase, not '" + latin.left(60) + "'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.left(40).toStdString());
+        const Outcome o = RunProgram(c.args);
+        ASSERT_TRUE(o.finished);
+        EXPECT_EQ(o.err.split('\n').front(), "quorvel01: " + c.line);
+    }
+}
+
 // Switches without a value may be given again, and --set and --from
 // repeat by design: none of these is refused.
 TEST(CommandLine, RepeatableOptionsAndSwitchesAreTaken) {

@@ -229,6 +229,29 @@ TEST(LongOptions, FrameworkOptionsAlongsideTheProgramsOwn) {
     EXPECT_EQ(platform::ParseLongOptions({"--step-time=1"}, {kTable}).error, "unknown option '--step-time=1'");
 }
 
+// Excerpt counts characters, not bytes, and never cuts inside one; a
+// continuation byte goes with the character before it, any other stray
+// byte counts as a character.
+TEST(LongOptions, ExcerptQuotesSixtyCharacters) {
+    const auto times = [](std::string_view piece, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += piece;
+        return out;
+    };
+    const struct {
+        std::string text, quoted;
+    } cases[] = {
+        {"", ""},
+        {times("a", 60), times("a", 60)},
+        {times("a", 61), times("a", 60) + "…"},
+        {times("\xF0\x9F\x8C\x80", 61), times("\xF0\x9F\x8C\x80", 60) + "…"},
+        {times("a", 59) + "\xE3\x81\x82" + "b", times("a", 59) + "\xE3\x81\x82" + "…"},
+        {times("\xFF", 70), times("\xFF", 60) + "…"},
+        {times("a", 60) + "\x80\x80", times("a", 60) + "\x80\x80"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::Excerpt(c.text), c.quoted) << c.text.size();
+}
+
 // --help's lines: the name and value name, the description from the column
 // on (or on the next line when the name reaches it), the range filled in.
 TEST(LongOptions, HelpLinesFromTheTable) {
