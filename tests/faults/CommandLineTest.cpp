@@ -1,10 +1,15 @@
 // The program as a process: the informational options, wrong command lines,
 // the ranges of the numeric options, and a start without any display. None
 // of these may crash.
+#include <fcntl.h>
+#include <grp.h>
 #include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
 #include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
@@ -262,6 +267,87 @@ TEST(CommandLine, HugeArgumentsAreQuotedShort) {
         ASSERT_TRUE(o.finished);
         EXPECT_EQ(o.err.split('\n').front(), "quorvel01: " + c.line);
     }
+}
+
+// FILE through the entry point, in a run without a window, where the
+// framework's box goes to standard error: "not found" only for a name that
+// is not there; a folder, a socket or a name under a plain file is named
+// with the system's reason. Each fails the start, status 1, nothing written.
+TEST(CommandLine, FileThatDoesNotOpenIsNamedWithTheSystemsReason) {
+    QTemporaryDir files;
+    const QString dir = files.path();
+    ASSERT_TRUE(QDir().mkdir(dir + "/folder"));
+    QFile plain(dir + "/plain");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    // A bound Unix-domain socket: open() refuses it for root too.
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(dir + "/socket");
+    ASSERT_LT(socketName.size(), static_cast<int>(sizeof address.sun_path));
+    std::copy(socketName.begin(), socketName.end(), address.sun_path);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const struct {
+        const char* name;
+        QString ending;
+    } cases[] = {
+        {"missing", QString::fromUtf8(" が見つかりませんでした。")},
+        {"folder", QString::fromUtf8(" を開けませんでした。(Is a directory)")},
+        {"socket", QString::fromUtf8(" を開けませんでした。(No such device or address)")},
+        {"plain/inside", QString::fromUtf8(" を開けませんでした。(Not a directory)")},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir + '/' + c.name;
+        const Outcome o = RunProgram({"--csv", dir + "/run.csv", path});
+        ASSERT_TRUE(o.finished);
+        EXPECT_EQ(o.code, 1) << c.name;
+        EXPECT_EQ(o.err, "quorvel01: " + path + c.ending + "\n");
+        EXPECT_FALSE(QFile::exists(dir + "/run.csv")) << c.name;
+    }
+    ::close(socket);
+
+    // A file its user may not read. Root reads any file, so as root the
+    // program runs as nobody, with a runtime folder of its own.
+    const QString locked = dir + "/locked";
+    QFile file(locked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    ASSERT_TRUE(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                               QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const auto becomeNobody = [] {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(127);
+    };
+    const Outcome o = RunProgram({"--csv", "/dev/null", locked}, {{"XDG_RUNTIME_DIR", ""}}, {}, becomeNobody);
+    ASSERT_TRUE(o.finished);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.err, "quorvel01: " + locked + QString::fromUtf8(" を開けませんでした。(Permission denied)\n"));
+}
+
+// A name that is not UTF-8 is opened as the bytes it is: the run goes on.
+// The shell hands the program the raw bytes, which a QString cannot hold.
+TEST(CommandLine, FileWhoseNameIsNotUtf8Opens) {
+    QTemporaryDir files;
+    const QByteArray name = QFile::encodeName(files.path()) + "/bad\xff\xfe.txt";
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) e.remove(variable);
+    e.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(e);
+    p.setWorkingDirectory(files.path());
+    p.start(QStringLiteral("/bin/sh"),
+            {"-c", "exec \"$0\" --csv run.csv \"$(printf 'bad\\377\\376.txt')\"", QStringLiteral(QUORVEL01_BINARY)});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo(files.filePath("run.csv")).size() > 0);
+    ::unlink(name.constData());  // QTemporaryDir cannot name it
 }
 
 // Switches without a value may be given again, and --set and --from
