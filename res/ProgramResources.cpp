@@ -28,7 +28,8 @@ constexpr const char* kCommandLineHelp =
     "  -pt FILE PRINTER DRIVER PORT\n"
     "                  the same, to a named printer\n"
     "  -unregister     remove the program's settings file and end (needs no\n"
-    "                  display)\n"
+    "                  display); status 1 when the file stays (the system's\n"
+    "                  reason says why) or the answer cannot be written\n"
     "  -nologo, -embedding, -automation, -dde\n"
     "                  accepted; the program starts as without them\n";
 

@@ -402,21 +402,83 @@ TEST(CommandLine, RangesInHelpAndMessagesAreTheTables) {
     EXPECT_GE(checked, 3);  // --step-time, --speed and --scale at least
 }
 
-// -unregister shows nothing, so it needs no display.
-TEST(CommandLine, UnregisterNeedsNoDisplay) {
+// -unregister shows nothing, so it needs no display. It answers on
+// standard output with status 0 when the settings are gone or were never
+// there; settings that stay (here a folder in the file's place, which
+// stays for root too) are reported with the system's reason and status 1,
+// and so is an answer that cannot be written.
+TEST(CommandLine, UnregisterSaysWhatBecameOfTheSettings) {
+    enum class Settings { File, None, Folder };
+    const struct {
+        const char* name;
+        Settings settings;
+        const char* stdoutFile;
+        int status;
+        const char* out;  // after "quorvel01: ", before the path
+        const char* err;  // the same on standard error, before the path
+        const char* reason;
+    } cases[] = {
+        {"removed", Settings::File, "", 0, "removed the settings ", "", ""},
+        {"none", Settings::None, "", 0, "no settings at ", "", ""},
+        {"a folder in its place", Settings::Folder, "", 1, "", "cannot remove the settings ", ": Is a directory"},
+        {"answer to a full device", Settings::File, "/dev/full", 1, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir config;
+        const QString folder = config.filePath(QStringLiteral("Local AppWizard-Generated Applications"));
+        const QString profile = folder + "/quorvel01.ini";
+        ASSERT_TRUE(QDir().mkpath(c.settings == Settings::Folder ? profile : folder));
+        if (c.settings == Settings::File) {
+            QFile file(profile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("[Settings]\nPreviewPages=0\n");
+        }
+        const Outcome o =
+            RunProgram({"-unregister"}, {{"XDG_CONFIG_HOME", config.path()}}, QString::fromLatin1(c.stdoutFile));
+        ASSERT_TRUE(o.finished);
+        EXPECT_EQ(o.status, QProcess::NormalExit);
+        EXPECT_EQ(o.code, c.status) << o.err.toStdString();
+        EXPECT_EQ(o.out, *c.out != 0 ? "quorvel01: " + QString::fromLatin1(c.out) + profile + "\n" : QString());
+        if (*c.stdoutFile != 0) {
+            EXPECT_EQ(o.err, "quorvel01: cannot write standard output: No space left on device\n");
+        } else {
+            EXPECT_EQ(o.err,
+                      *c.err != 0 ? "quorvel01: " + QString::fromLatin1(c.err) + profile + c.reason + "\n" : QString());
+        }
+        EXPECT_EQ(QFileInfo(profile).isDir(), c.settings == Settings::Folder);
+        EXPECT_FALSE(QFileInfo(profile).isFile());
+    }
+}
+
+// A profile in a folder its user may not write stays, and the command says
+// why. Root writes into any folder, so as root the program runs as nobody.
+TEST(CommandLine, UnregisterReportsAProfileItsUserMayNotRemove) {
     QTemporaryDir config;
     const QString folder = config.filePath(QStringLiteral("Local AppWizard-Generated Applications"));
+    const QString profile = folder + "/quorvel01.ini";
     ASSERT_TRUE(QDir().mkpath(folder));
-    QFile profile(folder + "/quorvel01.ini");
-    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
-    profile.write("[Settings]\nPreviewPages=0\n");
-    profile.close();
-    const Outcome o = RunProgram({"-unregister"}, {{"XDG_CONFIG_HOME", config.path()}});
+    QFile file(profile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0) {
+        for (const QString& path : {config.path(), folder, profile})
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+    }
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(folder, readOnly));
+    const Outcome o =
+        RunProgram({"-unregister"}, {{"XDG_CONFIG_HOME", config.path()}, {"XDG_RUNTIME_DIR", ""}}, {}, [] {
+            if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+                ::_exit(127);
+        });
+    QFile::setPermissions(folder, readOnly | QFileDevice::WriteOwner);
     ASSERT_TRUE(o.finished);
-    EXPECT_EQ(o.status, QProcess::NormalExit);
-    EXPECT_EQ(o.code, 0) << o.err.toStdString();
-    EXPECT_EQ(o.out, "quorvel01: removed the settings " + profile.fileName() + "\n");
-    EXPECT_FALSE(profile.exists());
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "quorvel01: cannot remove the settings " + profile + ": Permission denied\n");
+    EXPECT_TRUE(QFileInfo(profile).isFile());
 }
 
 // Without a display the program says so in one line (Qt's reason) and
