@@ -1,6 +1,6 @@
 // Pictures for slides: one plot alone, at several times the pixels, several
-// runs in one picture; and the same plots on a screen with a device pixel
-// ratio (QT_SCALE_FACTOR).
+// runs in one picture; and the same plots at a device pixel ratio of 2
+// (--scale 2).
 #include <QFile>
 #include <QImage>
 #include <cmath>
