@@ -1,9 +1,13 @@
 #include <QApplication>
 #include <QByteArray>
+#include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QTemporaryDir>
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
+#include <memory>
 #include <optional>
 #include <string>
 #include <utility>
@@ -11,6 +15,7 @@
 
 #include "platform/CommandLine.h"
 #include "platform/DialogFont.h"
+#include "platform/OutputTarget.h"
 #include "platform/PlatformStartGuard.h"
 #include "platform/ResourceModule.h"
 #include "platform/Translations.h"
@@ -51,7 +56,9 @@ int PrintHelp(const CWinApp& app, const std::string& name) {
     text +=
         "The window opens wherever Qt can open one (X11, Wayland; QT_QPA_PLATFORM\n"
         "chooses as for any Qt program); when Qt cannot, one line says why and the\n"
-        "exit status is 1.\n";
+        "exit status is 1.\n"
+        "An option with a value is given once unless it says it is repeatable; a\n"
+        "name after FILE, or an unknown option, is refused (even with --help).\n";
     text += app.CommandLineUsage();
     std::fputs(text.c_str(), stdout);
     return FinishStandardOutput(name);
@@ -63,48 +70,90 @@ int PrintVersion(const std::string& name) {
     return FinishStandardOutput(name);
 }
 
-// What is wrong with the classic switches among `args`, or nothing.
-std::string CheckClassicSwitches(const std::vector<std::string>& args) {
-    CCommandLineInfo info;
-    ParseCommandLineArgs(args, info);
-    if (!info.m_unknownSwitches.empty()) return "unknown option '" + info.m_unknownSwitches.front() + "'";
+// What is wrong with the classic switches and names of `info`, or nothing.
+std::string CheckClassicSwitches(const CCommandLineInfo& info) {
+    if (!info.m_unknownSwitches.empty()) return "unknown option '" + Excerpt(info.m_unknownSwitches.front()) + "'";
     if (info.m_incompleteSwitch == "-p") return "option '-p' needs FILE";
     if (info.m_incompleteSwitch == "-pt") return "option '-pt' needs FILE PRINTER DRIVER PORT";
+    if (!info.m_extraArguments.empty()) {
+        const std::string after = info.m_nShellCommand == CCommandLineInfo::ShellCommand::FilePrintTo
+                                      ? "-pt FILE PRINTER DRIVER PORT"
+                                      : "FILE '" + Excerpt(info.m_strFileName) + "'";
+        return "unexpected argument '" + Excerpt(info.m_extraArguments.front()) + "' after " + after;
+    }
     return {};
 }
 
 // Reads the command line into the application object. Yields the exit
 // status when the program ends here: --help and --version (wherever they
-// stand), a wrong command line (one line, the hint, status 2). Everything
-// is checked before any display is needed.
+// stand, unless an option is unknown), a wrong command line (one line, the
+// hint, status 2). Everything is checked before any display is needed.
 std::optional<int> ReadCommandLine(CWinApp& app, const std::string& name, const std::vector<std::string>& args) {
     const ParsedCommandLine commandLine = ParseCommandLineOptions(args, app.CommandLineOptions());
-    for (const ParsedOption& o : commandLine.options) {
-        if (o.Is("--help")) return PrintHelp(app, name);
-        if (o.Is("--version")) return PrintVersion(name);
+    CCommandLineInfo info;
+    ParseCommandLineArgs(commandLine.rest, info);
+    // A misspelt or unknown option means the user has another command line
+    // in mind: it is refused before --help or --version answers.
+    const bool unknown = commandLine.unknownOption || !info.m_unknownSwitches.empty();
+    // A reader that goes away early (`--help | head -1`) makes the write
+    // fail, which is reported, instead of killing the process.
+    const BrokenPipeAsError brokenPipe;
+    if (!unknown) {
+        for (const ParsedOption& o : commandLine.options) {
+            if (o.Is("--help")) return PrintHelp(app, name);
+            if (o.Is("--version")) return PrintVersion(name);
+        }
     }
     std::string error = commandLine.error;
+    if (error.empty() && unknown) error = CheckClassicSwitches(info);
     if (error.empty()) app.TakeCommandLine(commandLine, error);
-    if (error.empty()) error = CheckClassicSwitches(commandLine.rest);
+    if (error.empty()) error = CheckClassicSwitches(info);
     if (error.empty()) return std::nullopt;
     std::fprintf(stderr, "%s: %s\nTry '%s --help' for more information.\n", name.c_str(), error.c_str(), name.c_str());
     return 2;
 }
 
+// The Qt variables that scale a screen. A run without a window ignores
+// what the desktop sets in them: its pictures depend on --scale alone.
+constexpr const char* kScaleVariables[] = {
+    "QT_SCALE_FACTOR",           "QT_FONT_DPI",
+    "QT_SCREEN_SCALE_FACTORS",   "QT_AUTO_SCREEN_SCALE_FACTOR",
+    "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY",
+};
+
 // The environment the Qt application starts in. What shows no window needs
 // no display: the run without a window and the removal of the settings run
 // on Qt's offscreen platform, the former at the device pixel ratio it asks
-// for. Qt reads these when the application object is made.
-void ChoosePlatform(CWinApp& app) {
+// for and at no other. Qt looks into its runtime folder while it starts;
+// without XDG_RUNTIME_DIR (ssh, cron) it would complain and make one under
+// /tmp, so such a run gets a private folder, which the returned object
+// removes when it goes. Qt reads all of these when the application object
+// is made.
+std::unique_ptr<QTemporaryDir> ChoosePlatform(CWinApp& app, const std::string& name) {
     CCommandLineInfo info;
     app.ParseCommandLine(info);
     const bool headless = app.WantsHeadlessRun();
-    std::vector<std::pair<const char*, QByteArray>> environment;
-    if (headless || info.m_nShellCommand == CCommandLineInfo::ShellCommand::AppUnregister)
-        environment.emplace_back("QT_QPA_PLATFORM", "offscreen");
+    const bool offscreen = headless || info.m_nShellCommand == CCommandLineInfo::ShellCommand::AppUnregister;
+    if (!offscreen) return nullptr;
+    std::vector<std::pair<const char*, std::optional<QByteArray>>> environment;
+    environment.emplace_back("QT_QPA_PLATFORM", "offscreen");
+    for (const char* variable : kScaleVariables) environment.emplace_back(variable, std::nullopt);
     if (headless && app.HeadlessDeviceRatio() != 0)
         environment.emplace_back("QT_SCALE_FACTOR", QByteArray::number(app.HeadlessDeviceRatio()));
-    for (const auto& [variable, value] : environment) qputenv(variable, value);
+    std::unique_ptr<QTemporaryDir> runtime;
+    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+        runtime =
+            std::make_unique<QTemporaryDir>(QDir::tempPath() + '/' + QString::fromLocal8Bit(name) + "-runtime-XXXXXX");
+        if (runtime->isValid()) environment.emplace_back("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
+    }
+    for (const auto& [variable, value] : environment) {
+        if (value) {
+            qputenv(variable, *value);
+        } else {
+            qunsetenv(variable);
+        }
+    }
+    return runtime;
 }
 
 // Makes the Qt application (or ends the process with one line when Qt
@@ -139,7 +188,7 @@ int AfxWinMain(int argc, char** argv) {
     }
     const std::vector<std::string> args(argv + (argc > 0 ? 1 : 0), argv + argc);
     if (const std::optional<int> status = ReadCommandLine(*app, name, args)) return *status;
-    ChoosePlatform(*app);
+    const std::unique_ptr<QTemporaryDir> runtimeFolder = ChoosePlatform(*app, name);
     return Run(*app, argc, argv, name);
 }
 

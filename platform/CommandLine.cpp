@@ -22,12 +22,22 @@ void CCommandLineInfo::ParseParam(const std::string& arg, bool isFlag, bool isLa
         if (m_strFileName.empty()) {
             m_strFileName = arg;
             if (m_nShellCommand == ShellCommand::FileNew) m_nShellCommand = ShellCommand::FileOpen;
-        } else if (m_nShellCommand == ShellCommand::FilePrintTo) {
-            // Further names after -pt: the printer, its driver, its port.
-            for (std::string* slot : {&m_strPrinterName, &m_strDriverName, &m_strPortName}) {
-                if (!slot->empty()) continue;
-                *slot = arg;
-                break;
+        } else {
+            // Further names are for -pt alone: the printer, its driver, its
+            // port. The command line takes none beyond them.
+            std::string* free = nullptr;
+            if (m_nShellCommand == ShellCommand::FilePrintTo) {
+                for (std::string* slot : {&m_strPrinterName, &m_strDriverName, &m_strPortName}) {
+                    if (slot->empty()) {
+                        free = slot;
+                        break;
+                    }
+                }
+            }
+            if (free != nullptr) {
+                *free = arg;
+            } else {
+                m_extraArguments.push_back(arg);
             }
         }
     } else {
@@ -120,6 +130,18 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 std::span<const LongOption> FrameworkOptions() { return kFrameworkOptions; }
 
+std::string Excerpt(std::string_view text) {
+    std::size_t characters = 0;
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        // Each character starts with a byte that is not a continuation byte
+        // (10xxxxxx); a stray byte counts as a character of its own.
+        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
+        if (characters == kQuotedCharacters) return std::string(text.substr(0, at)) + "…";
+        ++characters;
+    }
+    return std::string(text);
+}
+
 std::string DescribeValue(const LongOption& option) {
     std::string text(option.what);
     if (option.value == LongOption::Value::WholeNumber)
@@ -132,7 +154,7 @@ std::string MissingValue(const LongOption& option) {
 }
 
 std::string RefusedValue(const LongOption& option, std::string_view value) {
-    return "option '" + std::string(option.name) + "' takes " + DescribeValue(option) + ", not '" + std::string(value) +
+    return "option '" + std::string(option.name) + "' takes " + DescribeValue(option) + ", not '" + Excerpt(value) +
            "'";
 }
 
@@ -162,12 +184,15 @@ ParsedCommandLine ParseLongOptions(const std::vector<std::string>& args,
         }
         const LongOption* option = FindOption(tables, name);
         if (option == nullptr) {
-            refuse("unknown option '" + arg + "'");
+            refuse("unknown option '" + Excerpt(arg) + "'");
+            result.unknownOption = true;
             continue;
         }
         const bool attached = arg.size() > name.size();
         ParsedOption parsed;
         parsed.option = option;
+        const bool again =
+            option->value != LongOption::Value::None && !option->repeatable && result.Last(option->name) != nullptr;
         if (option->value == LongOption::Value::None) {
             if (attached) {
                 refuse("option '" + std::string(option->name) + "' takes no value");
@@ -183,6 +208,10 @@ ParsedCommandLine ParseLongOptions(const std::vector<std::string>& args,
             parsed.value = args[++i];
         } else {
             refuse(MissingValue(*option));
+            continue;
+        }
+        if (again) {
+            refuse("option '" + std::string(option->name) + "' is given twice");
             continue;
         }
         if (option->value == LongOption::Value::WholeNumber) {

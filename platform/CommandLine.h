@@ -32,6 +32,9 @@ public:
     bool m_bRunAutomated = false;
     // A switch that no rule knows; reported by the caller.
     std::vector<std::string> m_unknownSwitches;
+    // The names given after all that the command takes (FILE, or -pt's
+    // FILE PRINTER DRIVER PORT); reported by the caller.
+    std::vector<std::string> m_extraArguments;
     // "-p" or "-pt" when the command line ends before all of the switch's
     // arguments; reported by the caller.
     std::string m_incompleteSwitch;
@@ -48,7 +51,8 @@ void ParseCommandLineArgs(const std::vector<std::string>& args, CCommandLineInfo
 // has its own (--step-time, --help, --version); the program adds its table
 // through its application object (CWinApp::CommandLineOptions). The table is
 // all there is to know about an option: the parser, the messages and --help
-// read it.
+// read it. An option with a value is given once unless it is `repeatable`;
+// a switch without a value means the same however often it is given.
 struct LongOption {
     enum class Value {
         None,         // takes no value
@@ -69,7 +73,18 @@ struct LongOption {
     // The description in --help, one line per '\n'; "{min}" and "{max}"
     // stand for the range.
     std::string_view help = {};
+    // Whether the option may be given more than once, each time adding to
+    // what it says (--set, --from).
+    bool repeatable = false;
 };
+
+// How many characters of an argument a message quotes.
+inline constexpr std::size_t kQuotedCharacters = 60;
+
+// `text` as a one-line message quotes it: its first kQuotedCharacters
+// characters (UTF-8 sequences, never cut inside one), then "…" when there
+// is more, so that a huge argument does not flood the terminal.
+std::string Excerpt(std::string_view text);
 
 // What the values of `option` are, as the messages say: `what`, and for a
 // whole number its range.
@@ -77,7 +92,8 @@ std::string DescribeValue(const LongOption& option);
 // The message for a missing value: "option '--render' needs a file name".
 std::string MissingValue(const LongOption& option);
 // The message for a value that `option` does not take:
-// "option '--plot' takes x, y or phase, not 'z'".
+// "option '--plot' takes x, y or phase, not 'z'" (the value as Excerpt
+// quotes it).
 std::string RefusedValue(const LongOption& option, std::string_view value);
 
 // The options of the framework itself.
@@ -104,6 +120,10 @@ struct ParsedCommandLine {
     // empty when none was. The walk goes on after a refusal, so --help and
     // --version are found wherever they stand.
     std::string error;
+    // Whether an argument was refused as an unknown option: then the
+    // command line is not the one the user meant, and even --help does not
+    // answer it.
+    bool unknownOption = false;
 
     // The last time option `name` was given, or null.
     const ParsedOption* Last(std::string_view name) const;
@@ -111,7 +131,10 @@ struct ParsedCommandLine {
 
 // Walks `args` (the arguments without the program's name) once, up to a
 // "--". An argument starting with "--" is one of the options of `tables`
-// or refused as unknown ("unknown option '--bogus=1'", as it was given).
+// or refused as unknown ("unknown option '--bogus=1'", as it was given and
+// Excerpt quotes it).
+// A second value for an option that is not repeatable is refused
+// ("option '--plot' is given twice").
 // A value follows '=' or is the next argument; that argument is no value
 // when it is "--" or an option of the tables, and the value is then
 // missing. A whole number is all digits (after an optional '-') and within

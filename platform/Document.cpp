@@ -6,6 +6,8 @@
 #include <QFile>
 #include <QFileInfo>
 #include <QString>
+#include <cerrno>
+#include <cstring>
 
 #include "platform/FrameworkIds.h"
 #include "platform/MessageBox.h"
@@ -21,10 +23,15 @@ const MessageMap CDocument::messageMap{&CCmdTarget::messageMap, {}};
 namespace {
 
 // The framework's prompt for a file it cannot open, with the full path in
-// place of %1.
-std::string FileNotFoundMessage(const std::string& fullPath) {
-    const char* text = LoadResourceString(AFX_IDP_FILE_NOT_FOUND);
-    return FormatString1(text != nullptr ? text : "", fullPath);
+// place of %1: "not found" for a name that is not there, otherwise the
+// system's reason (`error`, an errno value) in place of %2.
+std::string OpenFailureMessage(const std::string& fullPath, int error) {
+    if (error == ENOENT) {
+        const char* text = LoadResourceString(AFX_IDP_FILE_NOT_FOUND);
+        return FormatString1(text != nullptr ? text : "", fullPath);
+    }
+    const char* text = LoadResourceString(AFX_IDP_FAILED_TO_OPEN_DOC);
+    return FormatString2(text != nullptr ? text : "", fullPath, std::strerror(error));
 }
 
 // A descriptor open for reading, closed when it goes.
@@ -32,22 +39,28 @@ class ReadOnlyFile {
 public:
     // Without waiting: a FIFO without a writer or a device that is not
     // ready must not hold up start-up, and nothing is read from it anyway.
+    // A folder opens but is no document: EISDIR.
     explicit ReadOnlyFile(const std::string& path)
-        : m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {}
+        : m_fd(::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC)) {
+        struct stat st {};
+        if (m_fd < 0 || ::fstat(m_fd, &st) != 0) {
+            m_error = errno;
+        } else if (S_ISDIR(st.st_mode)) {
+            m_error = EISDIR;
+        }
+    }
     ~ReadOnlyFile() {
         if (m_fd >= 0) ::close(m_fd);
     }
     ReadOnlyFile(const ReadOnlyFile&) = delete;
     ReadOnlyFile& operator=(const ReadOnlyFile&) = delete;
 
-    // Open, and not a folder.
-    bool IsUsable() const {
-        struct stat st {};
-        return m_fd >= 0 && ::fstat(m_fd, &st) == 0 && !S_ISDIR(st.st_mode);
-    }
+    // 0 when the file is open and usable, else why not (an errno value).
+    int Error() const { return m_error; }
 
 private:
     int m_fd;
+    int m_error = 0;
 };
 
 }  // namespace
@@ -60,12 +73,13 @@ bool CDocument::OnNewDocument() {
 }
 
 bool CDocument::OnOpenDocument(const std::string& path) {
-    const QFileInfo info(QString::fromStdString(path));
-    const std::string fullPath = info.absoluteFilePath().toStdString();
+    // The name is opened as the bytes it was given, whatever their encoding;
+    // only what the user sees of it is decoded.
+    const std::string fullPath = QFileInfo(QFile::decodeName(path.c_str())).absoluteFilePath().toStdString();
     // Opened for reading only: nothing is read, and the file never changes.
-    ReadOnlyFile file(std::string(QFile::encodeName(info.absoluteFilePath()).constData()));
-    if (!file.IsUsable()) {
-        AfxMessageBox(FileNotFoundMessage(fullPath), MB_OK | MB_ICONEXCLAMATION);
+    const ReadOnlyFile file(path);
+    if (file.Error() != 0) {
+        AfxMessageBox(OpenFailureMessage(fullPath, file.Error()), MB_OK | MB_ICONEXCLAMATION);
         return false;
     }
     DeleteContents();

@@ -36,3 +36,6 @@ inline constexpr int AFX_IDP_PARSE_REAL = 61713;
 // Prompt for a file that cannot be found; "%1" stands for the file name.
 // 61698 sits among the other prompts and no other string uses it.
 inline constexpr int AFX_IDP_FILE_NOT_FOUND = 61698;
+// Prompt for a file that is there but cannot be opened; "%1" stands for the
+// file name, "%2" for the system's reason.
+inline constexpr int AFX_IDP_FAILED_TO_OPEN_DOC = 61701;

@@ -1,6 +1,8 @@
 #include "platform/ResourceModule.h"
 
 #include <algorithm>
+#include <iterator>
+#include <utility>
 
 namespace platform {
 
@@ -65,6 +67,17 @@ std::string FormatString1(std::string_view text, std::string_view arg) {
     std::string result(text);
     const std::size_t at = result.find("%1");
     if (at != std::string::npos) result.replace(at, 2, arg);
+    return result;
+}
+
+std::string FormatString2(std::string_view text, std::string_view arg1, std::string_view arg2) {
+    std::string result(text);
+    std::pair<std::size_t, std::string_view> places[] = {{result.find("%1"), arg1}, {result.find("%2"), arg2}};
+    // The later place first, so that the earlier one stays where it was.
+    std::sort(std::begin(places), std::end(places), [](const auto& a, const auto& b) { return a.first > b.first; });
+    for (const auto& [at, arg] : places) {
+        if (at != std::string::npos) result.replace(at, 2, arg);
+    }
     return result;
 }
 

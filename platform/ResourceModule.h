@@ -69,6 +69,9 @@ std::string_view DocumentSubstring(const ResourceModule& module, int id, DocStri
 
 // `text` with its first "%1" replaced by `arg`.
 std::string FormatString1(std::string_view text, std::string_view arg);
+// `text` with its first "%1" replaced by `arg1` and its first "%2" by
+// `arg2`; a "%1" or "%2" inside an argument stays as it is.
+std::string FormatString2(std::string_view text, std::string_view arg1, std::string_view arg2);
 
 // The file version as "major.minor.build.revision".
 std::string FileVersionText(const VersionInfo& version);

@@ -1,5 +1,6 @@
 #include "platform/WinApp.h"
 
+#include <unistd.h>
 #include <QApplication>
 #include <QDir>
 #include <QFile>
@@ -8,12 +9,15 @@
 #include <QStandardPaths>
 #include <QWidget>
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/FrameWnd.h"
 #include "platform/FrameworkIds.h"
+#include "platform/OutputTarget.h"
 #include "platform/ResourceModule.h"
 #include "platform/View.h"
 #include "platform/Wnd.h"
@@ -166,12 +170,29 @@ bool CWinApp::PrintDocument(const CCommandLineInfo& info) {
 
 bool CWinApp::Unregister() {
     m_bUnregistered = true;
-    const QString path = QString::fromStdString(GetProfilePath());
-    if (path.isEmpty()) return false;
-    const bool removed = QFile::remove(path);
-    QDir().rmdir(QFileInfo(path).absolutePath());  // only when empty
-    std::printf("%s: %s %s\n", AppName().c_str(), removed ? "removed the settings" : "no settings at",
-                path.toLocal8Bit().constData());
+    const std::string path = GetProfilePath();
+    if (path.empty()) return false;
+    const std::string name = AppName();
+    const QByteArray file = QFile::encodeName(QString::fromStdString(path));
+    // Only a profile that is not there (nor the folders it would be in) is
+    // "no settings"; one that stays is reported with the system's reason.
+    const bool removed = ::unlink(file.constData()) == 0;
+    const int error = errno;
+    if (!removed && error != ENOENT && error != ENOTDIR) {
+        std::fprintf(stderr, "%s: cannot remove the settings %s: %s\n", name.c_str(), path.c_str(),
+                     std::strerror(error));
+        m_bStartupFailed = true;
+        return false;
+    }
+    if (removed) QDir().rmdir(QFileInfo(QString::fromStdString(path)).absolutePath());  // only when empty
+    // The message is the command's answer: a write that fails (a full disk,
+    // a reader that went away) fails the command.
+    const BrokenPipeAsError brokenPipe;
+    std::printf("%s: %s %s\n", name.c_str(), removed ? "removed the settings" : "no settings at", path.c_str());
+    if (std::fflush(stdout) != 0 || std::ferror(stdout)) {
+        std::fprintf(stderr, "%s: cannot write standard output: %s\n", name.c_str(), std::strerror(errno));
+        m_bStartupFailed = true;
+    }
     return removed;
 }
 

@@ -75,8 +75,8 @@ public:
     // A run without a window, when the program's options ask for one: it
     // builds the windows on Qt's offscreen platform and works on them.
     virtual bool WantsHeadlessRun() const { return false; }
-    // The device pixel ratio of that run's screen; 0 leaves it to Qt (and
-    // to QT_SCALE_FACTOR as the user set it).
+    // The device pixel ratio of that run's screen; 0 is 1. The desktop's
+    // scale variables (QT_SCALE_FACTOR, QT_FONT_DPI, ...) never change it.
     virtual int HeadlessDeviceRatio() const { return 0; }
     // Runs it once the Qt application exists (InitInstance, the work,
     // ExitInstance); yields the exit status.

@@ -21,12 +21,15 @@ constexpr const char* kCommandLineHelp =
     "\n"
     "  FILE            opened read-only as the document; nothing is read from\n"
     "                  it and it is never changed (a FIFO or a device is\n"
-    "                  opened without waiting for it)\n"
+    "                  opened without waiting for it); one that is not there\n"
+    "                  is \"not found\", one that does not open is named with\n"
+    "                  the system's reason, and the start fails (status 1)\n"
     "  -p FILE         print FILE (the program prints blank pages) and end\n"
     "  -pt FILE PRINTER DRIVER PORT\n"
     "                  the same, to a named printer\n"
     "  -unregister     remove the program's settings file and end (needs no\n"
-    "                  display)\n"
+    "                  display); status 1 when the file stays (the system's\n"
+    "                  reason says why) or the answer cannot be written\n"
     "  -nologo, -embedding, -automation, -dde\n"
     "                  accepted; the program starts as without them\n";
 

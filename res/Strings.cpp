@@ -20,6 +20,7 @@ constexpr StringEntry kStrings[] = {
     {AFX_IDS_UNTITLED, "無題"},
     {AFX_IDP_FILE_NOT_FOUND, "%1 が見つかりませんでした。"},
     {AFX_IDP_FAILED_TO_CREATE_DOC, "空のﾄﾞｷｭﾒﾝﾄの作成に失敗しました。"},
+    {AFX_IDP_FAILED_TO_OPEN_DOC, "%1 を開けませんでした。(%2)"},
     {AFX_IDP_INTERNAL_FAILURE, "ｱﾌﾟﾘｹｰｼｮﾝの内部ｴﾗｰです。"},
     {AFX_IDP_PARSE_REAL, "数字を入力してください。"},
 };

@@ -40,7 +40,8 @@ constexpr LongOption kPictureOptions[] = {
      .valueName = "FIELD=TEXT",
      .what = "FIELD=TEXT",
      .help = "type TEXT into a field before the Draw (repeatable, in\n"
-             "order; linked fields copy each other as on the form)"},
+             "order; linked fields copy each other as on the form)",
+     .repeatable = true},
     {.name = "--speed",
      .value = LongOption::Value::WholeNumber,
      .min = core::kMinSpeed,
@@ -72,27 +73,24 @@ bool IsPictureOption(const ParsedOption& o) {
 bool ParseFieldText(const std::string& value, FieldText& out, std::string& error) {
     const std::size_t eq = value.find('=');
     if (eq == std::string::npos) {
-        error = "--set needs FIELD=TEXT, not '" + value + "'";
+        error = "--set needs FIELD=TEXT, not '" + platform::Excerpt(value) + "'";
         return false;
     }
     const std::string name = value.substr(0, eq);
     out.field = form::FindFormField(name);
     if (out.field == nullptr) {
-        error = "unknown field '" + name + "' in --set (the field names are listed by --help)";
+        error = "unknown field '" + platform::Excerpt(name) + "' in --set (the field names are listed by --help)";
         return false;
     }
     out.text = value.substr(eq + 1);
     return true;
 }
 
-// Takes --render or --csv into `target`.
+// Takes --render or --csv into `target` (the parser refuses either given
+// twice).
 bool TakeOutput(const ParsedOption& o, std::string& target, std::string& error) {
     if (o.value.empty()) {
         error = platform::MissingValue(*o.option);
-        return false;
-    }
-    if (!target.empty()) {
-        error = "option '" + std::string(o.option->name) + "' is given twice";
         return false;
     }
     target = o.value;
@@ -202,13 +200,15 @@ bool TakeOptions(const ParsedCommandLine& commandLine, Options& options, std::st
         error = "--set, --speed and --nullclines need --render or --csv, or --analyse";
         return false;
     }
-    // Printing and unregistering end the program before it has a window.
+    // Printing and unregistering end the program before it has a window;
+    // -dde starts it as without it, here as in the window.
     platform::CCommandLineInfo info;
     platform::ParseCommandLineArgs(commandLine.rest, info);
     if (NameTheSameFile(o, info.m_strFileName, error)) return false;
     using SC = platform::CCommandLineInfo::ShellCommand;
-    if (info.m_nShellCommand != SC::FileNew && info.m_nShellCommand != SC::FileOpen) {
-        error = "--render, --csv and --analyse cannot be combined with -p, -pt, -dde or -unregister";
+    if (info.m_nShellCommand != SC::FileNew && info.m_nShellCommand != SC::FileOpen &&
+        info.m_nShellCommand != SC::FileDDE) {
+        error = "--render, --csv and --analyse cannot be combined with -p, -pt or -unregister";
         return false;
     }
     options = std::move(o);

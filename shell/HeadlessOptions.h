@@ -42,13 +42,12 @@ std::span<const platform::LongOption> ProgramOptions();
 
 // Takes the program's options from the parsed command line into `options`.
 // Refused, with `error` set: a picture name whose extension names no
-// format Qt writes here, an output given twice, outputs that are the same
-// file as each other or as the document's FILE (by identity, not by
-// spelling), an output that is standard output while --analyse writes
-// there, a field or value that is not one, options that only a picture or
-// data can use without --render, --csv or --analyse, and pictures or data
-// together with a classic switch that ends the program before it has a
-// window.
+// format Qt writes here, outputs that are the same file as each other or
+// as the document's FILE (by identity, not by spelling), an output that is
+// standard output while --analyse writes there, a field or value that is
+// not one, options that only a picture or data can use without --render,
+// --csv or --analyse, and pictures or data together with a classic switch
+// that ends the program before it has a window.
 bool TakeOptions(const platform::ParsedCommandLine& commandLine, Options& options, std::string& error);
 
 // The format Qt writes for a picture named `name`: from its extension (png,

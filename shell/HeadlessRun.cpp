@@ -15,6 +15,7 @@
 #include "core/RunsCsv.h"
 #include "core/TrajectoryCsv.h"
 #include "form/quorvel01View.h"
+#include "platform/CommandLine.h"
 #include "platform/Controls.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
@@ -81,8 +82,10 @@ private:
         std::fprintf(stderr, "%s: %s\n", m_app.AppName().c_str(), text.c_str());
     }
     // Reports the messages from `first` on; a refused text names its field
-    // and quotes the text it held.
-    void ReportMessagesFrom(std::size_t first) const;
+    // and quotes the text it held. A refusal while a text is typed into
+    // `typed` names that field: a linked partner that copied the text may
+    // be the one the form judged first, but the user set `typed`.
+    void ReportMessagesFrom(std::size_t first, const form::FormField* typed = nullptr) const;
     std::optional<platform::DataRefusal> RefusalShowing() const;
 
     CWnd* Control(int id) const { return m_view->GetDlgItem(id); }
@@ -129,7 +132,7 @@ bool Session::TypeTexts() {
         // with; judge it now, while it is known which text was typed.
         if (m_log.Count() == before) m_view->UpdateData(true);
         if (m_log.Count() != before) {
-            ReportMessagesFrom(before);
+            ReportMessagesFrom(before, t.field);
             return false;
         }
     }
@@ -247,12 +250,12 @@ std::optional<platform::DataRefusal> Session::RefusalShowing() const {
     return m_view->LastRefusal();
 }
 
-void Session::ReportMessagesFrom(std::size_t first) const {
+void Session::ReportMessagesFrom(std::size_t first, const form::FormField* typed) const {
     const std::vector<MessageLog::Entry>& entries = m_log.Entries();
     for (std::size_t i = first; i < entries.size(); ++i) {
         const MessageLog::Entry& e = entries[i];
-        const form::FormField* field = nullptr;
-        if (e.refusal) {
+        const form::FormField* field = e.refusal ? typed : nullptr;
+        if (e.refusal && field == nullptr) {
             const auto it =
                 std::find_if(std::begin(form::kFormFields), std::end(form::kFormFields),
                              [&e](const form::FormField& f) { return f.controlId == e.refusal->controlId; });
@@ -262,8 +265,8 @@ void Session::ReportMessagesFrom(std::size_t first) const {
             Report(e.text);
             continue;
         }
-        Report(std::string("field ") + field->member + " (" + field->where + ") refuses \"" + e.refusal->text +
-               "\": " + e.text);
+        Report(std::string("field ") + field->member + " (" + field->where + ") refuses \"" +
+               platform::Excerpt(e.refusal->text) + "\": " + e.text);
     }
 }
 

@@ -45,7 +45,9 @@ inline constexpr LongOption kSlideOptions[] = {
      .what = "a whole number",
      .help = "K times the pixels ({min} to {max}): the plots are computed at\n"
              "K times their size with pens and marker K times as\n"
-             "large, and the form's text is drawn at that size"},
+             "large, and the form's text is drawn at that size; the\n"
+             "desktop's QT_SCALE_FACTOR, QT_FONT_DPI and the like\n"
+             "change only the window"},
     {.name = "--from",
      .value = LongOption::Value::Text,
      .valueName = "X0,Y0",
@@ -53,14 +55,16 @@ inline constexpr LongOption kSlideOptions[] = {
      .help = "start a run at (X0, Y0) (repeatable): the first after\n"
              "clearing the plots, as Draw does, each further one over\n"
              "it, as a click in the phase plot does; the CSV of\n"
-             "several runs numbers them in a leading column 'run'"},
+             "several runs numbers them in a leading column 'run'",
+     .repeatable = true},
     {.name = "--direction-field",
      .help = "show the direction field in the phase plot (also for\n"
              "the window)"},
 };
 
 // Takes --plot, --scale, --from and --direction-field from the parsed
-// command line, in order (the last --plot and --scale count). Yields false
+// command line, in order (the parser has refused a second --plot or
+// --scale). Yields false
 // with `error` set for a plot or start that is not one.
 bool TakeSlideOptions(const platform::ParsedCommandLine& commandLine, SlideOptions& options, std::string& error);
 

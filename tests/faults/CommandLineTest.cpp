@@ -1,12 +1,20 @@
 // The program as a process: the informational options, wrong command lines,
 // the ranges of the numeric options, and a start without any display. None
 // of these may crash.
+#include <fcntl.h>
+#include <grp.h>
+#include <signal.h>
+#include <sys/socket.h>
+#include <sys/un.h>
+#include <unistd.h>
 #include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QProcess>
 #include <QRegularExpression>
 #include <QTemporaryDir>
 #include <algorithm>
+#include <functional>
 #include <span>
 #include <string_view>
 
@@ -30,8 +38,10 @@ struct Outcome {
 
 // Runs the program with `args` in an environment without any display
 // unless `env` names one, with a runtime folder of its own as every
-// desktop session has. Standard output goes to `stdoutFile` when given.
-Outcome RunProgram(const QStringList& args, const QMap<QString, QString>& env = {}, const QString& stdoutFile = {}) {
+// desktop session has. Standard output goes to `stdoutFile` when given;
+// `inChild` runs in the child just before the program starts.
+Outcome RunProgram(const QStringList& args, const QMap<QString, QString>& env = {}, const QString& stdoutFile = {},
+                   const std::function<void()>& inChild = {}) {
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
     for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) e.remove(QString::fromLatin1(name));
     QTemporaryDir runtime;
@@ -43,6 +53,7 @@ Outcome RunProgram(const QStringList& args, const QMap<QString, QString>& env = 
     p.setProcessEnvironment(e);
     p.setWorkingDirectory(work.path());
     if (!stdoutFile.isEmpty()) p.setStandardOutputFile(stdoutFile);
+    if (inChild) p.setChildProcessModifier(inChild);
     p.start(QStringLiteral(QUORVEL01_BINARY), args);
     Outcome o;
     o.finished = p.waitForFinished(10000);
@@ -86,6 +97,28 @@ TEST(CommandLine, HelpAndVersionReportAFailedWrite) {
         EXPECT_EQ(o.status, QProcess::NormalExit);
         EXPECT_EQ(o.code, 1) << option;
         EXPECT_EQ(o.err, "quorvel01: cannot write standard output: No space left on device\n") << option;
+    }
+}
+
+// A reader that has gone before the text is written (`--help | head -1`,
+// `--version | true`): the failed write is reported and the status is 1,
+// instead of a death by SIGPIPE. The child's standard output is a pipe
+// whose reading end is closed, and SIGPIPE has its default action, as a
+// shell leaves it.
+TEST(CommandLine, HelpAndVersionReportAReaderThatWentAway) {
+    const auto closedPipe = [] {
+        int ends[2];
+        if (::pipe(ends) != 0 || ::dup2(ends[1], STDOUT_FILENO) < 0) ::_exit(127);
+        ::close(ends[0]);
+        ::close(ends[1]);
+        ::signal(SIGPIPE, SIG_DFL);
+    };
+    for (const char* option : {"--help", "--version"}) {
+        const Outcome o = RunProgram({option}, {}, {}, closedPipe);
+        ASSERT_TRUE(o.finished);
+        EXPECT_EQ(o.status, QProcess::NormalExit) << option << " was killed";
+        EXPECT_EQ(o.code, 1) << option;
+        EXPECT_EQ(o.err, "quorvel01: cannot write standard output: Broken pipe\n") << option;
     }
 }
 
@@ -148,6 +181,31 @@ TEST(CommandLine, WrongCommandLinesEndWithOneLineAndStatusTwo) {
         {"--render without a name", {"--render", "--", "x.png"}, 2, "option '--render' needs a file name"},
         {"--help with a value", {"--help=all"}, 2, "option '--help' takes no value"},
         {"--direction-field with a value", {"--direction-field=yes"}, 2, "option '--direction-field' takes no value"},
+        // An option with a value is given once, unless it repeats (--set, --from).
+        {"--plot twice", {"--plot", "x", "--plot", "y", "--render", "x.png"}, 2, "option '--plot' is given twice"},
+        {"--speed twice", {"--speed=5", "--csv", "x.csv", "--speed", "5"}, 2, "option '--speed' is given twice"},
+        {"--scale twice", {"--scale", "2", "--scale", "3", "--render", "x.png"}, 2, "option '--scale' is given twice"},
+        {"--step-time twice", {"--step-time", "0", "--step-time=10"}, 2, "option '--step-time' is given twice"},
+        {"--csv twice", {"--csv", "a.csv", "--csv=b.csv"}, 2, "option '--csv' is given twice"},
+        // An unknown option is refused before --help or --version answers.
+        {"unknown long option before --help", {"--bogus", "--help"}, 2, "unknown option '--bogus'"},
+        {"unknown long option after --help", {"--help", "--bogus=1"}, 2, "unknown option '--bogus=1'"},
+        {"unknown switch with --version",
+         {"--speed", "0", "-zz", "--version"},
+         2,
+         "option '--speed' takes a whole number from 1 to 200, not '0'"},
+        {"unknown switch after --version", {"--version", "-zz"}, 2, "unknown option '-zz'"},
+        // FILE is one name; -pt takes three more.
+        {"a second FILE", {"a.txt", "b.txt"}, 2, "unexpected argument 'b.txt' after FILE 'a.txt'"},
+        {"a second FILE with --csv",
+         {"--csv", "x.csv", "a.txt", "b.txt"},
+         2,
+         "unexpected argument 'b.txt' after FILE 'a.txt'"},
+        {"a second FILE after --", {"--", "a.txt", "-b"}, 2, "unexpected argument '-b' after FILE 'a.txt'"},
+        {"a name after -pt's port",
+         {"-pt", "file", "printer", "driver", "port", "more"},
+         2,
+         "unexpected argument 'more' after -pt FILE PRINTER DRIVER PORT"},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
@@ -162,10 +220,11 @@ TEST(CommandLine, WrongCommandLinesEndWithOneLineAndStatusTwo) {
 }
 
 // --help and --version answer wherever they stand before "--", whatever
-// else the command line holds.
-TEST(CommandLine, HelpAndVersionAnswerBeforeAnyRefusal) {
-    for (const QStringList& args : {QStringList{"--bogus", "--help"}, QStringList{"--step-time", "--help"},
-                                    QStringList{"--speed", "0", "-zz", "--version"}}) {
+// else the command line holds, as long as it holds no unknown option.
+TEST(CommandLine, HelpAndVersionAnswerBeforeAnyRefusalButAnUnknownOption) {
+    for (const QStringList& args :
+         {QStringList{"--step-time", "--help"}, QStringList{"--speed", "0", "--version"},
+          QStringList{"--plot", "x", "--plot", "y", "--help"}, QStringList{"a.txt", "b.txt", "--version"}}) {
         SCOPED_TRACE(args.join(' ').toStdString());
         const Outcome o = RunProgram(args);
         ASSERT_TRUE(o.finished);
@@ -173,6 +232,132 @@ TEST(CommandLine, HelpAndVersionAnswerBeforeAnyRefusal) {
         EXPECT_EQ(o.err, "");
         EXPECT_TRUE(o.out.startsWith(args.last() == "--help" ? "Usage: quorvel01 " : "quorvel01 1.0"));
     }
+}
+
+// A huge argument is quoted by its first 60 characters and "…", never cut
+// inside a character: a field name or a text in --set, a value, an unknown
+// option, a name after FILE.
+TEST(CommandLine, HugeArgumentsAreQuotedShort) {
+    const QString latin(100000, QLatin1Char('x'));
+    const QString kana = QString::fromUtf8("あ").repeated(30000);  // 90000 bytes, within one argument's limit
+    const QString x60 = latin.left(60) + QString::fromUtf8("…"), kana60 = kana.left(60) + QString::fromUtf8("…");
+    const struct {
+        QStringList args;
+        QString line;
+    } cases[] = {
+        {{"--set", latin + "=1", "--csv", "/dev/null"},
+         "unknown field '" + x60 + "' in --set (the field names are listed by --help)"},
+        {{"--set", kana, "--csv", "/dev/null"}, "--set needs FIELD=TEXT, not '" + kana60 + "'"},
+        {{"--set", "a=" + latin, "--csv", "/dev/null"},
+         "field m_a (A =) refuses \"" + x60 + "\": " + QString::fromUtf8("数字を入力してください。")},
+        {{"--set", "phase_xmax=" + kana, "--csv", "/dev/null"},
+         "field m_phaseXMax (x_max of the phase plot) refuses \"" + kana60 +
+             "\": " + QString::fromUtf8("数字を入力してください。")},
+        {{"--plot", kana, "--render", "x.png"}, "option '--plot' takes x, y or phase, not '" + kana60 + "'"},
+        {{"--" + latin}, "unknown option '--" + latin.left(58) + QString::fromUtf8("…") + "'"},
+        {{"-" + kana}, "unknown option '-" + kana.left(59) + QString::fromUtf8("…") + "'"},
+        {{"a.txt", latin}, "unexpected argument '" + x60 + "' after FILE 'a.txt'"},
+        // Exactly 60 characters are quoted whole.
+        {{"--plot", latin.left(60), "--render", "x.png"},
+         "option '--plot' takes x, y or phase, not '" + latin.left(60) + "'"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.line.left(40).toStdString());
+        const Outcome o = RunProgram(c.args);
+        ASSERT_TRUE(o.finished);
+        EXPECT_EQ(o.err.split('\n').front(), "quorvel01: " + c.line);
+    }
+}
+
+// FILE through the entry point, in a run without a window, where the
+// framework's box goes to standard error: "not found" only for a name that
+// is not there; a folder, a socket or a name under a plain file is named
+// with the system's reason. Each fails the start, status 1, nothing written.
+TEST(CommandLine, FileThatDoesNotOpenIsNamedWithTheSystemsReason) {
+    QTemporaryDir files;
+    const QString dir = files.path();
+    ASSERT_TRUE(QDir().mkdir(dir + "/folder"));
+    QFile plain(dir + "/plain");
+    ASSERT_TRUE(plain.open(QIODevice::WriteOnly));
+    plain.close();
+    // A bound Unix-domain socket: open() refuses it for root too.
+    const int socket = ::socket(AF_UNIX, SOCK_STREAM, 0);
+    ASSERT_GE(socket, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    const QByteArray socketName = QFile::encodeName(dir + "/socket");
+    ASSERT_LT(socketName.size(), static_cast<int>(sizeof address.sun_path));
+    std::copy(socketName.begin(), socketName.end(), address.sun_path);
+    ASSERT_EQ(::bind(socket, reinterpret_cast<sockaddr*>(&address), sizeof address), 0);
+    const struct {
+        const char* name;
+        QString ending;
+    } cases[] = {
+        {"missing", QString::fromUtf8(" が見つかりませんでした。")},
+        {"folder", QString::fromUtf8(" を開けませんでした。(Is a directory)")},
+        {"socket", QString::fromUtf8(" を開けませんでした。(No such device or address)")},
+        {"plain/inside", QString::fromUtf8(" を開けませんでした。(Not a directory)")},
+    };
+    for (const auto& c : cases) {
+        const QString path = dir + '/' + c.name;
+        const Outcome o = RunProgram({"--csv", dir + "/run.csv", path});
+        ASSERT_TRUE(o.finished);
+        EXPECT_EQ(o.code, 1) << c.name;
+        EXPECT_EQ(o.err, "quorvel01: " + path + c.ending + "\n");
+        EXPECT_FALSE(QFile::exists(dir + "/run.csv")) << c.name;
+    }
+    ::close(socket);
+
+    // A file its user may not read. Root reads any file, so as root the
+    // program runs as nobody, with a runtime folder of its own.
+    const QString locked = dir + "/locked";
+    QFile file(locked);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    ASSERT_TRUE(QFile::setPermissions(locked, QFileDevice::Permissions()));
+    ASSERT_TRUE(QFile::setPermissions(dir, QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner |
+                                               QFileDevice::ReadOther | QFileDevice::ExeOther));
+    const auto becomeNobody = [] {
+        constexpr uid_t kNobody = 65534;
+        if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+            ::_exit(127);
+    };
+    const Outcome o = RunProgram({"--csv", "/dev/null", locked}, {{"XDG_RUNTIME_DIR", ""}}, {}, becomeNobody);
+    ASSERT_TRUE(o.finished);
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.err, "quorvel01: " + locked + QString::fromUtf8(" を開けませんでした。(Permission denied)\n"));
+}
+
+// A name that is not UTF-8 is opened as the bytes it is: the run goes on.
+// The shell hands the program the raw bytes, which a QString cannot hold.
+TEST(CommandLine, FileWhoseNameIsNotUtf8Opens) {
+    QTemporaryDir files;
+    const QByteArray name = QFile::encodeName(files.path()) + "/bad\xff\xfe.txt";
+    const int fd = ::open(name.constData(), O_WRONLY | O_CREAT | O_EXCL, 0600);
+    ASSERT_GE(fd, 0);
+    ::close(fd);
+    QProcess p;
+    QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) e.remove(variable);
+    e.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
+    p.setProcessEnvironment(e);
+    p.setWorkingDirectory(files.path());
+    p.start(QStringLiteral("/bin/sh"),
+            {"-c", "exec \"$0\" --csv run.csv \"$(printf 'bad\\377\\376.txt')\"", QStringLiteral(QUORVEL01_BINARY)});
+    ASSERT_TRUE(p.waitForFinished(60000));
+    EXPECT_EQ(p.exitCode(), 0) << p.readAllStandardError().toStdString();
+    EXPECT_TRUE(QFileInfo(files.filePath("run.csv")).size() > 0);
+    ::unlink(name.constData());  // QTemporaryDir cannot name it
+}
+
+// Switches without a value may be given again, and --set and --from
+// repeat by design: none of these is refused.
+TEST(CommandLine, RepeatableOptionsAndSwitchesAreTaken) {
+    const Outcome o = RunProgram({"--nullclines", "--set", "a=0.5", "--direction-field", "--from", "0.1,0", "--set",
+                                  "x0=1", "--from=1,0", "--nullclines", "--direction-field", "--csv", "/dev/null"});
+    ASSERT_TRUE(o.finished);
+    EXPECT_EQ(o.code, 0) << o.err.toStdString();
+    EXPECT_EQ(o.err, "");
 }
 
 // Every numeric option's range, as its table has it, is the one --help
@@ -217,21 +402,83 @@ TEST(CommandLine, RangesInHelpAndMessagesAreTheTables) {
     EXPECT_GE(checked, 3);  // --step-time, --speed and --scale at least
 }
 
-// -unregister shows nothing, so it needs no display.
-TEST(CommandLine, UnregisterNeedsNoDisplay) {
+// -unregister shows nothing, so it needs no display. It answers on
+// standard output with status 0 when the settings are gone or were never
+// there; settings that stay (here a folder in the file's place, which
+// stays for root too) are reported with the system's reason and status 1,
+// and so is an answer that cannot be written.
+TEST(CommandLine, UnregisterSaysWhatBecameOfTheSettings) {
+    enum class Settings { File, None, Folder };
+    const struct {
+        const char* name;
+        Settings settings;
+        const char* stdoutFile;
+        int status;
+        const char* out;  // after "quorvel01: ", before the path
+        const char* err;  // the same on standard error, before the path
+        const char* reason;
+    } cases[] = {
+        {"removed", Settings::File, "", 0, "removed the settings ", "", ""},
+        {"none", Settings::None, "", 0, "no settings at ", "", ""},
+        {"a folder in its place", Settings::Folder, "", 1, "", "cannot remove the settings ", ": Is a directory"},
+        {"answer to a full device", Settings::File, "/dev/full", 1, "", "", ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        QTemporaryDir config;
+        const QString folder = config.filePath(QStringLiteral("Local AppWizard-Generated Applications"));
+        const QString profile = folder + "/quorvel01.ini";
+        ASSERT_TRUE(QDir().mkpath(c.settings == Settings::Folder ? profile : folder));
+        if (c.settings == Settings::File) {
+            QFile file(profile);
+            ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+            file.write("[Settings]\nPreviewPages=0\n");
+        }
+        const Outcome o =
+            RunProgram({"-unregister"}, {{"XDG_CONFIG_HOME", config.path()}}, QString::fromLatin1(c.stdoutFile));
+        ASSERT_TRUE(o.finished);
+        EXPECT_EQ(o.status, QProcess::NormalExit);
+        EXPECT_EQ(o.code, c.status) << o.err.toStdString();
+        EXPECT_EQ(o.out, *c.out != 0 ? "quorvel01: " + QString::fromLatin1(c.out) + profile + "\n" : QString());
+        if (*c.stdoutFile != 0) {
+            EXPECT_EQ(o.err, "quorvel01: cannot write standard output: No space left on device\n");
+        } else {
+            EXPECT_EQ(o.err,
+                      *c.err != 0 ? "quorvel01: " + QString::fromLatin1(c.err) + profile + c.reason + "\n" : QString());
+        }
+        EXPECT_EQ(QFileInfo(profile).isDir(), c.settings == Settings::Folder);
+        EXPECT_FALSE(QFileInfo(profile).isFile());
+    }
+}
+
+// A profile in a folder its user may not write stays, and the command says
+// why. Root writes into any folder, so as root the program runs as nobody.
+TEST(CommandLine, UnregisterReportsAProfileItsUserMayNotRemove) {
     QTemporaryDir config;
     const QString folder = config.filePath(QStringLiteral("Local AppWizard-Generated Applications"));
+    const QString profile = folder + "/quorvel01.ini";
     ASSERT_TRUE(QDir().mkpath(folder));
-    QFile profile(folder + "/quorvel01.ini");
-    ASSERT_TRUE(profile.open(QIODevice::WriteOnly));
-    profile.write("[Settings]\nPreviewPages=0\n");
-    profile.close();
-    const Outcome o = RunProgram({"-unregister"}, {{"XDG_CONFIG_HOME", config.path()}});
+    QFile file(profile);
+    ASSERT_TRUE(file.open(QIODevice::WriteOnly));
+    file.close();
+    constexpr uid_t kNobody = 65534;
+    if (::geteuid() == 0) {
+        for (const QString& path : {config.path(), folder, profile})
+            ASSERT_EQ(::chown(QFile::encodeName(path).constData(), kNobody, kNobody), 0);
+    }
+    const auto readOnly = QFileDevice::ReadOwner | QFileDevice::ExeOwner;
+    ASSERT_TRUE(QFile::setPermissions(folder, readOnly));
+    const Outcome o =
+        RunProgram({"-unregister"}, {{"XDG_CONFIG_HOME", config.path()}, {"XDG_RUNTIME_DIR", ""}}, {}, [] {
+            if (::geteuid() == 0 && (::setgroups(0, nullptr) != 0 || ::setgid(kNobody) != 0 || ::setuid(kNobody) != 0))
+                ::_exit(127);
+        });
+    QFile::setPermissions(folder, readOnly | QFileDevice::WriteOwner);
     ASSERT_TRUE(o.finished);
-    EXPECT_EQ(o.status, QProcess::NormalExit);
-    EXPECT_EQ(o.code, 0) << o.err.toStdString();
-    EXPECT_EQ(o.out, "quorvel01: removed the settings " + profile.fileName() + "\n");
-    EXPECT_FALSE(profile.exists());
+    EXPECT_EQ(o.code, 1);
+    EXPECT_EQ(o.out, "");
+    EXPECT_EQ(o.err, "quorvel01: cannot remove the settings " + profile + ": Permission denied\n");
+    EXPECT_TRUE(QFileInfo(profile).isFile());
 }
 
 // Without a display the program says so in one line (Qt's reason) and

@@ -1,6 +1,8 @@
 // Odd files named on the command line. A file that opens for reading starts
-// the program as usual; one that does not brings the "not found" message and
-// a failed start (status 1). Either way the file stays exactly as it was.
+// the program as usual; one that is not there brings the "not found"
+// message, one that is there but does not open its name with the system's
+// reason, and the start fails (status 1). Either way the file stays exactly
+// as it was.
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -10,7 +12,9 @@
 #include <QDir>
 #include <QRandomGenerator>
 #include <atomic>
+#include <cerrno>
 #include <chrono>
+#include <cstring>
 #include <thread>
 
 #include "FileSnapshot.h"
@@ -51,8 +55,10 @@ protected:
     }
 
     // Starts with `path` and ends the program again; checks the outcome and
-    // that the file did not change.
-    void Run(const QString& path, bool opens) {
+    // that the file did not change. `refusal` is the system's error number
+    // for a file that does not open, 0 for one that opens.
+    void Run(const QString& path, int refusal = 0) {
+        const bool opens = refusal == 0;
         const FileSnapshot before = FileSnapshot::Of(path);
         ASSERT_GE(before.size, 0) << "test file missing";
         BoxWatcher watcher;
@@ -65,8 +71,11 @@ protected:
             EXPECT_EQ(m_app->m_pMainWnd, nullptr);
             ASSERT_EQ(watcher.boxes.size(), 1u);
             EXPECT_EQ(watcher.boxes[0].title, "quorvel01");
-            EXPECT_EQ(watcher.boxes[0].text,
-                      QFileInfo(path).absoluteFilePath() + QString::fromUtf8(" が見つかりませんでした。"));
+            const QString name = QFileInfo(path).absoluteFilePath();
+            EXPECT_EQ(watcher.boxes[0].text, refusal == ENOENT
+                                                 ? name + QString::fromUtf8(" が見つかりませんでした。")
+                                                 : name + QString::fromUtf8(" を開けませんでした。(") +
+                                                       QString::fromLocal8Bit(std::strerror(refusal)) + ")");
         }
         EXPECT_EQ(m_app->ExitInstance(), opens ? 0 : 1);
         m_app.reset();
@@ -81,14 +90,14 @@ TEST_F(FileArgument, DirectoryIsRefused) {
     const QString dir = m_files.filePath("a folder");
     ASSERT_TRUE(QDir().mkdir(dir));
     ASSERT_TRUE(WriteFile(dir + "/inside.txt", "kept"));
-    Run(dir, false);
+    Run(dir, EISDIR);
     EXPECT_EQ(QDir(dir).entryList(QDir::NoDotAndDotDot | QDir::AllEntries), QStringList{"inside.txt"});
 }
 
 TEST_F(FileArgument, FileThatCannotBeOpenedIsRefused) {
     const QString path = m_files.filePath("socket");
     ASSERT_TRUE(MakeSocket(path, m_socket));
-    Run(path, false);
+    Run(path, ENXIO);
 }
 
 // Permission bits stop every user but root: as root this case cannot arise.
@@ -97,7 +106,7 @@ TEST_F(FileArgument, UnreadableFileIsRefused) {
     const QString path = m_files.filePath("locked.txt");
     ASSERT_TRUE(WriteFile(path, "secret"));
     ASSERT_TRUE(QFile::setPermissions(path, QFileDevice::Permissions()));
-    Run(path, false);
+    Run(path, EACCES);
     QFile::setPermissions(path, QFileDevice::ReadOwner | QFileDevice::WriteOwner);
 }
 
@@ -119,7 +128,7 @@ TEST_F(FileArgument, ReadableFilesOfAnyContentStartTheProgram) {
         SCOPED_TRACE(c.name);
         const QString path = m_files.filePath(QString::fromUtf8(c.name));
         ASSERT_TRUE(WriteFile(path, c.bytes));
-        Run(path, true);
+        Run(path);
     }
 }
 
@@ -140,7 +149,7 @@ TEST_F(FileArgument, FifoAndDeviceStartWithoutWaiting) {
         const int fd = ::open(QFile::encodeName(fifo).constData(), O_WRONLY | O_NONBLOCK);
         if (fd >= 0) ::close(fd);
     });
-    Run(fifo, true);
+    Run(fifo);
     done = true;
     watchdog.join();
     EXPECT_FALSE(rescued) << "opening the FIFO waited for a writer";
@@ -151,7 +160,7 @@ TEST_F(FileArgument, FifoAndDeviceStartWithoutWaiting) {
         device = m_files.filePath("null-device");
         ASSERT_EQ(::mknod(QFile::encodeName(device).constData(), S_IFCHR | 0666, ::makedev(1, 3)), 0);
     }
-    Run(device, true);
+    Run(device);
 }
 
 // 50 MB of holes: nothing is read, so the size costs nothing.
@@ -162,7 +171,7 @@ TEST_F(FileArgument, HugeSparseFileStartsTheProgram) {
         ASSERT_TRUE(f.open(QIODevice::WriteOnly));
         ASSERT_TRUE(f.resize(50LL * 1024 * 1024));
     }
-    Run(path, true);
+    Run(path);
 }
 
 }  // namespace

@@ -199,7 +199,9 @@ TEST(Analyse, RefusalsAndFailures) {
     }
 
     ProgramRunner runner;
-    const Outcome o = runner.RunProgram({"--analyse", "--csv", "f.csv"}, RunOptions{{}, "/dev/full", {}});
+    RunOptions toFullDevice;
+    toFullDevice.stdoutFile = "/dev/full";
+    const Outcome o = runner.RunProgram({"--analyse", "--csv", "f.csv"}, toFullDevice);
     EXPECT_EQ(o.status, 1);
     EXPECT_EQ(o.err.toStdString(),
               "quorvel01: cannot write standard output: " + std::string(std::strerror(ENOSPC)) + "\n");

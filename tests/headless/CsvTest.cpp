@@ -109,5 +109,29 @@ TEST(Csv, TypedFieldsAndTheSpeedReachTheRun) {
     }
 }
 
+// The switches that --help says are accepted and change nothing change
+// nothing in a run without a window either: the same states as without
+// them. -p and -unregister end the program before it has a form, so they
+// are refused with an output.
+TEST(Csv, AcceptedSwitchesRunAsWithoutThem) {
+    for (const char* accepted : {"-dde", "-nologo", "-embedding", "-automation", "-DDE"}) {
+        SCOPED_TRACE(accepted);
+        ProgramRunner runner;
+        const Outcome o = runner.RunProgram({accepted, "--csv", "run.csv", "--speed", "200"});
+        ASSERT_EQ(o.status, 0) << o.err.toStdString();
+        EXPECT_EQ(o.err, "");
+        ExpectTheRun(ReadStates(runner.Path("run.csv")), 1.0, 0.1, 0.0, 30.0, 5000);
+    }
+    for (const QStringList& ending : {QStringList{"-p", "doc"}, QStringList{"-unregister"}}) {
+        ProgramRunner runner;
+        const Outcome o = runner.RunProgram(ending + QStringList{"--csv", "run.csv"});
+        EXPECT_EQ(o.status, 2);
+        EXPECT_EQ(o.err,
+                  "quorvel01: --render, --csv and --analyse cannot be combined with -p, -pt or -unregister\n"
+                  "Try 'quorvel01 --help' for more information.\n");
+        EXPECT_TRUE(runner.Files().isEmpty());
+    }
+}
+
 }  // namespace
 }  // namespace headlesstest

@@ -28,6 +28,7 @@ struct RunOptions {
     // Runs in the child between fork and exec, after its standard channels
     // are set up (to change its descriptors, umask or user).
     std::function<void()> inChild;
+    QStringList unset;  // taken out of the environment
 };
 
 // The user that runs a case "as an ordinary user" when the suite runs as
@@ -62,6 +63,7 @@ public:
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path("config"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path("runtime"));
         for (auto it = options.env.begin(); it != options.env.end(); ++it) env.insert(it.key(), it.value());
+        for (const QString& name : options.unset) env.remove(name);
         process.setProcessEnvironment(env);
         process.setWorkingDirectory(m_dir.path());
         if (!options.stdoutFile.isEmpty()) process.setStandardOutputFile(options.stdoutFile, QIODevice::Append);

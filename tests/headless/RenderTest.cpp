@@ -1,6 +1,7 @@
 // --render: the real form after a Draw, written as a picture, and the ways a
 // render is refused without writing anything.
 #include <QImage>
+#include <algorithm>
 #include <cmath>
 #include <numbers>
 
@@ -18,6 +19,11 @@ constexpr int kPhaseTop = 62;
 constexpr int kPhaseSize = 191;
 
 constexpr QRgb kRed = 0xFF0000, kBlack = 0x000000, kCyan = 0x00FFFF, kGreen = 0x00FF00, kWhite = 0xFFFFFF;
+
+QByteArray ReadAll(const QString& path) {
+    QFile f(path);
+    return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
 
 QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
 
@@ -116,10 +122,15 @@ TEST(Render, RefusedTextEndsWithStatus2AndWritesNothing) {
     // A field without a change handler, a linked field whose handler puts the
     // old text back, a decimal comma, an empty text, and a linked field whose
     // handler loaded the overflowed value back as "1.#INF", which the save
-    // then refuses.
-    for (const Case c : {Case{"a=abc", "m_a", "\"abc\""}, Case{"tmax=abc", "m_tMax", "\"abc\""},
-                         Case{"m_phaseXMax=1,5", "m_phaseXMax", "\"1,5\""}, Case{"y0=", "m_y0", "\"\""},
-                         Case{"xmax=1e309", "m_xMax", "\"1.#INF\""}}) {
+    // then refuses. The refusal names the field that was set, also when its
+    // partner, which took the same text, comes first on the form and is
+    // the one the save judged first.
+    for (const Case c :
+         {Case{"a=abc", "m_a", "\"abc\""}, Case{"tmax=abc", "m_tMax", "\"abc\""},
+          Case{"m_phaseXMax=1,5", "m_phaseXMax", "\"1,5\""}, Case{"y0=", "m_y0", "\"\""},
+          Case{"xmax=1e309", "m_xMax", "\"1.#INF\""}, Case{"phase_ymax=1e309", "m_phaseYMax", "\"1.#INF\""},
+          Case{"phase_xmin=1e309", "m_phaseXMin", "\"1.#INF\""}, Case{"tmax_xplot=1e309", "m_tMaxXPlot", "\"1.#INF\""},
+          Case{"m_phaseYMin=-1e309", "m_phaseYMin", "\"-1.#INF\""}}) {
         ProgramRunner runner;
         QFile old(runner.Path("form.png"));
         ASSERT_TRUE(old.open(QIODevice::WriteOnly));
@@ -130,7 +141,7 @@ TEST(Render, RefusedTextEndsWithStatus2AndWritesNothing) {
         EXPECT_EQ(o.status, 2) << c.set;
         const QString err = QString::fromUtf8(o.err);
         EXPECT_TRUE(err.contains(QString::fromUtf8("数字を入力してください。"))) << err.toStdString();
-        EXPECT_TRUE(err.contains(QString::fromLatin1(c.member) + " (")) << err.toStdString();
+        EXPECT_TRUE(err.startsWith(QString::fromLatin1("quorvel01: field ") + c.member + " (")) << err.toStdString();
         EXPECT_TRUE(err.contains(QString::fromLatin1(" refuses ") + c.quoted + ":")) << err.toStdString();
         EXPECT_EQ(runner.Files(), QStringList{"form.png"}) << c.set;
         ASSERT_TRUE(old.open(QIODevice::ReadOnly));
@@ -203,6 +214,72 @@ TEST(Render, HelpListsTheOptionsAndEveryFieldName) {
     for (const auto& n : names) {
         const QByteArray row = QByteArray(n[0]).leftJustified(14, ' ') + QByteArray(n[1]);
         EXPECT_TRUE(o.out.contains(row)) << n[0];
+    }
+}
+
+// The desktop's scale variables are the window's business: a picture is
+// the same bytes whatever they say, at --scale 1 (the default) and at 2.
+TEST(Render, PicturesDependOnScaleAloneNotOnTheDesktopsVariables) {
+    const QMap<QString, QString> desktops[] = {
+        {{"QT_SCALE_FACTOR", "2"}},
+        {{"QT_SCALE_FACTOR", "0"}},
+        {{"QT_FONT_DPI", "192"}},
+        {{"QT_SCREEN_SCALE_FACTORS", "2"}},
+        {{"QT_AUTO_SCREEN_SCALE_FACTOR", "1"}, {"QT_SCREEN_SCALE_FACTORS", "offscreen=3"}},
+        {{"QT_ENABLE_HIGHDPI_SCALING", "0"}},
+        {{"QT_SCALE_FACTOR", "1.5"}, {"QT_SCALE_FACTOR_ROUNDING_POLICY", "PassThrough"}},
+    };
+    for (const QStringList& scale : {QStringList{}, QStringList{"--scale", "2"}}) {
+        ProgramRunner runner;
+        const QStringList args = scale + QStringList{"--render", "form.png"};
+        ASSERT_EQ(runner.RunProgram(args).status, 0);
+        const QByteArray plain = ReadAll(runner.Path("form.png"));
+        ASSERT_FALSE(plain.isEmpty());
+        for (const QMap<QString, QString>& desktop : desktops) {
+            SCOPED_TRACE((scale.join(' ') + " " + QStringList(desktop.keys()).join(',')).toStdString());
+            ASSERT_TRUE(QFile::remove(runner.Path("form.png")));
+            RunOptions options;
+            options.env = desktop;
+            const Outcome o = runner.RunProgram(args, options);
+            EXPECT_EQ(o.status, 0) << o.err.toStdString();
+            EXPECT_EQ(o.err, "");
+            EXPECT_TRUE(ReadAll(runner.Path("form.png")) == plain) << QImage(runner.Path("form.png")).width();
+        }
+    }
+}
+
+// Started from ssh or cron (no XDG_RUNTIME_DIR) and with a desktop's list
+// of platforms that cannot open here, a run without a window says nothing
+// but its own messages and leaves nothing but its outputs: no runtime
+// folder of Qt's in the temporary folder.
+TEST(Render, RunWithoutRuntimeFolderIsSilentAndLeavesOnlyItsOutputs) {
+    int unused = 1000;
+    while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unused))) ++unused;
+    const QStringList commands[] = {
+        {"--render", "f.png"},
+        {"--csv", "f.csv", "--plot", "phase", "--render", "f.png"},
+        {"-unregister"},
+    };
+    for (const QStringList& args : commands) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        ProgramRunner runner;
+        ASSERT_TRUE(QDir().mkpath(runner.Path("tmp")));
+        RunOptions options;
+        options.unset = QStringList{"XDG_RUNTIME_DIR"};
+        options.env = {{"TMPDIR", runner.Path("tmp")},
+                       {"DISPLAY", QStringLiteral(":%1").arg(unused)},
+                       {"WAYLAND_DISPLAY", "wayland-77"},
+                       {"QT_QPA_PLATFORM", "wayland;xcb"}};
+        const Outcome o = runner.RunProgram(args, options);
+        EXPECT_EQ(o.status, 0);
+        EXPECT_EQ(o.err, "");
+        EXPECT_EQ(QDir(runner.Path("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                  QStringList());
+        QStringList outputs;
+        for (const QString& arg : args)
+            if (arg.startsWith("f.")) outputs.append(arg);
+        std::sort(outputs.begin(), outputs.end());
+        EXPECT_EQ(runner.Files(), outputs);
     }
 }
 

@@ -1,6 +1,6 @@
 // Pictures for slides: one plot alone, at several times the pixels, several
-// runs in one picture; and the same plots on a screen with a device pixel
-// ratio (QT_SCALE_FACTOR).
+// runs in one picture; and the same plots at a device pixel ratio of 2
+// (--scale 2).
 #include <QFile>
 #include <QImage>
 #include <cmath>
@@ -157,16 +157,15 @@ TEST(Slide, OnePlotIsThePlotCroppedFromTheForm) {
     }
 }
 
-// On a screen of device pixel ratio 2 the phase plot is computed at its
+// At --scale 2 (a screen of device pixel ratio 2) the phase plot is computed at its
 // device pixels: every curve pixel lies on the 1x curve scaled, the curve is
 // 4 device pixels thick where it runs level, and the picture is not the 1x
 // picture doubled (whose pixels all come in aligned 2 x 2 blocks). The run
 // starts on the limit cycle, so its loops lie on each other.
-TEST(Slide, ScaleFactorTwoGivesCurvesAtDevicePixels) {
+TEST(Slide, ScaleTwoGivesCurvesAtDevicePixels) {
     ProgramRunner runner;
     ASSERT_EQ(runner.RunProgram({"--plot", "phase", "--from", "1,0", "--render", "one.png"}).status, 0);
-    const Outcome o = runner.RunProgram({"--plot", "phase", "--from", "1,0", "--render", "two.png"},
-                                        RunOptions{{{"QT_SCALE_FACTOR", "2"}}, {}, {}});
+    const Outcome o = runner.RunProgram({"--plot", "phase", "--from", "1,0", "--scale", "2", "--render", "two.png"});
     ASSERT_EQ(o.status, 0) << o.err.toStdString();
     const QImage one = QImage(runner.Path("one.png")).convertToFormat(QImage::Format_RGB32);
     const QImage two = QImage(runner.Path("two.png")).convertToFormat(QImage::Format_RGB32);

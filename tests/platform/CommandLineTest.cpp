@@ -54,6 +54,32 @@ TEST(CommandLineInfo, FileComesFirstAndPrintSwitchesNeedTheirArguments) {
     }
 }
 
+// Names beyond what the command takes are kept apart for the caller to
+// refuse: a second FILE, or a fifth name after -pt.
+TEST(CommandLineInfo, NamesBeyondTheCommandAreExtra) {
+    const struct {
+        std::vector<std::string> args;
+        std::vector<std::string> extra;
+    } cases[] = {
+        {{"a", "b"}, {"b"}},
+        {{"a", "-nologo", "b", "c"}, {"b", "c"}},
+        {{"-p", "a", "b"}, {"b"}},
+        {{"--", "a", "-b"}, {"-b"}},
+        {{"-pt", "a", "Laser", "drv", "lp0"}, {}},
+        {{"-pt", "a", "Laser", "drv", "lp0", "more"}, {"more"}},
+        // Names count in order: "b" comes before -pt asks for more.
+        {{"a", "b", "-pt", "Laser", "drv", "lp0"}, {"b"}},
+    };
+    for (const auto& c : cases) {
+        std::string line;
+        for (const std::string& a : c.args) line += a + " ";
+        SCOPED_TRACE(line);
+        CCommandLineInfo info;
+        platform::ParseCommandLineArgs(c.args, info);
+        EXPECT_EQ(info.m_extraArguments, c.extra);
+    }
+}
+
 using platform::LongOption;
 using platform::ParsedCommandLine;
 
@@ -65,7 +91,12 @@ constexpr LongOption kTable[] = {
      .valueName = "N",
      .what = "a whole number",
      .help = "N of them, {min} to {max}"},
-    {.name = "--name", .value = LongOption::Value::Text, .valueName = "TEXT", .what = "a name", .help = "a name"},
+    {.name = "--name",
+     .value = LongOption::Value::Text,
+     .valueName = "TEXT",
+     .what = "a name",
+     .help = "a name",
+     .repeatable = true},
     {.name = "--a-rather-long-flag", .help = "first line\nsecond line"},
 };
 
@@ -93,11 +124,21 @@ TEST(LongOptions, OneWalkIntoValues) {
         std::string error;
     };
     const Walk walks[] = {
-        // Values after '=' and as the next argument; repeated options in order.
-        {{"--name=a b", "--count", "3", "--name", "x", "--count=8"},
-         {{"--name", "a b", 0}, {"--count", "3", 3}, {"--name", "x", 0}, {"--count", "8", 8}},
+        // Values after '=' and as the next argument; a repeatable option in
+        // order, a switch again; a second value for one that is not
+        // repeatable is refused.
+        {{"--name=a b", "--count", "3", "--name", "x", "--a-rather-long-flag", "--a-rather-long-flag"},
+         {{"--name", "a b", 0},
+          {"--count", "3", 3},
+          {"--name", "x", 0},
+          {"--a-rather-long-flag", "", 0},
+          {"--a-rather-long-flag", "", 0}},
          {},
          ""},
+        {{"--count", "3", "--name", "x", "--count=8", "--name", "y"},
+         {{"--count", "3", 3}, {"--name", "x", 0}, {"--name", "y", 0}},
+         {},
+         "option '--count' is given twice"},
         {{"--name=", "--name", "-", "--name", "-x", "--name=--count"},
          {{"--name", "", 0}, {"--name", "-", 0}, {"--name", "-x", 0}, {"--name", "--count", 0}},
          {},
@@ -150,12 +191,31 @@ TEST(LongOptions, OneWalkIntoValues) {
     }
 }
 
+// Whether an option was unknown is told apart from the first refusal, which
+// may be another's; after "--" nothing is an option.
+TEST(LongOptions, UnknownOptionIsToldApart) {
+    const struct {
+        std::vector<std::string> args;
+        bool unknown;
+    } cases[] = {
+        {{"--bogus"}, true},
+        {{"--count", "0", "--help", "--bogus=1"}, true},
+        {{"--count", "0", "--count", "2"}, false},
+        {{"--count", "2", "--", "--bogus"}, false},
+        {{"-zz", "--name", "x"}, false},
+    };
+    for (const auto& c : cases) {
+        const ParsedCommandLine parsed = platform::ParseLongOptions(c.args, {kTable});
+        EXPECT_EQ(parsed.unknownOption, c.unknown) << c.args.front() << " ...";
+    }
+}
+
 // The framework's options come with the program's; Last finds the option
 // given last.
 TEST(LongOptions, FrameworkOptionsAlongsideTheProgramsOwn) {
     const std::string max = std::to_string(platform::kMaxStepTime.count());
     const ParsedCommandLine parsed =
-        platform::ParseCommandLineOptions({"--step-time=5", "--count", "2", "--step-time", max, "--help"}, kTable);
+        platform::ParseCommandLineOptions({"--count", "2", "--step-time", max, "--help"}, kTable);
     EXPECT_EQ(parsed.error, "");
     ASSERT_NE(parsed.Last("--step-time"), nullptr);
     EXPECT_EQ(parsed.Last("--step-time")->number, platform::kMaxStepTime.count());
@@ -167,6 +227,29 @@ TEST(LongOptions, FrameworkOptionsAlongsideTheProgramsOwn) {
         "option '--step-time' takes a whole number of microseconds from 0 to " + max + ", not '" +
             std::to_string(platform::kMaxStepTime.count() + 1) + "'");
     EXPECT_EQ(platform::ParseLongOptions({"--step-time=1"}, {kTable}).error, "unknown option '--step-time=1'");
+}
+
+// Excerpt counts characters, not bytes, and never cuts inside one; a
+// continuation byte goes with the character before it, any other stray
+// byte counts as a character.
+TEST(LongOptions, ExcerptQuotesSixtyCharacters) {
+    const auto times = [](std::string_view piece, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += piece;
+        return out;
+    };
+    const struct {
+        std::string text, quoted;
+    } cases[] = {
+        {"", ""},
+        {times("a", 60), times("a", 60)},
+        {times("a", 61), times("a", 60) + "…"},
+        {times("\xF0\x9F\x8C\x80", 61), times("\xF0\x9F\x8C\x80", 60) + "…"},
+        {times("a", 59) + "\xE3\x81\x82" + "b", times("a", 59) + "\xE3\x81\x82" + "…"},
+        {times("\xFF", 70), times("\xFF", 60) + "…"},
+        {times("a", 60) + "\x80\x80", times("a", 60) + "\x80\x80"},
+    };
+    for (const auto& c : cases) EXPECT_EQ(platform::Excerpt(c.text), c.quoted) << c.text.size();
 }
 
 // --help's lines: the name and value name, the description from the column

@@ -174,6 +174,18 @@ TEST_F(ResourceModuleTest, TextsBuiltFromResources) {
         {"%1", "%1", "%1"},              // the argument is not read for marks
     };
     for (const auto& f : formats) EXPECT_EQ(FormatString1(f.text, f.arg), f.expected) << f.text;
+    const struct {
+        const char* text;
+        const char* arg1;
+        const char* arg2;
+        const char* expected;
+    } formats2[] = {
+        {"%1 cannot be opened (%2)", "/tmp/a", "Is a directory", "/tmp/a cannot be opened (Is a directory)"},
+        {"%2: %1", "one", "two", "two: one"},
+        {"%1 only", "/x", "y", "/x only"},
+        {"%1 %2", "%2", "%1", "%2 %1"},  // the arguments are not read for marks
+    };
+    for (const auto& f : formats2) EXPECT_EQ(FormatString2(f.text, f.arg1, f.arg2), f.expected) << f.text;
 
     EXPECT_EQ(FileVersionText(kVersion), "10.0.2.3");
 }

@@ -258,6 +258,7 @@ TEST(Strings, EveryEntryLoadsByIdAndUnknownIdsDoNot) {
         {57664, "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報"},
         {57665, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了"},
         {AFX_IDP_FILE_NOT_FOUND, "%1 が見つかりませんでした。"},
+        {AFX_IDP_FAILED_TO_OPEN_DOC, "%1 を開けませんでした。(%2)"},
     };
     for (const auto& c : cases) EXPECT_STREQ(res::ProgramResources().FindString(c.id), c.text) << c.id;
     EXPECT_EQ(res::StringTable().size(), std::size(cases));
