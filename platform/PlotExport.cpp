@@ -45,9 +45,12 @@ std::optional<std::string> AskSaveFileName(CWnd* parent, std::string_view captio
 }
 
 bool SaveToFile(const std::string& path, const ContentWriter& write, std::string& error) {
-    std::string message;
-    const std::unique_ptr<OutputTarget> target = OutputTarget::Open(path, message, &error);
-    if (!target) return false;
+    OutputFailure failure;
+    const std::unique_ptr<OutputTarget> target = OutputTarget::Open(path, failure);
+    if (!target) {
+        error = failure.reason;
+        return false;
+    }
     if (!write([&target](std::string_view chunk) { return target->Write(chunk); }) || !target->Commit()) {
         error = target->Reason();
         return false;

@@ -211,11 +211,15 @@ std::string Usage() {
         platform::FormatOptionHelp(kPictureOptions, kHelpColumn) +
         "Each option also takes its value after '=' (--speed=50). OUT '-' is standard\n"
         "output (for one of the two). A regular file, or a name not there yet, is\n"
-        "written whole or not at all (an existing file keeps its mode); anything else\n"
-        "that exists (a device, a FIFO, a socket, /dev/stdout, /proc/self/fd/N) is\n"
-        "written in place and never replaced. The two outputs must be different\n"
-        "files, and neither may be FILE (judged by what the names lead to, not by how\n"
-        "they are spelt). Such a run leaves the program's settings untouched.\n"
+        "written whole or not at all, through a temporary file in its folder (nothing\n"
+        "is left behind when the run is ended); a replaced file keeps its mode, owner\n"
+        "and group, and one the user may not write is refused as write-protected\n"
+        "(root may replace it). A symbolic link leads to its target, created when\n"
+        "the link is dangling. Anything else that exists (a device, a FIFO, which\n"
+        "waits for a reader, a socket, /dev/stdout, /proc/self/fd/N) is written in\n"
+        "place and never replaced. The two outputs must be different files, and\n"
+        "neither may be FILE (judged by what the names lead to, not by how they are\n"
+        "spelt). Such a run leaves the program's settings untouched.\n"
         "\n"
         "FIELD is a member or a short name:\n";
     for (const form::FormField& f : form::kFormFields) {
