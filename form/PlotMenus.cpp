@@ -24,25 +24,43 @@ constexpr const char* kPictureFilter = "PNG 画像 (*.png)";
 constexpr const char* kDataCaption = "データを保存";
 constexpr const char* kDataFilter = "CSV ファイル (*.csv)";
 constexpr const char* kCannotSave = "ファイルに保存できませんでした。";
+constexpr const char* kFolderClosed = "このフォルダーには、ファイルを丸ごと置き換えるための一時ファイルを作れません。";
+constexpr const char* kWriteProtected = "書き込み禁止のファイルです。";
+constexpr const char* kOwnerNotKept = "ファイルの所有者とグループを保てません。";
+constexpr const char* kNoReader = "読み出す側のいない FIFO です。";
 
-void ReportSaveFailure(const std::string& path, const std::string& reason) {
-    AfxMessageBox(std::string(kCannotSave) + "\n" + path + "\n" + reason, MB_OK | MB_ICONEXCLAMATION);
+void ReportSaveFailure(const std::string& path, const std::string& why) {
+    AfxMessageBox(std::string(kCannotSave) + "\n" + path + "\n" + why, MB_OK | MB_ICONEXCLAMATION);
+}
+
+// The rule that refused the file, in the window's language, then the
+// system's reason.
+void ReportSaveFailure(const std::string& path, const OutputFailure& failure) {
+    const char* rule = nullptr;
+    switch (failure.refusal) {
+        case OutputRefusal::None: break;
+        case OutputRefusal::FolderClosed: rule = kFolderClosed; break;
+        case OutputRefusal::WriteProtected: rule = kWriteProtected; break;
+        case OutputRefusal::OwnerNotKept: rule = kOwnerNotKept; break;
+        case OutputRefusal::NoReader: rule = kNoReader; break;
+    }
+    ReportSaveFailure(path, rule != nullptr ? std::string(rule) + "\n" + failure.reason : failure.reason);
 }
 
 void SavePicture(CWnd& view, CWnd* plot) {
     const auto path = AskSaveFileName(&view, kPictureCaption, kPictureFilter, "png");
     if (!path) return;
-    std::string error;
-    if (!SavePlotPng(plot, *path, error)) ReportSaveFailure(*path, error);
+    OutputFailure failure;
+    if (!SavePlotPng(plot, *path, failure)) ReportSaveFailure(*path, failure);
 }
 
 void SaveData(CWnd& view, const PlotState& plots) {
     const auto path = AskSaveFileName(&view, kDataCaption, kDataFilter, "csv");
     if (!path) return;
-    std::string error;
+    OutputFailure failure;
     const bool ok = SaveToFile(
-        *path, [&plots](const ChunkSink& sink) { return core::WriteRunsCsv(plots.Runs(), sink); }, error);
-    if (!ok) ReportSaveFailure(*path, error);
+        *path, [&plots](const ChunkSink& sink) { return core::WriteRunsCsv(plots.Runs(), sink); }, failure);
+    if (!ok) ReportSaveFailure(*path, failure);
 }
 
 }  // namespace

@@ -263,7 +263,7 @@ void OutputTarget::DropTemporary() {
     m_cleanupSlot = -1;
 }
 
-std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, OutputFailure& failure) {
+std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, OutputFailure& failure, OutputWait wait) {
     auto refused = [&](const std::string& shown, int number, OutputRefusal refusal,
                        const std::string& why) -> std::unique_ptr<OutputTarget> {
         failure.reason = std::strerror(number);
@@ -303,7 +303,19 @@ std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, Output
             return inPlace(name, -1);
         }
         if (S_ISSOCK(st.st_mode)) return inPlace(name, ConnectSocket(name));
-        if (!S_ISREG(st.st_mode)) return inPlace(name, ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+        if (!S_ISREG(st.st_mode)) {
+            if (wait == OutputWait::ForReader) {
+                return inPlace(name, ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+            }
+            // Opened without waiting; the writes then wait for the reader
+            // as it reads.
+            const int fd = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+            if (fd < 0 && errno == ENXIO && S_ISFIFO(st.st_mode)) {
+                return refused(name, ENXIO, OutputRefusal::NoReader, "no reader");
+            }
+            if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return inPlace(name, fd);
+        }
         // Refused as write-protected when the user may not write the file
         // (root may); the replacement would otherwise get past the file's
         // own permission through the folder's.

@@ -30,6 +30,11 @@ enum class NameRole { Output, Input };
 // (standard output closed): such a name is the same as no other.
 std::optional<FileIdentity> IdentityOf(const std::string& name, NameRole role);
 
+// Whether opening an output may wait. The command line waits at a FIFO
+// until a reader opens it, as any writer does; the window never waits, so
+// a FIFO that nobody reads is refused there at once.
+enum class OutputWait { ForReader, Never };
+
 // Which of the program's own rules refused an output, beside the system's
 // reason (Reason()).
 enum class OutputRefusal {
@@ -37,6 +42,7 @@ enum class OutputRefusal {
     FolderClosed,    // the folder allows no temporary file beside the target
     WriteProtected,  // the user may not write the file
     OwnerNotKept,    // a replacement could not keep the file's owner and group
+    NoReader,        // a FIFO that nobody reads, opened without waiting
 };
 
 // Why an output could not be opened.
@@ -62,9 +68,10 @@ struct OutputFailure {
 // the system's reason.
 class OutputTarget {
 public:
-    // Opens `name`; a FIFO waits for its reader. Null on failure, with
-    // `failure` set.
-    static std::unique_ptr<OutputTarget> Open(const std::string& name, OutputFailure& failure);
+    // Opens `name`; a FIFO waits for its reader unless `wait` is Never.
+    // Null on failure, with `failure` set.
+    static std::unique_ptr<OutputTarget> Open(const std::string& name, OutputFailure& failure,
+                                              OutputWait wait = OutputWait::ForReader);
 
     // Closes; a temporary file that was not committed is removed.
     ~OutputTarget();

@@ -9,7 +9,6 @@
 #include <cstring>
 #include <memory>
 
-#include "platform/OutputTarget.h"
 #include "platform/PlotWidget.h"
 #include "platform/View.h"
 
@@ -44,15 +43,11 @@ std::optional<std::string> AskSaveFileName(CWnd* parent, std::string_view captio
     return dialog.selectedFiles().front().toStdString();
 }
 
-bool SaveToFile(const std::string& path, const ContentWriter& write, std::string& error) {
-    OutputFailure failure;
-    const std::unique_ptr<OutputTarget> target = OutputTarget::Open(path, failure);
-    if (!target) {
-        error = failure.reason;
-        return false;
-    }
+bool SaveToFile(const std::string& path, const ContentWriter& write, OutputFailure& failure) {
+    const std::unique_ptr<OutputTarget> target = OutputTarget::Open(path, failure, OutputWait::Never);
+    if (!target) return false;
     if (!write([&target](std::string_view chunk) { return target->Write(chunk); }) || !target->Commit()) {
-        error = target->Reason();
+        failure = {target->Error(), target->Reason(), OutputRefusal::None};
         return false;
     }
     return true;
@@ -77,14 +72,14 @@ bool EncodeFormPicture(const CFormView& view, std::string_view format, std::stri
     return form != nullptr && EncodePicture(form->grab().toImage(), format, bytes);
 }
 
-bool SavePlotPng(CWnd* plot, const std::string& path, std::string& error) {
+bool SavePlotPng(CWnd* plot, const std::string& path, OutputFailure& failure) {
     std::string png;
     if (!EncodePlotPicture(plot, "PNG", png)) {
-        error = std::strerror(EINVAL);
+        failure = {"cannot write " + path + ": no writer for PNG pictures", std::strerror(EINVAL), OutputRefusal::None};
         return false;
     }
     return SaveToFile(
-        path, [&png](const ChunkSink& sink) { return sink(png); }, error);
+        path, [&png](const ChunkSink& sink) { return sink(png); }, failure);
 }
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include <string>
 #include <string_view>
 
+#include "platform/OutputTarget.h"
 #include "platform/Wnd.h"
 
 class QImage;
@@ -36,13 +37,14 @@ using ChunkSink = std::function<bool(std::string_view)>;
 // Hands a file's bytes to its sink in pieces; false when the sink refused one.
 using ContentWriter = std::function<bool(const ChunkSink& sink)>;
 
-// Writes a file as OutputTarget does (a regular file whole or not at all,
-// a device or a pipe in place, never replaced), its bytes from `write`. On
-// failure `error` holds the system's reason.
-bool SaveToFile(const std::string& path, const ContentWriter& write, std::string& error);
+// Writes a file for the window as OutputTarget does (a regular file whole
+// or not at all, a device or a pipe in place, never replaced), its bytes
+// from `write`, without ever waiting to open it: a FIFO that nobody reads
+// is refused. On failure `failure` says why.
+bool SaveToFile(const std::string& path, const ContentWriter& write, OutputFailure& failure);
 
 // Writes the plot's picture as a PNG file, as SaveToFile writes.
-bool SavePlotPng(CWnd* plot, const std::string& path, std::string& error);
+bool SavePlotPng(CWnd* plot, const std::string& path, OutputFailure& failure);
 
 // The picture of a plot (its raster, at its device pixels) or of a form (as
 // the window shows it) encoded in a format Qt writes ("PNG", "JPEG", "BMP",

@@ -1,17 +1,24 @@
 // What the plots do beyond a Draw, as the user reaches it with the mouse: a
 // click in the phase plot starts a run over the picture, and each plot's
 // context menu copies or saves its picture and saves the runs' data.
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "core/DrawRun.h"
 #include "core/PhasePick.h"
@@ -27,7 +34,8 @@ using surface::Raster;
 
 // Answers the menus and dialogs that open, as a user would: picks a menu
 // entry by its text, types a file name into the save dialog (or cancels
-// it), and presses OK in message boxes, recording what they said.
+// it), agrees to replace a file, and presses OK in message boxes, recording
+// what they said.
 class UiScript {
 public:
     UiScript() {
@@ -64,21 +72,31 @@ private:
         }
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (dialog == m_accepted) return;  // its question may follow
             dialogSeen = true;
             if (fileName.isEmpty()) {
                 dialog->reject();
             } else {
                 dialog->selectFile(fileName);
-                QMetaObject::invokeMethod(dialog, "accept");
+                // Queued: accepting may ask whether to replace the file,
+                // which the next step answers.
+                m_accepted = dialog;
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             }
             return;
         }
         if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && box->isVisible()) {
+            // The save dialog's question whether to replace a file: yes.
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                yes->click();
+                return;
+            }
             boxes.push_back({box->windowTitle(), box->text(), box->icon()});
             box->button(QMessageBox::Ok)->click();
         }
     }
     QTimer m_timer;
+    QPointer<QFileDialog> m_accepted;
 };
 
 class PlotMouseTest : public AppFixture {
@@ -234,6 +252,65 @@ TEST_F(PlotMouseTest, CancelWritesNothingAndFailuresAreReported) {
     EXPECT_EQ(ui.boxes[0].icon, QMessageBox::Warning);
     EXPECT_TRUE(ui.boxes[0].text.startsWith(QString::fromUtf8("ファイルに保存できませんでした。")));
     EXPECT_TRUE(ui.boxes[0].text.contains(ui.fileName));
+}
+
+// A save never waits: a FIFO that nobody reads is refused at once, for the
+// picture and for the data, in a box that names it; it stays a FIFO.
+TEST_F(PlotMouseTest, AFifoWithoutAReaderIsRefusedAtOnce) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    struct Case {
+        const char* entry;
+        const char* fifo;
+    };
+    const Case cases[] = {
+        {"画像を PNG ファイルに保存...", "pipe.png"},
+        {"データを CSV ファイルに保存...", "pipe.csv"},
+    };
+    std::vector<QByteArray> names;
+    for (const Case& c : cases) {
+        names.push_back(QFile::encodeName(m_dir.filePath(c.fifo)));
+        ASSERT_EQ(::mkfifo(names.back().constData(), 0600), 0);
+    }
+    // Should a save wait in open() after all, readers come after a while so
+    // that the test ends (and fails) instead of hanging.
+    std::atomic<bool> done{false};
+    std::thread rescue([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (done) return;
+        std::vector<int> fds;
+        for (const QByteArray& name : names) fds.push_back(::open(name.constData(), O_RDONLY | O_NONBLOCK));
+        char buffer[65536];
+        while (!done) {
+            for (int fd : fds) {
+                while (::read(fd, buffer, sizeof buffer) > 0) {
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        for (int fd : fds) ::close(fd);
+    });
+    UiScript ui;
+    for (const Case& c : cases) {
+        ui.menuEntry = QString::fromUtf8(c.entry);
+        ui.fileName = m_dir.filePath(c.fifo);
+        ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
+    }
+    done = true;
+    rescue.join();
+    ASSERT_EQ(ui.boxes.size(), std::size(cases));
+    for (std::size_t i = 0; i < ui.boxes.size(); ++i) {
+        const SeenBox& box = ui.boxes[i];
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        EXPECT_TRUE(box.text.startsWith(QString::fromUtf8("ファイルに保存できませんでした。")));
+        EXPECT_TRUE(box.text.contains(m_dir.filePath(cases[i].fifo)));
+        EXPECT_TRUE(box.text.contains(QString::fromUtf8("読み出す側のいない FIFO です。"))) << box.text.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::lstat(names[i].constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    }
 }
 
 // The phase plot's menu switches the direction field; the next Draw shows it.
