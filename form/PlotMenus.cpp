@@ -24,6 +24,7 @@ constexpr const char* kPictureFilter = "PNG 画像 (*.png)";
 constexpr const char* kDataCaption = "データを保存";
 constexpr const char* kDataFilter = "CSV ファイル (*.csv)";
 constexpr const char* kCannotSave = "ファイルに保存できませんでした。";
+constexpr const char* kUnknownFormat = "名前の拡張子から画像の形式が分かりません（.png、.jpg、.jpeg、.bmp、.ppm）。";
 constexpr const char* kFolderClosed = "このフォルダーには、ファイルを丸ごと置き換えるための一時ファイルを作れません。";
 constexpr const char* kWriteProtected = "書き込み禁止のファイルです。";
 constexpr const char* kOwnerNotKept = "ファイルの所有者とグループを保てません。";
@@ -47,11 +48,17 @@ void ReportSaveFailure(const std::string& path, const OutputFailure& failure) {
     ReportSaveFailure(path, rule != nullptr ? std::string(rule) + "\n" + failure.reason : failure.reason);
 }
 
+// The picture's format follows the name's extension, as --render's does.
 void SavePicture(CWnd& view, CWnd* plot) {
     const auto path = AskSaveFileName(&view, kPictureCaption, kPictureFilter, "png");
     if (!path) return;
+    const char* format = PictureFormat(*path);
+    if (format == nullptr) {
+        ReportSaveFailure(*path, kUnknownFormat);
+        return;
+    }
     OutputFailure failure;
-    if (!SavePlotPng(plot, *path, failure)) ReportSaveFailure(*path, failure);
+    if (!SavePlotPicture(plot, *path, format, failure)) ReportSaveFailure(*path, failure);
 }
 
 void SaveData(CWnd& view, const PlotState& plots) {

@@ -9,7 +9,8 @@ class CWnd;
 namespace form {
 
 // Gives each plot of `view` its context menu: copy its picture to the
-// clipboard, save it as a PNG file, save the data of the runs `plots`
+// clipboard, save it as a picture file (PNG, or the format its name's
+// extension names, as --render writes), save the data of the runs `plots`
 // shows as CSV; the phase plot's menu also switches the direction field,
 // by sending ID_VIEW_DIRECTION_FIELD to `view`. Both must outlive the
 // plots; once the form exists.

@@ -5,8 +5,11 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
 #include "platform/PlotWidget.h"
@@ -53,6 +56,23 @@ bool SaveToFile(const std::string& path, const ContentWriter& write, OutputFailu
     return true;
 }
 
+const char* PictureFormat(std::string_view name) {
+    std::string extension = std::filesystem::path(name).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    struct Format {
+        const char* extension;
+        const char* qtFormat;
+    };
+    static constexpr Format kFormats[] = {
+        {"", "PNG"}, {".png", "PNG"}, {".jpg", "JPEG"}, {".jpeg", "JPEG"}, {".bmp", "BMP"}, {".ppm", "PPM"},
+    };
+    for (const Format& f : kFormats) {
+        if (extension == f.extension) return f.qtFormat;
+    }
+    return nullptr;
+}
+
 bool EncodePicture(const QImage& image, std::string_view format, std::string& bytes) {
     QByteArray data;
     QBuffer buffer(&data);
@@ -72,14 +92,15 @@ bool EncodeFormPicture(const CFormView& view, std::string_view format, std::stri
     return form != nullptr && EncodePicture(form->grab().toImage(), format, bytes);
 }
 
-bool SavePlotPng(CWnd* plot, const std::string& path, OutputFailure& failure) {
-    std::string png;
-    if (!EncodePlotPicture(plot, "PNG", png)) {
-        failure = {"cannot write " + path + ": no writer for PNG pictures", std::strerror(EINVAL), OutputRefusal::None};
+bool SavePlotPicture(CWnd* plot, const std::string& path, const char* format, OutputFailure& failure) {
+    std::string picture;
+    if (!EncodePlotPicture(plot, format, picture)) {
+        failure = {"cannot write " + path + ": no writer for " + format + " pictures", std::strerror(EINVAL),
+                   OutputRefusal::None};
         return false;
     }
     return SaveToFile(
-        path, [&png](const ChunkSink& sink) { return sink(png); }, failure);
+        path, [&picture](const ChunkSink& sink) { return sink(picture); }, failure);
 }
 
 }  // namespace platform

@@ -14,7 +14,7 @@ namespace platform {
 
 class CFormView;
 
-// Taking pictures out of the window: a plot's to the clipboard or a PNG
+// Taking pictures out of the window: a plot's to the clipboard or a picture
 // file, a plot's or the form's as encoded bytes, and writing the program's
 // pictures and data to a file the user names.
 
@@ -43,8 +43,14 @@ using ContentWriter = std::function<bool(const ChunkSink& sink)>;
 // is refused. On failure `failure` says why.
 bool SaveToFile(const std::string& path, const ContentWriter& write, OutputFailure& failure);
 
-// Writes the plot's picture as a PNG file, as SaveToFile writes.
-bool SavePlotPng(CWnd* plot, const std::string& path, OutputFailure& failure);
+// The format Qt writes for a picture named `name`, from its extension (png,
+// jpg, jpeg, bmp, ppm, in any case): "PNG", "JPEG", "BMP" or "PPM"; PNG for
+// a name without one ("-", /dev/stdout); null for any other extension.
+const char* PictureFormat(std::string_view name);
+
+// Writes the plot's picture in `format` (as PictureFormat names it), as
+// SaveToFile writes.
+bool SavePlotPicture(CWnd* plot, const std::string& path, const char* format, OutputFailure& failure);
 
 // The picture of a plot (its raster, at its device pixels) or of a form (as
 // the window shows it) encoded in a format Qt writes ("PNG", "JPEG", "BMP",

@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <filesystem>
 #include <iterator>
 
 #include "core/Model.h"
 #include "platform/OutputTarget.h"
+#include "platform/PlotExport.h"
 #include "res/resource.h"
 
 namespace shell {
@@ -100,7 +99,7 @@ bool TakeOutput(const ParsedOption& o, std::string& target, std::string& error) 
 bool TakeOne(const ParsedOption& option, Options& o, std::string& error) {
     if (option.Is("--render")) {
         if (!TakeOutput(option, o.renderPath, error)) return false;
-        o.renderFormat = PictureFormat(o.renderPath);
+        o.renderFormat = platform::PictureFormat(o.renderPath);
         if (o.renderFormat == nullptr) {
             error = "cannot tell the picture's format from '" + o.renderPath +
                     "' (the name ends in .png, .jpg, .jpeg, .bmp or .ppm)";
@@ -145,23 +144,6 @@ bool NameTheSameFile(const Options& o, const std::string& document, std::string&
 }
 
 }  // namespace
-
-const char* PictureFormat(std::string_view name) {
-    std::string extension = std::filesystem::path(name).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    struct Format {
-        const char* extension;
-        const char* qtFormat;
-    };
-    static constexpr Format kFormats[] = {
-        {"", "PNG"}, {".png", "PNG"}, {".jpg", "JPEG"}, {".jpeg", "JPEG"}, {".bmp", "BMP"}, {".ppm", "PPM"},
-    };
-    for (const Format& f : kFormats) {
-        if (extension == f.extension) return f.qtFormat;
-    }
-    return nullptr;
-}
 
 std::span<const platform::LongOption> ProgramOptions() { return kOptions; }
 

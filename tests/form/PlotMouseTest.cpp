@@ -254,6 +254,56 @@ TEST_F(PlotMouseTest, CancelWritesNothingAndFailuresAreReported) {
     EXPECT_TRUE(ui.boxes[0].text.contains(ui.fileName));
 }
 
+// The picture's format follows the name's extension, as --render's does
+// (PNG for a name without one, which gets .png); an extension that names no
+// format is refused in a box that names the file, and nothing is written.
+TEST_F(PlotMouseTest, SavedPictureFormatFollowsTheExtension) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    struct Case {
+        const char* typed;
+        const char* saved;
+        QByteArray magic;
+        bool lossless;
+    };
+    const Case cases[] = {
+        {"pic.jpg", "pic.jpg", "\xFF\xD8\xFF", false},
+        {"pic.JPEG", "pic.JPEG", "\xFF\xD8\xFF", false},
+        {"pic.bmp", "pic.bmp", "BM", true},
+        {"pic.ppm", "pic.ppm", "P6\n", true},
+        {"pic", "pic.png", "\x89PNG", true},
+    };
+    const QImage expected = ImageOf(Plot(IDC_PLOT_PHASE));
+    UiScript ui;
+    ui.menuEntry = QString::fromUtf8("画像を PNG ファイルに保存...");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.fileName = m_dir.filePath(QString::fromUtf8(c.typed));
+        ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
+        QFile saved(m_dir.filePath(QString::fromUtf8(c.saved)));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        EXPECT_TRUE(bytes.startsWith(c.magic));
+        const QImage image = QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(image.size(), expected.size());
+        if (c.lossless) {
+            EXPECT_EQ(image, expected);
+        }
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+    const QStringList written = QDir(m_dir.path()).entryList(QDir::Files);
+    for (const char* refused : {"pic.gif", "pic.png.gz"}) {
+        ui.fileName = m_dir.filePath(QString::fromUtf8(refused));
+        ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
+        ASSERT_FALSE(ui.boxes.empty()) << refused;
+        EXPECT_EQ(ui.boxes.back().icon, QMessageBox::Warning);
+        EXPECT_TRUE(ui.boxes.back().text.contains(ui.fileName)) << ui.boxes.back().text.toStdString();
+        EXPECT_TRUE(ui.boxes.back().text.contains(QString::fromUtf8("画像の形式が分かりません")));
+    }
+    EXPECT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), written);
+}
+
 // A save never waits: a FIFO that nobody reads is refused at once, for the
 // picture and for the data, in a box that names it; it stays a FIFO.
 TEST_F(PlotMouseTest, AFifoWithoutAReaderIsRefusedAtOnce) {
