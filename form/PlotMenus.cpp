@@ -1,5 +1,8 @@
 #include "form/PlotMenus.h"
 
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,12 +26,38 @@ constexpr const char* kPictureCaption = "画像を保存";
 constexpr const char* kPictureFilter = "PNG 画像 (*.png)";
 constexpr const char* kDataCaption = "データを保存";
 constexpr const char* kDataFilter = "CSV ファイル (*.csv)";
+constexpr const char* kDataName = "runs.csv";
 constexpr const char* kCannotSave = "ファイルに保存できませんでした。";
 constexpr const char* kUnknownFormat = "名前の拡張子から画像の形式が分かりません（.png、.jpg、.jpeg、.bmp、.ppm）。";
 constexpr const char* kFolderClosed = "このフォルダーには、ファイルを丸ごと置き換えるための一時ファイルを作れません。";
 constexpr const char* kWriteProtected = "書き込み禁止のファイルです。";
 constexpr const char* kOwnerNotKept = "ファイルの所有者とグループを保てません。";
 constexpr const char* kNoReader = "読み出す側のいない FIFO です。";
+
+// The name each plot's picture is offered under.
+const char* PictureName(int plotId) {
+    switch (plotId) {
+        case IDC_PLOT_X: return "x.png";
+        case IDC_PLOT_Y: return "y.png";
+        default: return "phase.png";
+    }
+}
+
+// What the save dialogs remember while the program runs: the folder of the
+// file last named in one of them, where the next one opens (at first the
+// working folder).
+struct SaveFolder {
+    std::string path;
+
+    std::optional<std::string> Ask(CWnd& view, const char* caption, const char* filter, const char* suffix,
+                                   const char* suggestedName) {
+        std::error_code ec;
+        const std::string folder = path.empty() ? std::filesystem::current_path(ec).string() : path;
+        auto chosen = AskSaveFileName(&view, caption, filter, suffix, folder, suggestedName);
+        if (chosen) path = std::filesystem::path(*chosen).parent_path().string();
+        return chosen;
+    }
+};
 
 void ReportSaveFailure(const std::string& path, const std::string& why) {
     AfxMessageBox(std::string(kCannotSave) + "\n" + path + "\n" + why, MB_OK | MB_ICONEXCLAMATION);
@@ -49,8 +78,8 @@ void ReportSaveFailure(const std::string& path, const OutputFailure& failure) {
 }
 
 // The picture's format follows the name's extension, as --render's does.
-void SavePicture(CWnd& view, CWnd* plot) {
-    const auto path = AskSaveFileName(&view, kPictureCaption, kPictureFilter, "png");
+void SavePicture(CWnd& view, CWnd* plot, int plotId, SaveFolder& folder) {
+    const auto path = folder.Ask(view, kPictureCaption, kPictureFilter, "png", PictureName(plotId));
     if (!path) return;
     const char* format = PictureFormat(*path);
     if (format == nullptr) {
@@ -61,8 +90,8 @@ void SavePicture(CWnd& view, CWnd* plot) {
     if (!SavePlotPicture(plot, *path, format, failure)) ReportSaveFailure(*path, failure);
 }
 
-void SaveData(CWnd& view, const PlotState& plots) {
-    const auto path = AskSaveFileName(&view, kDataCaption, kDataFilter, "csv");
+void SaveData(CWnd& view, const PlotState& plots, SaveFolder& folder) {
+    const auto path = folder.Ask(view, kDataCaption, kDataFilter, "csv", kDataName);
     if (!path) return;
     OutputFailure failure;
     const bool ok = SaveToFile(
@@ -73,14 +102,16 @@ void SaveData(CWnd& view, const PlotState& plots) {
 }  // namespace
 
 void AttachPlotMenus(CWnd& view, const PlotState& plots) {
+    auto folder = std::make_shared<SaveFolder>();
     for (int id : {IDC_PLOT_X, IDC_PLOT_Y, IDC_PLOT_PHASE}) {
         CWnd* plot = view.GetDlgItem(id);
-        SetPlotMenu(plot, [&view, &plots, id, plot] {
+        SetPlotMenu(plot, [&view, &plots, id, plot, folder] {
             std::vector<PlotMenuItem> items;
             items.push_back({.text = kCopyPicture, .action = [plot] { CopyPlotToClipboard(plot); }});
-            items.push_back({.text = kSavePicture, .action = [&view, plot] { SavePicture(view, plot); }});
+            items.push_back(
+                {.text = kSavePicture, .action = [&view, plot, id, folder] { SavePicture(view, plot, id, *folder); }});
             items.push_back({.text = kSaveData,
-                             .action = [&view, &plots] { SaveData(view, plots); },
+                             .action = [&view, &plots, folder] { SaveData(view, plots, *folder); },
                              .enabled = !plots.Runs().empty()});
             if (id == IDC_PLOT_PHASE) {
                 items.push_back({.text = kDirectionField,

@@ -49,6 +49,8 @@ public:
     QStringList seenEntries;  // the entries of the last menu
     std::vector<bool> seenEnabled;
     bool dialogSeen = false;
+    QString dialogFolder;  // where the last save dialog opened
+    QString dialogName;    // the name it offered
 
 private:
     void Step() {
@@ -74,6 +76,8 @@ private:
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             if (dialog == m_accepted) return;  // its question may follow
             dialogSeen = true;
+            dialogFolder = dialog->directory().absolutePath();
+            dialogName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
             if (fileName.isEmpty()) {
                 dialog->reject();
             } else {
@@ -302,6 +306,50 @@ TEST_F(PlotMouseTest, SavedPictureFormatFollowsTheExtension) {
     }
     EXPECT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), written);
+}
+
+// Each save dialog offers a name for what it saves (x.png, y.png,
+// phase.png, runs.csv) and opens in the folder of the file last named in
+// any of them, the working folder before that; a cancelled dialog moves
+// nothing.
+TEST_F(PlotMouseTest, SaveDialogsOfferANameInTheLastFolderUsed) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath("first"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath("second"));
+    const QString picture = QString::fromUtf8("画像を PNG ファイルに保存...");
+    const QString data = QString::fromUtf8("データを CSV ファイルに保存...");
+    const QString working = QDir::currentPath(), first = m_dir.filePath("first"), second = m_dir.filePath("second");
+    struct Step {
+        int plot;
+        QString entry;
+        QString saveAs;  // empty: cancel
+        QString opensIn;
+        const char* offers;
+    };
+    const Step steps[] = {
+        {IDC_PLOT_PHASE, picture, {}, working, "phase.png"},
+        {IDC_PLOT_X, picture, first + "/mine.png", working, "x.png"},
+        {IDC_PLOT_Y, picture, {}, first, "y.png"},
+        {IDC_PLOT_PHASE, data, second + "/data.csv", first, "runs.csv"},
+        {IDC_PLOT_X, data, {}, second, "runs.csv"},
+        {IDC_PLOT_PHASE, picture, {}, second, "phase.png"},
+    };
+    UiScript ui;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.plot << " " << step.offers);
+        ui.menuEntry = step.entry;
+        ui.fileName = step.saveAs;
+        ui.dialogSeen = false;
+        ClickPlot(step.plot, {30, 30}, Qt::RightButton);
+        ASSERT_TRUE(ui.dialogSeen);
+        EXPECT_EQ(ui.dialogFolder, step.opensIn);
+        EXPECT_EQ(ui.dialogName, QString::fromUtf8(step.offers));
+        if (!step.saveAs.isEmpty()) {
+            EXPECT_TRUE(QFile::exists(step.saveAs));
+        }
+    }
+    EXPECT_TRUE(ui.boxes.empty());
 }
 
 // A save never waits: a FIFO that nobody reads is refused at once, for the
