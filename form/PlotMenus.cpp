@@ -1,5 +1,8 @@
 #include "form/PlotMenus.h"
 
+#include <filesystem>
+#include <memory>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -23,39 +26,92 @@ constexpr const char* kPictureCaption = "画像を保存";
 constexpr const char* kPictureFilter = "PNG 画像 (*.png)";
 constexpr const char* kDataCaption = "データを保存";
 constexpr const char* kDataFilter = "CSV ファイル (*.csv)";
+constexpr const char* kDataName = "runs.csv";
 constexpr const char* kCannotSave = "ファイルに保存できませんでした。";
+constexpr const char* kUnknownFormat = "名前の拡張子から画像の形式が分かりません（.png、.jpg、.jpeg、.bmp、.ppm）。";
+constexpr const char* kFolderClosed = "このフォルダーには、ファイルを丸ごと置き換えるための一時ファイルを作れません。";
+constexpr const char* kWriteProtected = "書き込み禁止のファイルです。";
+constexpr const char* kOwnerNotKept = "ファイルの所有者とグループを保てません。";
+constexpr const char* kNoReader = "読み出す側のいない FIFO です。";
 
-void ReportSaveFailure(const std::string& path, const std::string& reason) {
-    AfxMessageBox(std::string(kCannotSave) + "\n" + path + "\n" + reason, MB_OK | MB_ICONEXCLAMATION);
+// The name each plot's picture is offered under.
+const char* PictureName(int plotId) {
+    switch (plotId) {
+        case IDC_PLOT_X: return "x.png";
+        case IDC_PLOT_Y: return "y.png";
+        default: return "phase.png";
+    }
 }
 
-void SavePicture(CWnd& view, CWnd* plot) {
-    const auto path = AskSaveFileName(&view, kPictureCaption, kPictureFilter, "png");
-    if (!path) return;
-    std::string error;
-    if (!SavePlotPng(plot, *path, error)) ReportSaveFailure(*path, error);
+// What the save dialogs remember while the program runs: the folder of the
+// file last named in one of them, where the next one opens (at first the
+// working folder).
+struct SaveFolder {
+    std::string path;
+
+    std::optional<std::string> Ask(CWnd& view, const char* caption, const char* filter, const char* suffix,
+                                   const char* suggestedName) {
+        std::error_code ec;
+        const std::string folder = path.empty() ? std::filesystem::current_path(ec).string() : path;
+        auto chosen = AskSaveFileName(&view, caption, filter, suffix, folder, suggestedName);
+        if (chosen) path = std::filesystem::path(*chosen).parent_path().string();
+        return chosen;
+    }
+};
+
+void ReportSaveFailure(const std::string& path, const std::string& why) {
+    AfxMessageBox(std::string(kCannotSave) + "\n" + path + "\n" + why, MB_OK | MB_ICONEXCLAMATION);
 }
 
-void SaveData(CWnd& view, const PlotState& plots) {
-    const auto path = AskSaveFileName(&view, kDataCaption, kDataFilter, "csv");
+// The rule that refused the file, in the window's language, then the
+// system's reason.
+void ReportSaveFailure(const std::string& path, const OutputFailure& failure) {
+    const char* rule = nullptr;
+    switch (failure.refusal) {
+        case OutputRefusal::None: break;
+        case OutputRefusal::FolderClosed: rule = kFolderClosed; break;
+        case OutputRefusal::WriteProtected: rule = kWriteProtected; break;
+        case OutputRefusal::OwnerNotKept: rule = kOwnerNotKept; break;
+        case OutputRefusal::NoReader: rule = kNoReader; break;
+    }
+    ReportSaveFailure(path, rule != nullptr ? std::string(rule) + "\n" + failure.reason : failure.reason);
+}
+
+// The picture's format follows the name's extension, as --render's does.
+void SavePicture(CWnd& view, CWnd* plot, int plotId, SaveFolder& folder) {
+    const auto path = folder.Ask(view, kPictureCaption, kPictureFilter, "png", PictureName(plotId));
     if (!path) return;
-    std::string error;
+    const char* format = PictureFormat(*path);
+    if (format == nullptr) {
+        ReportSaveFailure(*path, kUnknownFormat);
+        return;
+    }
+    OutputFailure failure;
+    if (!SavePlotPicture(plot, *path, format, failure)) ReportSaveFailure(*path, failure);
+}
+
+void SaveData(CWnd& view, const PlotState& plots, SaveFolder& folder) {
+    const auto path = folder.Ask(view, kDataCaption, kDataFilter, "csv", kDataName);
+    if (!path) return;
+    OutputFailure failure;
     const bool ok = SaveToFile(
-        *path, [&plots](const ChunkSink& sink) { return core::WriteRunsCsv(plots.Runs(), sink); }, error);
-    if (!ok) ReportSaveFailure(*path, error);
+        *path, [&plots](const ChunkSink& sink) { return core::WriteRunsCsv(plots.Runs(), sink); }, failure);
+    if (!ok) ReportSaveFailure(*path, failure);
 }
 
 }  // namespace
 
 void AttachPlotMenus(CWnd& view, const PlotState& plots) {
+    auto folder = std::make_shared<SaveFolder>();
     for (int id : {IDC_PLOT_X, IDC_PLOT_Y, IDC_PLOT_PHASE}) {
         CWnd* plot = view.GetDlgItem(id);
-        SetPlotMenu(plot, [&view, &plots, id, plot] {
+        SetPlotMenu(plot, [&view, &plots, id, plot, folder] {
             std::vector<PlotMenuItem> items;
             items.push_back({.text = kCopyPicture, .action = [plot] { CopyPlotToClipboard(plot); }});
-            items.push_back({.text = kSavePicture, .action = [&view, plot] { SavePicture(view, plot); }});
+            items.push_back(
+                {.text = kSavePicture, .action = [&view, plot, id, folder] { SavePicture(view, plot, id, *folder); }});
             items.push_back({.text = kSaveData,
-                             .action = [&view, &plots] { SaveData(view, plots); },
+                             .action = [&view, &plots, folder] { SaveData(view, plots, *folder); },
                              .enabled = !plots.Runs().empty()});
             if (id == IDC_PLOT_PHASE) {
                 items.push_back({.text = kDirectionField,

@@ -5,6 +5,7 @@
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
+#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -90,6 +91,140 @@ std::string Describe(const std::string& shownName, int error) {
     return "cannot write " + shownName + ": " + std::strerror(error);
 }
 
+// Where `name` leads when it is not there: through a chain of symbolic
+// links to the name at its end, which an output creates (as a shell's
+// redirection does); `name` itself when it is no link. Nothing, with errno
+// set, when a link cannot be read or the chain does not end.
+std::optional<std::string> MissingTarget(const std::string& name) {
+    std::string path = name;
+    for (int hops = 0; hops < 40; ++hops) {
+        struct stat st {};
+        if (::lstat(path.c_str(), &st) != 0) {
+            if (errno == ENOENT) return path;
+            return std::nullopt;
+        }
+        if (!S_ISLNK(st.st_mode)) return path;
+        char target[PATH_MAX];
+        const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
+        if (n < 0) return std::nullopt;
+        const fs::path next(std::string(target, static_cast<std::size_t>(n)));
+        path = next.is_absolute() ? next.string() : (fs::path(ParentOf(path)) / next).string();
+    }
+    errno = ELOOP;
+    return std::nullopt;
+}
+
+// The signals that end a program run from a terminal or a script, and after
+// which no named temporary file may stay.
+constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
+
+// The named temporary files of this process, for the handler of an ending
+// signal to remove. A slot is claimed (and the handlers installed) before
+// its file is made, and given the file's name once it exists.
+struct PendingFile {
+    bool claimed = false;
+    volatile sig_atomic_t named = 0;
+    char path[PATH_MAX] = {};
+};
+constexpr int kMaxPendingFiles = 8;
+PendingFile g_pendingFiles[kMaxPendingFiles];
+int g_claimedCount = 0;
+struct sigaction g_previousActions[std::size(kEndingSignals)];
+// Above zero while a thread makes, names, renames or lists a temporary
+// file with the ending signals blocked.
+std::atomic<int> g_changing{0};
+static_assert(std::atomic<int>::is_always_lock_free, "used by a signal handler");
+
+// Removes the temporary files, then restores what the program did on the
+// signal (end, by default); the signal comes again when the handler
+// returns. Run by another thread, it first waits for the thread that is
+// changing the list, which holds the signal meanwhile.
+void RemovePendingFiles(int signal) {
+    while (g_changing.load() != 0) {
+    }
+    for (PendingFile& f : g_pendingFiles) {
+        if (f.named != 0) ::unlink(f.path);
+    }
+    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+        if (kEndingSignals[i] == signal) ::sigaction(signal, &g_previousActions[i], nullptr);
+    }
+    ::raise(signal);
+}
+
+// Holds the ending signals in this thread while it lives, and keeps a
+// handler run by another thread waiting: from making or naming a temporary
+// file until it is listed, and from naming it until the rename.
+class EndingSignalsHeld {
+public:
+    EndingSignalsHeld() {
+        sigset_t set;
+        sigemptyset(&set);
+        for (int s : kEndingSignals) sigaddset(&set, s);
+        ::pthread_sigmask(SIG_BLOCK, &set, &m_previous);
+        ++g_changing;
+    }
+    ~EndingSignalsHeld() {
+        --g_changing;
+        ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
+    }
+    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
+    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
+
+private:
+    sigset_t m_previous;
+};
+
+// Claims a slot for a file about to be made; the handlers are installed
+// with the first. -1 when all are taken (such a file is only removed by
+// the program). Called with the signals held.
+int ClaimPendingFile() {
+    for (int slot = 0; slot < kMaxPendingFiles; ++slot) {
+        PendingFile& f = g_pendingFiles[slot];
+        if (f.claimed) continue;
+        f.claimed = true;
+        if (g_claimedCount++ == 0) {
+            for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+                ::sigaction(kEndingSignals[i], nullptr, &g_previousActions[i]);
+                // A signal the program ignores stays ignored.
+                if (g_previousActions[i].sa_handler == SIG_IGN) continue;
+                struct sigaction action {};
+                action.sa_handler = RemovePendingFiles;
+                sigemptyset(&action.sa_mask);
+                for (int s : kEndingSignals) sigaddset(&action.sa_mask, s);
+                ::sigaction(kEndingSignals[i], &action, nullptr);
+            }
+        }
+        return slot;
+    }
+    return -1;
+}
+
+// Gives a claimed slot the name of the file made. Called with the signals
+// held.
+void NamePendingFile(int slot, const std::string& path) {
+    if (slot < 0 || path.size() >= PATH_MAX) return;
+    std::memcpy(g_pendingFiles[slot].path, path.c_str(), path.size() + 1);
+    g_pendingFiles[slot].named = 1;
+}
+
+void ReleasePendingFile(int slot) {
+    if (slot < 0) return;
+    const EndingSignalsHeld held;
+    g_pendingFiles[slot].named = 0;
+    g_pendingFiles[slot].claimed = false;
+    if (--g_claimedCount == 0) {
+        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
+            if (g_previousActions[i].sa_handler != SIG_IGN) {
+                ::sigaction(kEndingSignals[i], &g_previousActions[i], nullptr);
+            }
+        }
+    }
+}
+
+// Whether an unnamed file can later be given a name: linkat through this
+// process's descriptor folder.
+bool CanNameUnnamedFiles() { return ::access("/proc/self/fd", X_OK) == 0; }
+
 }  // namespace
 
 std::optional<FileIdentity> IdentityOf(const std::string& name, NameRole role) {
@@ -99,30 +234,52 @@ std::optional<FileIdentity> IdentityOf(const std::string& name, NameRole role) {
         return FileIdentity{st.st_dev, st.st_ino, {}};
     }
     if (::stat(name.c_str(), &st) == 0) return FileIdentity{st.st_dev, st.st_ino, {}};
+    // A dangling link is the name it leads to, which writing it creates.
+    const std::optional<std::string> missing = MissingTarget(name);
     std::error_code ec;
-    fs::path path = fs::absolute(name, ec);
+    fs::path path = fs::absolute(missing ? *missing : name, ec);
     if (ec) return std::nullopt;
     const fs::path canonical = fs::weakly_canonical(path, ec);
     return FileIdentity{0, 0, (ec ? path.lexically_normal() : canonical).string()};
 }
 
-OutputTarget::OutputTarget(std::string shownName, int fd, std::string tempPath, std::string finalPath)
-    : m_shownName(std::move(shownName)), m_fd(fd), m_tempPath(std::move(tempPath)), m_finalPath(std::move(finalPath)) {}
+OutputTarget::OutputTarget(std::string shownName, int fd, std::string tempPath, std::string finalPath, int cleanupSlot)
+    : m_shownName(std::move(shownName)),
+      m_fd(fd),
+      m_tempPath(std::move(tempPath)),
+      m_finalPath(std::move(finalPath)),
+      m_cleanupSlot(cleanupSlot) {}
 
 OutputTarget::~OutputTarget() {
     if (m_fd >= 0) ::close(m_fd);
-    if (!m_tempPath.empty()) ::unlink(m_tempPath.c_str());
+    DropTemporary();
 }
 
-std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, std::string& error, std::string* reason) {
+void OutputTarget::DropTemporary() {
+    if (m_tempPath.empty()) return;
+    ::unlink(m_tempPath.c_str());
+    m_tempPath.clear();
+    ReleasePendingFile(m_cleanupSlot);
+    m_cleanupSlot = -1;
+}
+
+std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, OutputFailure& failure, OutputWait wait) {
+    auto refused = [&](const std::string& shown, int number, OutputRefusal refusal,
+                       const std::string& why) -> std::unique_ptr<OutputTarget> {
+        failure.reason = std::strerror(number);
+        failure.refusal = refusal;
+        failure.message = "cannot write " + shown + ": " + why + " (" + failure.reason + ")";
+        return nullptr;
+    };
     auto failed = [&](const std::string& shown, int number) -> std::unique_ptr<OutputTarget> {
-        error = Describe(shown, number);
-        if (reason != nullptr) *reason = std::strerror(number);
+        failure.message = Describe(shown, number);
+        failure.reason = std::strerror(number);
+        failure.refusal = OutputRefusal::None;
         return nullptr;
     };
     auto inPlace = [&](const std::string& shown, int fd) -> std::unique_ptr<OutputTarget> {
         if (fd < 0) return failed(shown, errno);
-        return std::unique_ptr<OutputTarget>(new OutputTarget(shown, fd, {}, {}));
+        return std::unique_ptr<OutputTarget>(new OutputTarget(shown, fd, {}, {}, -1));
     };
     // A descriptor of ours is written through a copy of it, whatever it is.
     const std::optional<int> own = name == "-" ? std::optional<int>(STDOUT_FILENO) : OwnDescriptor(name);
@@ -139,38 +296,109 @@ std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, std::s
     struct stat st {};
     std::string finalPath = name;
     mode_t mode = 0666;  // a new file: what the umask allows
-    bool keepMode = false;
+    bool exists = false;
     if (::stat(name.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
             errno = EISDIR;
             return inPlace(name, -1);
         }
         if (S_ISSOCK(st.st_mode)) return inPlace(name, ConnectSocket(name));
-        if (!S_ISREG(st.st_mode)) return inPlace(name, ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+        if (!S_ISREG(st.st_mode)) {
+            if (wait == OutputWait::ForReader) {
+                return inPlace(name, ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+            }
+            // Opened without waiting; the writes then wait for the reader
+            // as it reads.
+            const int fd = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
+            if (fd < 0 && errno == ENXIO && S_ISFIFO(st.st_mode)) {
+                return refused(name, ENXIO, OutputRefusal::NoReader, "no reader");
+            }
+            if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
+            return inPlace(name, fd);
+        }
+        // Refused as write-protected when the user may not write the file
+        // (root may); the replacement would otherwise get past the file's
+        // own permission through the folder's.
+        if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0) {
+            if (errno == EACCES)
+                return refused(name, EACCES, OutputRefusal::WriteProtected, "the file is write-protected");
+            return inPlace(name, -1);
+        }
         // A link to a regular file: the file is replaced, the link stays.
         char resolved[PATH_MAX];
         if (::realpath(name.c_str(), resolved) == nullptr) return inPlace(name, -1);
         finalPath = resolved;
         mode = st.st_mode & 07777;
-        keepMode = true;
-    } else if (errno != ENOENT) {
+        exists = true;
+    } else if (errno == ENOENT) {
+        // A dangling link: its target is created, the link stays.
+        const std::optional<std::string> missing = MissingTarget(name);
+        if (!missing) return inPlace(name, -1);
+        finalPath = *missing;
+    } else {
         return inPlace(name, -1);
     }
 
-    std::mt19937_64 random(std::random_device{}());
-    for (int attempt = 0; attempt < 100; ++attempt) {
-        const std::string temp = TemporaryName(finalPath, random);
-        const int fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
-        if (fd < 0) {
-            if (errno == EEXIST) continue;
-            return inPlace(name, -1);
+    const std::string folder = ParentOf(finalPath);
+    auto cannotCreate = [&](int number) {
+        // An existing file that the user may write, in a folder that allows
+        // no new file: the whole-or-nothing write needs one beside it. The
+        // folder as the user spelt it, unless a link leads elsewhere.
+        if (exists && (number == EACCES || number == EPERM)) {
+            struct stat spelt {
+            }, real{};
+            const bool asSpelt = ::stat(ParentOf(name).c_str(), &spelt) == 0 && ::stat(folder.c_str(), &real) == 0 &&
+                                 SameInode(spelt, real);
+            return refused(name, number, OutputRefusal::FolderClosed,
+                           "the folder '" + (asSpelt ? ParentOf(name) : folder) +
+                               "' does not allow the temporary file a whole-or-nothing write needs");
         }
-        auto target = std::unique_ptr<OutputTarget>(new OutputTarget(name, fd, temp, finalPath));
-        // The umask may have cleared bits the existing file has.
-        if (keepMode && ::fchmod(fd, mode) != 0) return failed(name, errno);
-        return target;
+        return failed(name, number);
+    };
+    int fd = -1;
+    std::string temp;
+    // Unnamed until Commit where the file system allows it: nothing can be
+    // left behind then, whatever ends the process.
+    if (CanNameUnnamedFiles()) {
+        fd = ::open(folder.c_str(), O_WRONLY | O_TMPFILE | O_CLOEXEC, mode);
+        if (fd < 0 && errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return cannotCreate(errno);
     }
-    return inPlace(name, -1);
+    std::unique_ptr<OutputTarget> target;
+    if (fd >= 0) {
+        target.reset(new OutputTarget(name, fd, {}, finalPath, -1));
+    } else {
+        // A named one is on the list of files that an ending signal removes
+        // from the moment it exists.
+        const EndingSignalsHeld held;
+        const int slot = ClaimPendingFile();
+        std::mt19937_64 random(std::random_device{}());
+        for (int attempt = 0; attempt < 100 && fd < 0; ++attempt) {
+            temp = TemporaryName(finalPath, random);
+            fd = ::open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, mode);
+            if (fd < 0 && errno != EEXIST) break;
+        }
+        if (fd < 0) {
+            const int error = errno;
+            ReleasePendingFile(slot);
+            return cannotCreate(error);
+        }
+        NamePendingFile(slot, temp);
+        target.reset(new OutputTarget(name, fd, temp, finalPath, slot));
+    }
+    if (exists) {
+        // The replacement keeps the file's owner and group (root may give
+        // them; a user may give a group of their own) and its mode, which
+        // the umask and a change of owner may have cut.
+        struct stat made {};
+        if (::fstat(fd, &made) != 0) return failed(name, errno);
+        if ((made.st_uid != st.st_uid || made.st_gid != st.st_gid) && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
+            const int error = errno;
+            return refused(name, error, OutputRefusal::OwnerNotKept,
+                           "a replacement could not keep the file's owner and group");
+        }
+        if (::fchmod(fd, mode) != 0) return failed(name, errno);
+    }
+    return target;
 }
 
 bool OutputTarget::Fail(int error) {
@@ -191,15 +419,61 @@ bool OutputTarget::Write(std::string_view bytes) {
     return true;
 }
 
+bool OutputTarget::NameTemporary(int fd) {
+    const std::string self = "/proc/self/fd/" + std::to_string(fd);
+    std::mt19937_64 random(std::random_device{}());
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        const std::string temp = TemporaryName(m_finalPath, random);
+        if (::linkat(AT_FDCWD, self.c_str(), AT_FDCWD, temp.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            m_tempPath = temp;
+            return true;
+        }
+        if (errno != EEXIST) return false;
+    }
+    errno = EEXIST;
+    return false;
+}
+
 bool OutputTarget::Commit() {
-    // A file system without fsync for the file (EINVAL) has nothing to flush.
-    if (Replaces() && ::fsync(m_fd) != 0 && errno != EINVAL) return Fail(errno);
     const int fd = m_fd;
     m_fd = -1;
-    if (::close(fd) != 0 && errno != EINTR) return Fail(errno);
-    if (!Replaces()) return true;
-    if (::rename(m_tempPath.c_str(), m_finalPath.c_str()) != 0) return Fail(errno);
+    if (!Replaces()) {
+        if (::close(fd) != 0 && errno != EINTR) return Fail(errno);
+        return true;
+    }
+    // A file system without fsync for the file (EINVAL) has nothing to flush.
+    if (::fsync(fd) != 0 && errno != EINVAL) {
+        const int error = errno;
+        ::close(fd);
+        return Fail(error);
+    }
+    // From the name to the rename no ending signal comes between, and one
+    // that ends the process meanwhile removes the named file.
+    const EndingSignalsHeld held;
+    if (m_tempPath.empty()) {
+        m_cleanupSlot = ClaimPendingFile();
+        if (!NameTemporary(fd)) {
+            const int error = errno;
+            ::close(fd);
+            ReleasePendingFile(m_cleanupSlot);
+            m_cleanupSlot = -1;
+            return Fail(error);
+        }
+        NamePendingFile(m_cleanupSlot, m_tempPath);
+    }
+    if (::close(fd) != 0 && errno != EINTR) {
+        const int error = errno;
+        DropTemporary();
+        return Fail(error);
+    }
+    if (::rename(m_tempPath.c_str(), m_finalPath.c_str()) != 0) {
+        const int error = errno;
+        DropTemporary();
+        return Fail(error);
+    }
     m_tempPath.clear();
+    ReleasePendingFile(m_cleanupSlot);
+    m_cleanupSlot = -1;
     return true;
 }
 

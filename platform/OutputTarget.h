@@ -30,20 +30,48 @@ enum class NameRole { Output, Input };
 // (standard output closed): such a name is the same as no other.
 std::optional<FileIdentity> IdentityOf(const std::string& name, NameRole role);
 
+// Whether opening an output may wait. The command line waits at a FIFO
+// until a reader opens it, as any writer does; the window never waits, so
+// a FIFO that nobody reads is refused there at once.
+enum class OutputWait { ForReader, Never };
+
+// Which of the program's own rules refused an output, beside the system's
+// reason (Reason()).
+enum class OutputRefusal {
+    None,            // only the system's reason
+    FolderClosed,    // the folder allows no temporary file beside the target
+    WriteProtected,  // the user may not write the file
+    OwnerNotKept,    // a replacement could not keep the file's owner and group
+    NoReader,        // a FIFO that nobody reads, opened without waiting
+};
+
+// Why an output could not be opened.
+struct OutputFailure {
+    std::string message;  // "cannot write NAME: ..." in English
+    std::string reason;   // the system's reason alone (the C library's text)
+    OutputRefusal refusal = OutputRefusal::None;
+};
+
 // One output, open for writing. A regular file, or a name that does not
 // exist yet, is written to a temporary file beside it that replaces it only
-// at Commit: the file is then whole or unchanged (an existing file keeps
-// its mode). Anything else that exists (a device, a FIFO, a socket, a name
+// at Commit: the file is then whole or unchanged. The temporary file has no
+// name until Commit (where the file system allows that), so a process that
+// is killed leaves nothing behind; elsewhere a named one is removed when
+// SIGINT, SIGTERM or SIGHUP ends the process. A replaced file keeps its
+// mode, owner and group; a file the user may not write is refused as
+// write-protected (root may replace it). A symbolic link leads to its
+// target, which is replaced or, when it does not exist yet, created; the
+// link stays. Anything else that exists (a device, a FIFO, a socket, a name
 // of one of the process's own descriptors such as /dev/stdout or
 // /proc/self/fd/N) is written in place and never replaced; "-" is standard
 // output. Failures are described in English with the C library's text of
 // the system's reason.
 class OutputTarget {
 public:
-    // Opens `name`. A FIFO waits for its reader here. Null on failure, with
-    // `error` set and, when asked for, the system's `reason` alone.
-    static std::unique_ptr<OutputTarget> Open(const std::string& name, std::string& error,
-                                              std::string* reason = nullptr);
+    // Opens `name`; a FIFO waits for its reader unless `wait` is Never.
+    // Null on failure, with `failure` set.
+    static std::unique_ptr<OutputTarget> Open(const std::string& name, OutputFailure& failure,
+                                              OutputWait wait = OutputWait::ForReader);
 
     // Closes; a temporary file that was not committed is removed.
     ~OutputTarget();
@@ -52,7 +80,7 @@ public:
 
     // Whether the output goes to a temporary file that replaces the target
     // at Commit, rather than straight to the target.
-    bool Replaces() const { return !m_tempPath.empty(); }
+    bool Replaces() const { return !m_finalPath.empty(); }
 
     // Writes all of `bytes`; false on failure (Error() says why).
     bool Write(std::string_view bytes);
@@ -68,13 +96,19 @@ public:
     const std::string& Reason() const { return m_reason; }
 
 private:
-    OutputTarget(std::string shownName, int fd, std::string tempPath, std::string finalPath);
+    OutputTarget(std::string shownName, int fd, std::string tempPath, std::string finalPath, int cleanupSlot);
     bool Fail(int error);
+    // Gives the unnamed temporary file open as `fd` a name beside the
+    // target; false with errno set.
+    bool NameTemporary(int fd);
+    // Removes a named temporary file that was not committed.
+    void DropTemporary();
 
     std::string m_shownName;  // the name as the user wrote it, or "standard output"
     int m_fd = -1;
-    std::string m_tempPath;   // empty for an output written in place
-    std::string m_finalPath;  // what the temporary file replaces
+    std::string m_tempPath;   // a named temporary file; empty when it has no name
+    std::string m_finalPath;  // what the temporary file replaces; empty in place
+    int m_cleanupSlot = -1;   // where an ending signal finds the named temporary file
     std::string m_error;
     std::string m_reason;
 };

@@ -5,11 +5,13 @@
 #include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
+#include <algorithm>
+#include <cctype>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <memory>
 
-#include "platform/OutputTarget.h"
 #include "platform/PlotWidget.h"
 #include "platform/View.h"
 
@@ -34,25 +36,43 @@ QImage PlotImage(CWnd* plot) {
 void CopyPlotToClipboard(CWnd* plot) { QGuiApplication::clipboard()->setImage(PlotImage(plot)); }
 
 std::optional<std::string> AskSaveFileName(CWnd* parent, std::string_view caption, std::string_view filter,
-                                           std::string_view suffix) {
+                                           std::string_view suffix, const std::string& folder,
+                                           std::string_view suggestedName) {
     QWidget* owner = parent != nullptr && parent->GetWidget() != nullptr ? parent->GetWidget()->window() : nullptr;
-    QFileDialog dialog(owner, FromUtf8(caption), QString(), FromUtf8(filter));
+    QFileDialog dialog(owner, FromUtf8(caption), QString::fromStdString(folder), FromUtf8(filter));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setDefaultSuffix(FromUtf8(suffix));
+    dialog.selectFile(FromUtf8(suggestedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
 }
 
-bool SaveToFile(const std::string& path, const ContentWriter& write, std::string& error) {
-    std::string message;
-    const std::unique_ptr<OutputTarget> target = OutputTarget::Open(path, message, &error);
+bool SaveToFile(const std::string& path, const ContentWriter& write, OutputFailure& failure) {
+    const std::unique_ptr<OutputTarget> target = OutputTarget::Open(path, failure, OutputWait::Never);
     if (!target) return false;
     if (!write([&target](std::string_view chunk) { return target->Write(chunk); }) || !target->Commit()) {
-        error = target->Reason();
+        failure = {target->Error(), target->Reason(), OutputRefusal::None};
         return false;
     }
     return true;
+}
+
+const char* PictureFormat(std::string_view name) {
+    std::string extension = std::filesystem::path(name).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    struct Format {
+        const char* extension;
+        const char* qtFormat;
+    };
+    static constexpr Format kFormats[] = {
+        {"", "PNG"}, {".png", "PNG"}, {".jpg", "JPEG"}, {".jpeg", "JPEG"}, {".bmp", "BMP"}, {".ppm", "PPM"},
+    };
+    for (const Format& f : kFormats) {
+        if (extension == f.extension) return f.qtFormat;
+    }
+    return nullptr;
 }
 
 bool EncodePicture(const QImage& image, std::string_view format, std::string& bytes) {
@@ -74,14 +94,15 @@ bool EncodeFormPicture(const CFormView& view, std::string_view format, std::stri
     return form != nullptr && EncodePicture(form->grab().toImage(), format, bytes);
 }
 
-bool SavePlotPng(CWnd* plot, const std::string& path, std::string& error) {
-    std::string png;
-    if (!EncodePlotPicture(plot, "PNG", png)) {
-        error = std::strerror(EINVAL);
+bool SavePlotPicture(CWnd* plot, const std::string& path, const char* format, OutputFailure& failure) {
+    std::string picture;
+    if (!EncodePlotPicture(plot, format, picture)) {
+        failure = {"cannot write " + path + ": no writer for " + format + " pictures", std::strerror(EINVAL),
+                   OutputRefusal::None};
         return false;
     }
     return SaveToFile(
-        path, [&png](const ChunkSink& sink) { return sink(png); }, error);
+        path, [&picture](const ChunkSink& sink) { return sink(picture); }, failure);
 }
 
 }  // namespace platform

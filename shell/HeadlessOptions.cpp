@@ -2,12 +2,11 @@
 
 #include <algorithm>
 #include <array>
-#include <cctype>
-#include <filesystem>
 #include <iterator>
 
 #include "core/Model.h"
 #include "platform/OutputTarget.h"
+#include "platform/PlotExport.h"
 #include "res/resource.h"
 
 namespace shell {
@@ -102,7 +101,7 @@ bool TakeOutput(const ParsedOption& o, std::string& target, std::string& error) 
 bool TakeOne(const ParsedOption& option, Options& o, std::string& error) {
     if (option.Is("--render")) {
         if (!TakeOutput(option, o.renderPath, error)) return false;
-        o.renderFormat = PictureFormat(o.renderPath);
+        o.renderFormat = platform::PictureFormat(o.renderPath);
         if (o.renderFormat == nullptr) {
             error = "cannot tell the picture's format from '" + o.renderPath +
                     "' (the name ends in .png, .jpg, .jpeg, .bmp or .ppm)";
@@ -155,23 +154,6 @@ bool NameTheSameFile(const Options& o, const std::string& document, std::string&
 
 }  // namespace
 
-const char* PictureFormat(std::string_view name) {
-    std::string extension = std::filesystem::path(name).extension().string();
-    std::transform(extension.begin(), extension.end(), extension.begin(),
-                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    struct Format {
-        const char* extension;
-        const char* qtFormat;
-    };
-    static constexpr Format kFormats[] = {
-        {"", "PNG"}, {".png", "PNG"}, {".jpg", "JPEG"}, {".jpeg", "JPEG"}, {".bmp", "BMP"}, {".ppm", "PPM"},
-    };
-    for (const Format& f : kFormats) {
-        if (extension == f.extension) return f.qtFormat;
-    }
-    return nullptr;
-}
-
 std::span<const platform::LongOption> ProgramOptions() { return kOptions; }
 
 bool TakeOptions(const ParsedCommandLine& commandLine, Options& options, std::string& error) {
@@ -223,11 +205,15 @@ std::string Usage() {
         "Each option also takes its value after '=' (--speed=50). OUT '-' is standard\n"
         "output (for one of the two, and for neither with --analyse, which writes\n"
         "there). A regular file, or a name not there yet, is written whole or not at\n"
-        "all (an existing file keeps its mode); anything else that exists (a device,\n"
-        "a FIFO, a socket, /dev/stdout, /proc/self/fd/N) is written in place and\n"
-        "never replaced. The two outputs must be different files, and neither may be\n"
-        "FILE (judged by what the names lead to, not by how they are spelt). Such a\n"
-        "run leaves the program's settings untouched.\n"
+        "all, through a temporary file in its folder (nothing is left behind when\n"
+        "the run is ended); a replaced file keeps its mode, owner and group, and one\n"
+        "the user may not write is refused as write-protected (root may replace\n"
+        "it). A symbolic link leads to its target, created when the link is\n"
+        "dangling. Anything else that exists (a device, a FIFO, which waits for a\n"
+        "reader, a socket, /dev/stdout, /proc/self/fd/N) is written in place and\n"
+        "never replaced. The two outputs must be different files, and neither may\n"
+        "be FILE (judged by what the names lead to, not by how they are spelt).\n"
+        "Such a run leaves the program's settings untouched.\n"
         "\n"
         "FIELD is a member or a short name:\n";
     for (const form::FormField& f : form::kFormFields) {

@@ -50,11 +50,6 @@ std::span<const platform::LongOption> ProgramOptions();
 // that ends the program before it has a window.
 bool TakeOptions(const platform::ParsedCommandLine& commandLine, Options& options, std::string& error);
 
-// The format Qt writes for a picture named `name`: from its extension (png,
-// jpg, jpeg, bmp, ppm, in any case), PNG for a name without one ("-",
-// /dev/stdout); null for any other extension.
-const char* PictureFormat(std::string_view name);
-
 // The part of --help that describes these options and the field names.
 std::string Usage();
 

@@ -182,10 +182,10 @@ int Session::WriteFiles() {
     std::vector<Output> outputs;
     const BrokenPipeAsError brokenPipe;
     auto open = [&](const std::string& name, std::function<bool(OutputTarget&)> write) {
-        std::string error;
-        auto target = OutputTarget::Open(name, error);
+        platform::OutputFailure failure;
+        auto target = OutputTarget::Open(name, failure);
         if (!target) {
-            Report(error);
+            Report(failure.message);
             return false;
         }
         outputs.push_back({std::move(target), std::move(write)});

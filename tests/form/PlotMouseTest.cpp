@@ -1,19 +1,26 @@
 // What the plots do beyond a Draw, as the user reaches it with the mouse: a
 // click in the phase plot starts a run over the picture, and each plot's
 // context menu copies or saves its picture and saves the runs' data.
+#include <fcntl.h>
 #include <qpa/qwindowsysteminterface.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QClipboard>
 #include <QFile>
 #include <QFileDialog>
 #include <QLineEdit>
 #include <QMenu>
+#include <QPointer>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
 #include <QWindow>
+#include <atomic>
+#include <chrono>
 #include <functional>
 #include <string>
+#include <thread>
 
 #include "core/DrawRun.h"
 #include "core/PhasePick.h"
@@ -31,7 +38,8 @@ using surface::Raster;
 
 // Answers the menus and dialogs that open, as a user would: picks a menu
 // entry by its text, types a file name into the save dialog (or cancels
-// it), and presses OK in message boxes, recording what they said.
+// it), agrees to replace a file, and presses OK in message boxes, recording
+// what they said.
 class UiScript {
 public:
     UiScript() {
@@ -45,6 +53,8 @@ public:
     QStringList seenEntries;  // the entries of the last menu
     std::vector<bool> seenEnabled;
     bool dialogSeen = false;
+    QString dialogFolder;  // where the last save dialog opened
+    QString dialogName;    // the name it offered
 
 private:
     void Step() {
@@ -68,21 +78,33 @@ private:
         }
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (dialog == m_accepted) return;  // its question may follow
             dialogSeen = true;
+            dialogFolder = dialog->directory().absolutePath();
+            dialogName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
             if (fileName.isEmpty()) {
                 dialog->reject();
             } else {
                 dialog->selectFile(fileName);
-                QMetaObject::invokeMethod(dialog, "accept");
+                // Queued: accepting may ask whether to replace the file,
+                // which the next step answers.
+                m_accepted = dialog;
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
             }
             return;
         }
         if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && box->isVisible()) {
+            // The save dialog's question whether to replace a file: yes.
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                yes->click();
+                return;
+            }
             boxes.push_back({box->windowTitle(), box->text(), box->icon()});
             box->button(QMessageBox::Ok)->click();
         }
     }
     QTimer m_timer;
+    QPointer<QFileDialog> m_accepted;
 };
 
 class PlotMouseTest : public AppFixture {
@@ -340,6 +362,159 @@ TEST_F(PlotMouseTest, CancelWritesNothingAndFailuresAreReported) {
     EXPECT_EQ(ui.boxes[0].icon, QMessageBox::Warning);
     EXPECT_TRUE(ui.boxes[0].text.startsWith(QString::fromUtf8("ファイルに保存できませんでした。")));
     EXPECT_TRUE(ui.boxes[0].text.contains(ui.fileName));
+}
+
+// The picture's format follows the name's extension, as --render's does
+// (PNG for a name without one, which gets .png); an extension that names no
+// format is refused in a box that names the file, and nothing is written.
+TEST_F(PlotMouseTest, SavedPictureFormatFollowsTheExtension) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    struct Case {
+        const char* typed;
+        const char* saved;
+        QByteArray magic;
+        bool lossless;
+    };
+    const Case cases[] = {
+        {"pic.jpg", "pic.jpg", "\xFF\xD8\xFF", false},
+        {"pic.JPEG", "pic.JPEG", "\xFF\xD8\xFF", false},
+        {"pic.bmp", "pic.bmp", "BM", true},
+        {"pic.ppm", "pic.ppm", "P6\n", true},
+        {"pic", "pic.png", "\x89PNG", true},
+    };
+    const QImage expected = ImageOf(Plot(IDC_PLOT_PHASE));
+    UiScript ui;
+    ui.menuEntry = QString::fromUtf8("画像を PNG ファイルに保存...");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.typed);
+        ui.fileName = m_dir.filePath(QString::fromUtf8(c.typed));
+        ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
+        QFile saved(m_dir.filePath(QString::fromUtf8(c.saved)));
+        ASSERT_TRUE(saved.open(QIODevice::ReadOnly));
+        const QByteArray bytes = saved.readAll();
+        EXPECT_TRUE(bytes.startsWith(c.magic));
+        const QImage image = QImage::fromData(bytes).convertToFormat(QImage::Format_RGB32);
+        EXPECT_EQ(image.size(), expected.size());
+        if (c.lossless) {
+            EXPECT_EQ(image, expected);
+        }
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+    const QStringList written = QDir(m_dir.path()).entryList(QDir::Files);
+    for (const char* refused : {"pic.gif", "pic.png.gz"}) {
+        ui.fileName = m_dir.filePath(QString::fromUtf8(refused));
+        ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
+        ASSERT_FALSE(ui.boxes.empty()) << refused;
+        EXPECT_EQ(ui.boxes.back().icon, QMessageBox::Warning);
+        EXPECT_TRUE(ui.boxes.back().text.contains(ui.fileName)) << ui.boxes.back().text.toStdString();
+        EXPECT_TRUE(ui.boxes.back().text.contains(QString::fromUtf8("画像の形式が分かりません")));
+    }
+    EXPECT_EQ(ui.boxes.size(), 2u);
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), written);
+}
+
+// Each save dialog offers a name for what it saves (x.png, y.png,
+// phase.png, runs.csv) and opens in the folder of the file last named in
+// any of them, the working folder before that; a cancelled dialog moves
+// nothing.
+TEST_F(PlotMouseTest, SaveDialogsOfferANameInTheLastFolderUsed) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath("first"));
+    ASSERT_TRUE(QDir(m_dir.path()).mkpath("second"));
+    const QString picture = QString::fromUtf8("画像を PNG ファイルに保存...");
+    const QString data = QString::fromUtf8("データを CSV ファイルに保存...");
+    const QString working = QDir::currentPath(), first = m_dir.filePath("first"), second = m_dir.filePath("second");
+    struct Step {
+        int plot;
+        QString entry;
+        QString saveAs;  // empty: cancel
+        QString opensIn;
+        const char* offers;
+    };
+    const Step steps[] = {
+        {IDC_PLOT_PHASE, picture, {}, working, "phase.png"},
+        {IDC_PLOT_X, picture, first + "/mine.png", working, "x.png"},
+        {IDC_PLOT_Y, picture, {}, first, "y.png"},
+        {IDC_PLOT_PHASE, data, second + "/data.csv", first, "runs.csv"},
+        {IDC_PLOT_X, data, {}, second, "runs.csv"},
+        {IDC_PLOT_PHASE, picture, {}, second, "phase.png"},
+    };
+    UiScript ui;
+    for (const Step& step : steps) {
+        SCOPED_TRACE(testing::Message() << step.plot << " " << step.offers);
+        ui.menuEntry = step.entry;
+        ui.fileName = step.saveAs;
+        ui.dialogSeen = false;
+        ClickPlot(step.plot, {30, 30}, Qt::RightButton);
+        ASSERT_TRUE(ui.dialogSeen);
+        EXPECT_EQ(ui.dialogFolder, step.opensIn);
+        EXPECT_EQ(ui.dialogName, QString::fromUtf8(step.offers));
+        if (!step.saveAs.isEmpty()) {
+            EXPECT_TRUE(QFile::exists(step.saveAs));
+        }
+    }
+    EXPECT_TRUE(ui.boxes.empty());
+}
+
+// A save never waits: a FIFO that nobody reads is refused at once, for the
+// picture and for the data, in a box that names it; it stays a FIFO.
+TEST_F(PlotMouseTest, AFifoWithoutAReaderIsRefusedAtOnce) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    struct Case {
+        const char* entry;
+        const char* fifo;
+    };
+    const Case cases[] = {
+        {"画像を PNG ファイルに保存...", "pipe.png"},
+        {"データを CSV ファイルに保存...", "pipe.csv"},
+    };
+    std::vector<QByteArray> names;
+    for (const Case& c : cases) {
+        names.push_back(QFile::encodeName(m_dir.filePath(c.fifo)));
+        ASSERT_EQ(::mkfifo(names.back().constData(), 0600), 0);
+    }
+    // Should a save wait in open() after all, readers come after a while so
+    // that the test ends (and fails) instead of hanging.
+    std::atomic<bool> done{false};
+    std::thread rescue([&] {
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+        while (!done && std::chrono::steady_clock::now() < deadline)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        if (done) return;
+        std::vector<int> fds;
+        for (const QByteArray& name : names) fds.push_back(::open(name.constData(), O_RDONLY | O_NONBLOCK));
+        char buffer[65536];
+        while (!done) {
+            for (int fd : fds) {
+                while (::read(fd, buffer, sizeof buffer) > 0) {
+                }
+            }
+            std::this_thread::sleep_for(std::chrono::milliseconds(5));
+        }
+        for (int fd : fds) ::close(fd);
+    });
+    UiScript ui;
+    for (const Case& c : cases) {
+        ui.menuEntry = QString::fromUtf8(c.entry);
+        ui.fileName = m_dir.filePath(c.fifo);
+        ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
+    }
+    done = true;
+    rescue.join();
+    ASSERT_EQ(ui.boxes.size(), std::size(cases));
+    for (std::size_t i = 0; i < ui.boxes.size(); ++i) {
+        const SeenBox& box = ui.boxes[i];
+        EXPECT_EQ(box.icon, QMessageBox::Warning);
+        EXPECT_TRUE(box.text.startsWith(QString::fromUtf8("ファイルに保存できませんでした。")));
+        EXPECT_TRUE(box.text.contains(m_dir.filePath(cases[i].fifo)));
+        EXPECT_TRUE(box.text.contains(QString::fromUtf8("読み出す側のいない FIFO です。"))) << box.text.toStdString();
+        struct stat st {};
+        ASSERT_EQ(::lstat(names[i].constData(), &st), 0);
+        EXPECT_TRUE(S_ISFIFO(st.st_mode));
+    }
 }
 
 // The phase plot's menu switches the direction field; the next Draw shows it.

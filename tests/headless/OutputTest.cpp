@@ -1,7 +1,9 @@
-// Where --render and --csv write: files replaced whole or not at all,
-// devices, FIFOs, sockets and standard output written in place, the
-// picture's format from its name, failures named with their reason, names
-// that are one file refused, and the profile left alone.
+// Where --render and --csv write: files replaced whole or not at all (their
+// mode, owner and group kept, nothing left behind when the run is ended),
+// write-protected files refused, symbolic links followed, devices, FIFOs,
+// sockets and standard output written in place, the picture's format from
+// its name, failures named with their reason, names that are one file
+// refused, and the profile left alone.
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -9,7 +11,12 @@
 #include <sys/un.h>
 #include <QCryptographicHash>
 #include <QImage>
+#include <QThread>
 #include <cerrno>
+#include <csignal>
+#include <filesystem>
+#include <optional>
+#include <string>
 #include <thread>
 
 #include "headless/ProgramRunner.h"
@@ -248,6 +255,216 @@ TEST(Output, ReplacedFilesKeepTheirModeAndLinks) {
     ASSERT_EQ(fresh.status, 0) << fresh.err.toStdString();
     EXPECT_EQ(Lstat(runner.Path("new.csv")).st_mode & 07777, 0640u);
     EXPECT_EQ(runner.Files(), (QStringList{"kept.csv", "link.png", "new.csv", "old.csv", "target.png"}));
+}
+
+// A file the user may write, in a folder that allows no new file: the
+// whole-or-nothing write has nowhere to put its temporary file, and the
+// message says so and names the folder. The file stays as it was.
+TEST(Output, AFolderWithoutRoomForTheTemporaryFileIsNamed) {
+    ProgramRunner runner;
+    ASSERT_TRUE(QDir(runner.Path("")).mkdir("closed"));
+    for (const char* name : {"closed/f.png", "closed/f.csv"}) {
+        ASSERT_TRUE(WriteBytes(runner.Path(name), "old"));
+        ASSERT_TRUE(QFile::setPermissions(runner.Path(name), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
+                                                                 QFile::WriteGroup | QFile::ReadOther |
+                                                                 QFile::WriteOther));
+    }
+    ASSERT_TRUE(QFile::setPermissions(runner.Path("closed"),
+                                      QFile::ReadOwner | QFile::ExeOwner | QFile::ReadOther | QFile::ExeOther));
+    runner.GiveToNobodyIfRoot();
+    RunOptions asUser;
+    asUser.env = {{"LC_ALL", "C.UTF-8"}};
+    asUser.inChild = BecomeNobodyIfRoot;
+    for (const char* option : {"--render", "--csv"}) {
+        const QString name = option == std::string("--render") ? "closed/f.png" : "closed/f.csv";
+        const Outcome o = runner.RunProgram({option, name}, asUser);
+        EXPECT_EQ(o.status, 1) << option;
+        EXPECT_EQ(o.err, "quorvel01: cannot write " + name.toUtf8() +
+                             ": the folder 'closed' does not allow the temporary file a whole-or-nothing write "
+                             "needs (Permission denied)\n");
+    }
+    EXPECT_EQ(Bytes(runner.Path("closed/f.png")), "old");
+    EXPECT_EQ(Bytes(runner.Path("closed/f.csv")), "old");
+    EXPECT_EQ(QDir(runner.Path("closed")).entryList(QDir::Files | QDir::Hidden), (QStringList{"f.csv", "f.png"}));
+}
+
+// A file the user may not write is refused as write-protected and stays as
+// it was: one's own read-only file, another user's file in one's own
+// folder, and another user's writable file, whose owner a replacement made
+// by a user could not keep. Root may replace a read-only file, which keeps
+// its mode, owner and group.
+TEST(Output, WriteProtectedFilesAreRefusedAndReplacementsKeepTheOwner) {
+    struct Case {
+        const char* name;
+        mode_t mode;
+        bool anotherUsers;  // root's file in nobody's folder, run as nobody
+        const char* says;
+    };
+    const Case cases[] = {
+        {"mine.png", 0444, false, "the file is write-protected (Permission denied)"},
+        {"theirs.png", 0644, true, "the file is write-protected (Permission denied)"},
+        {"shared.png", 0666, true, "a replacement could not keep the file's owner and group (Operation not permitted)"},
+    };
+    const bool root = ::geteuid() == 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        // Another user's file needs root to be made.
+        if (c.anotherUsers && !root) continue;
+        ProgramRunner runner;
+        ASSERT_TRUE(WriteBytes(runner.Path(c.name), "old"));
+        ASSERT_EQ(::chmod(QFile::encodeName(runner.Path(c.name)).constData(), c.mode), 0);
+        runner.GiveToNobodyIfRoot();
+        if (root && !c.anotherUsers) {
+            ASSERT_EQ(::chown(QFile::encodeName(runner.Path(c.name)).constData(), kNobody, kNobody), 0);
+        }
+        RunOptions asUser;
+        asUser.env = {{"LC_ALL", "C.UTF-8"}};
+        asUser.inChild = BecomeNobodyIfRoot;
+        const Outcome o = runner.RunProgram({"--render", c.name}, asUser);
+        EXPECT_EQ(o.status, 1);
+        EXPECT_EQ(o.err, QByteArray("quorvel01: cannot write ") + c.name + ": " + c.says + "\n");
+        EXPECT_EQ(Bytes(runner.Path(c.name)), "old");
+        EXPECT_EQ(Lstat(runner.Path(c.name)).st_mode & 07777, c.mode);
+        EXPECT_EQ(runner.Files(), QStringList{c.name});
+    }
+    if (!root) GTEST_SKIP() << "another user's file and root's replacement of a read-only file need root";
+    ProgramRunner runner;
+    for (const char* name : {"kept.png", "kept.csv"}) {
+        ASSERT_TRUE(WriteBytes(runner.Path(name), "old"));
+        ASSERT_TRUE(QFile::setPermissions(runner.Path(name), QFile::ReadOwner | QFile::ReadGroup));
+        ASSERT_EQ(::chown(QFile::encodeName(runner.Path(name)).constData(), kNobody, kNobody), 0);
+    }
+    const Outcome o = runner.RunProgram({"--render", "kept.png", "--csv", "kept.csv"});
+    ASSERT_EQ(o.status, 0) << o.err.toStdString();
+    EXPECT_TRUE(IsPng(Bytes(runner.Path("kept.png"))));
+    EXPECT_TRUE(IsDefaultCsv(Bytes(runner.Path("kept.csv"))));
+    for (const char* name : {"kept.png", "kept.csv"}) {
+        const struct stat st = Lstat(runner.Path(name));
+        EXPECT_EQ(st.st_mode & 07777, 0440u) << name;
+        EXPECT_EQ(st.st_uid, kNobody) << name;
+        EXPECT_EQ(st.st_gid, kNobody) << name;
+    }
+    EXPECT_EQ(runner.Files(), (QStringList{"kept.csv", "kept.png"}));
+}
+
+// The name of a file that process `pid` has open directly in `folder`, as
+// its descriptor shows it ("#N (deleted)" for a file that has no name).
+std::optional<std::string> FileOpenIn(qint64 pid, const std::filesystem::path& folder) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    for (const fs::directory_entry& fd : fs::directory_iterator("/proc/" + std::to_string(pid) + "/fd", ec)) {
+        const fs::path target = fs::read_symlink(fd.path(), ec);
+        if (!ec && target.parent_path() == folder && !fs::is_directory(target, ec)) return target.filename();
+    }
+    return std::nullopt;
+}
+
+// A long run's data ended by SIGTERM or SIGINT while it is written leaves
+// the folder as it was: no temporary file, an existing file unchanged. Where
+// the file system makes no unnamed file (shown here, as root, by hiding
+// /proc, through which such a file is given its name), the named temporary
+// file is removed on the signal.
+TEST(Output, ARunEndedWhileWritingLeavesNothingBehind) {
+    struct Case {
+        int signal;
+        bool existing;
+        bool namedTemporary;
+    };
+    const Case cases[] = {
+        {SIGTERM, false, false},
+        {SIGINT, true, false},
+        {SIGTERM, true, true},
+        {SIGINT, false, true},
+    };
+    bool canHideProc = false;
+    if (::geteuid() == 0) {
+        ProgramRunner probe;
+        canHideProc = probe.Run("unshare", {"--mount", "sh", "-c", "mount -t tmpfs none /proc"}).status == 0;
+    }
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << "signal " << c.signal << (c.existing ? ", existing" : ", new")
+                                        << (c.namedTemporary ? ", named temporary file" : ""));
+        if (c.namedTemporary && !canHideProc) {
+            std::printf("skipped: hiding /proc needs root and a mount namespace\n");
+            continue;
+        }
+        ProgramRunner runner;
+        if (c.existing) {
+            ASSERT_TRUE(WriteBytes(runner.Path("big.csv"), "old"));
+        }
+        const QStringList before = runner.Files();
+        const QStringList run = {"--speed", "1", "--csv", "big.csv"};
+        QString program = QStringLiteral(QUORVEL01_PROGRAM);
+        QStringList args = run;
+        if (c.namedTemporary) {
+            program = "unshare";
+            args = QStringList{"--mount", "sh", "-c", "mount -t tmpfs none /proc && exec \"$0\" \"$@\"",
+                               QStringLiteral(QUORVEL01_PROGRAM)} +
+                   run;
+        }
+        RunOptions options;
+        // A signal a background shell ignores is ended by default for a user.
+        options.inChild = [] { std::signal(SIGINT, SIG_DFL); };
+        QProcess process;
+        runner.Start(process, program, args, options);
+        ASSERT_TRUE(process.waitForStarted());
+        const std::filesystem::path folder = QDir(runner.Path("")).canonicalPath().toStdString();
+        std::optional<std::string> writing;
+        for (int i = 0; i < 60000 && process.state() == QProcess::Running && !writing; ++i) {
+            writing = FileOpenIn(process.processId(), folder);
+            if (!writing) QThread::msleep(1);
+        }
+        ASSERT_TRUE(writing) << "the run ended before its output was open";
+        // The temporary file has no name, or (without /proc) a hidden one.
+        EXPECT_TRUE(c.namedTemporary ? writing->starts_with(".big.csv.") : writing->ends_with(" (deleted)"))
+            << *writing;
+        ::kill(static_cast<pid_t>(process.processId()), c.signal);
+        ASSERT_TRUE(process.waitForFinished(60000));
+        EXPECT_EQ(process.exitStatus(), QProcess::CrashExit);
+        EXPECT_EQ(runner.Files(), before);
+        if (c.existing) {
+            EXPECT_EQ(Bytes(runner.Path("big.csv")), "old");
+        }
+    }
+}
+
+// A symbolic link leads to the file it names: a dangling one (directly or
+// through another link) to a file the run creates, a link to an existing
+// file to that file, replaced. The links stay links. A link whose target
+// cannot be made is named in the message, and a dangling link and the
+// name it leads to are one file.
+TEST(Output, SymbolicLinksLeadToTheFilesTheyName) {
+    ProgramRunner runner;
+    ASSERT_TRUE(QDir(runner.Path("")).mkdir("pictures"));
+    ASSERT_TRUE(WriteBytes(runner.Path("kept.csv"), "old"));
+    const std::pair<const char*, const char*> links[] = {
+        {"fresh.png", "pictures/made.png"}, {"chain.csv", "hop.csv"},
+        {"hop.csv", "pictures/made.csv"},   {"old.csv", "kept.csv"},
+        {"lost.csv", "nowhere/x.csv"},      {"again.png", "pictures/again.png"},
+    };
+    for (const auto& [link, target] : links) ASSERT_TRUE(QFile::link(target, runner.Path(link))) << link;
+
+    const Outcome o = runner.RunProgram({"--render", "fresh.png", "--csv", "chain.csv"});
+    ASSERT_EQ(o.status, 0) << o.err.toStdString();
+    EXPECT_TRUE(IsPng(Bytes(runner.Path("pictures/made.png"))));
+    EXPECT_TRUE(IsDefaultCsv(Bytes(runner.Path("pictures/made.csv"))));
+    const Outcome replaced = runner.RunProgram({"--csv", "old.csv"});
+    ASSERT_EQ(replaced.status, 0) << replaced.err.toStdString();
+    EXPECT_TRUE(IsDefaultCsv(Bytes(runner.Path("kept.csv"))));
+
+    RunOptions english;
+    english.env = {{"LC_ALL", "C.UTF-8"}};
+    const Outcome lost = runner.RunProgram({"--csv", "lost.csv"}, english);
+    EXPECT_EQ(lost.status, 1);
+    EXPECT_EQ(lost.err, "quorvel01: cannot write lost.csv: No such file or directory\n");
+    const Outcome same = runner.RunProgram({"--render", "again.png", "--csv", "pictures/again.png"});
+    EXPECT_EQ(same.status, 2);
+    EXPECT_TRUE(same.err.contains("same file")) << same.err.toStdString();
+    EXPECT_FALSE(runner.Exists("pictures/again.png"));
+
+    for (const auto& [link, target] : links) EXPECT_TRUE(S_ISLNK(Lstat(runner.Path(link)).st_mode)) << link;
+    EXPECT_EQ(QDir(runner.Path("pictures")).entryList(QDir::Files | QDir::Hidden),
+              (QStringList{"made.csv", "made.png"}));
 }
 
 TEST(Output, PictureFormatFollowsTheExtension) {

@@ -54,8 +54,9 @@ public:
         QFile::setPermissions(Path("runtime"), QFile::ReadOwner | QFile::WriteOwner | QFile::ExeOwner);
     }
 
-    Outcome Run(const QString& program, const QStringList& args, const RunOptions& options = {}) const {
-        QProcess process;
+    // Starts `program` in `process` as Run runs it, without waiting for it.
+    void Start(QProcess& process, const QString& program, const QStringList& args,
+               const RunOptions& options = {}) const {
         QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
         // The program must choose the offscreen platform itself.
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"})
@@ -69,6 +70,11 @@ public:
         if (!options.stdoutFile.isEmpty()) process.setStandardOutputFile(options.stdoutFile, QIODevice::Append);
         if (options.inChild) process.setChildProcessModifier(options.inChild);
         process.start(program, args);
+    }
+
+    Outcome Run(const QString& program, const QStringList& args, const RunOptions& options = {}) const {
+        QProcess process;
+        Start(process, program, args, options);
         Outcome o;
         if (!process.waitForFinished(120000) || process.exitStatus() != QProcess::NormalExit) {
             ADD_FAILURE() << "did not end normally: " << program.toStdString() << " " << args.join(' ').toStdString();
