@@ -159,11 +159,8 @@ void CQuorvel01View::OnPhaseClick(CPoint pixel) {
     // what the user typed.
     if (!UpdateData(true)) return;
     CWnd* phase = GetDlgItem(IDC_PLOT_PHASE);
-    CRect client;
-    phase->GetClientRect(&client);
-    const int k = PlotDeviceScale(phase);
-    const core::PlotGeometry g =
-        core::ComputeGeometry({1, 1, 1, 1, client.Width() * k, client.Height() * k}, Parameters());
+    const CRect device = PlotDeviceRect(phase);
+    const core::PlotGeometry g = core::ComputeGeometry({1, 1, 1, 1, device.Width(), device.Height()}, Parameters());
     const auto point = core::PickPhasePoint(g, pixel.x, pixel.y);
     if (!point) return;
     PutStart(point->x, point->y);

@@ -36,4 +36,10 @@ int PlotDeviceScale(CWnd* plot) {
     return widget != nullptr ? widget->DeviceScale() : 1;
 }
 
+CRect PlotDeviceRect(CWnd* plot) {
+    PlotWidget* widget = PlotOf(plot);
+    const QSize size = widget != nullptr ? widget->DeviceSize() : QSize();
+    return CRect{0, 0, size.width(), size.height()};
+}
+
 }  // namespace platform

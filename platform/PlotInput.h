@@ -34,7 +34,11 @@ void SetPlotMenu(CWnd* plot, std::function<std::vector<PlotMenuItem>()> items);
 
 void SetPlotToolTip(CWnd* plot, std::string_view utf8Text);
 
-// Device pixels per pixel of the plot (PlotWidget::DeviceScale).
+// The scale of a run's pens and marker on the plot (PlotWidget::DeviceScale).
 int PlotDeviceScale(CWnd* plot);
+
+// The plot's client area in device pixels, the size of its raster
+// (PlotWidget::DeviceSize).
+CRect PlotDeviceRect(CWnd* plot);
 
 }  // namespace platform

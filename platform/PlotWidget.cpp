@@ -58,8 +58,10 @@ const std::shared_ptr<surface::Raster>& PlotWidget::SharedRaster() {
 
 int PlotWidget::DeviceScale() const { return std::max(1, qRound(devicePixelRatioF())); }
 
+QSize PlotWidget::DeviceSize() const { return contentsRect().size() * devicePixelRatioF(); }
+
 void PlotWidget::SyncRasterSize() {
-    const QSize size = contentsRect().size() * DeviceScale();
+    const QSize size = DeviceSize();
     // An empty contents rect, however negative, is a 0 x 0 raster.
     const bool empty = size.width() <= 0 || size.height() <= 0;
     const int width = empty ? 0 : size.width();
@@ -118,13 +120,14 @@ void PlotWidget::paintEvent(QPaintEvent* event) {
         // Wraps the raster's buffer without a copy: its rows are 0xFFRRGGBB
         // without padding, which is RGB32.
         const surface::Raster& raster = *m_raster;
-        const QImage image(reinterpret_cast<const uchar*>(raster.Pixels().data()), raster.Width(), raster.Height(),
-                           static_cast<qsizetype>(raster.Width()) * 4, QImage::Format_RGB32);
-        // At a device scale K the raster's K x K pixels fill one pixel of
-        // the widget, which the screen shows as K x K device pixels.
-        const int k = DeviceScale();
-        const QRect source = dirty.translated(-contents.topLeft());
-        painter.drawImage(dirty, image, QRect(source.topLeft() * k, source.size() * k));
+        QImage image(reinterpret_cast<const uchar*>(raster.Pixels().data()), raster.Width(), raster.Height(),
+                     static_cast<qsizetype>(raster.Width()) * 4, QImage::Format_RGB32);
+        // The raster is at device pixels: told the ratio, the painter puts
+        // each of its pixels on one device pixel, unscaled.
+        image.setDevicePixelRatio(devicePixelRatioF());
+        painter.setClipRect(dirty);
+        painter.drawImage(QPointF(contents.topLeft()), image);
+        painter.setClipping(false);
     }
     if (!contents.contains(event->rect())) PaintEdge(painter);
 }
@@ -179,10 +182,16 @@ bool PlotWidget::TakeClick(const QMouseEvent* event) {
     // A press sent to the widget itself has only its own position.
     const QPointF at = (event->spontaneous() ? mapFrom(window(), event->scenePosition()) : event->position()) -
                        QPointF(contents.topLeft());
-    const int k = DeviceScale();
-    const int col = static_cast<int>(std::floor(at.x() * k));
-    const int row = static_cast<int>(std::floor(at.y() * k));
-    if (col < 0 || row < 0 || col >= contents.width() * k || row >= contents.height() * k) return false;
+    // Back at device pixels. The window system's device position reaches
+    // here divided by the ratio, and at a ratio such as 1.5 multiplying back
+    // can land a hair below the whole pixel it came from: a small
+    // tolerance keeps that pixel.
+    constexpr double kTolerance = 1.0 / 256;
+    const qreal ratio = devicePixelRatioF();
+    const int col = static_cast<int>(std::floor(at.x() * ratio + kTolerance));
+    const int row = static_cast<int>(std::floor(at.y() * ratio + kTolerance));
+    const QSize device = DeviceSize();
+    if (col < 0 || row < 0 || col >= device.width() || row >= device.height()) return false;
     // Copied: the handler may replace it.
     const auto handler = m_onClick;
     handler(CPoint{col, row});

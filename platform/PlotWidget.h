@@ -29,10 +29,12 @@ class CClientDC;
 // the screen.
 //
 // On a screen with a device pixel ratio the raster holds the client area at
-// device pixels: DeviceScale() pixels of it to one pixel of the widget, the
-// ratio rounded to a whole number of at least 1. A run then computes its
-// plot at that resolution, so curves are as sharp as the text. At 1 the
-// raster is the client area, pixel for pixel.
+// device pixels (DeviceSize()) and is shown one raster pixel to one device
+// pixel, never scaled. A run computes its plot at that resolution with pens
+// and marker DeviceScale() times as large, the ratio rounded to a whole
+// number of at least 1, so curves are as sharp as the text and, at a ratio
+// such as 1.5, every line keeps one width and the marker stays square. At 1
+// the raster is the client area, pixel for pixel.
 class PlotWidget : public QFrame {
     Q_OBJECT
 public:
@@ -50,12 +52,15 @@ public:
     PlotWidget(const PlotWidget&) = delete;
     PlotWidget& operator=(const PlotWidget&) = delete;
 
-    // The client area's pixels; always of the size of contentsRect() times
-    // DeviceScale(). A change of that size replaces the raster with a white
-    // one.
+    // The client area's pixels; always of the size DeviceSize(). A change of
+    // that size replaces the raster with a white one.
     surface::Raster& Raster();
 
-    // Device pixels per pixel of the widget: its device pixel ratio rounded,
+    // The client area in device pixels: contentsRect()'s size times the
+    // device pixel ratio, rounded (at a whole ratio K exactly K times it).
+    QSize DeviceSize() const;
+
+    // The scale of a run's pens and marker: the device pixel ratio rounded,
     // at least 1.
     int DeviceScale() const;
 

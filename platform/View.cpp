@@ -1,5 +1,8 @@
 #include "platform/View.h"
 
+#include <cmath>
+
+#include <QEvent>
 #include <QMainWindow>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -26,6 +29,52 @@ namespace {
 void SetAsClient(CWnd* frame, QWidget* widget) {
     static_cast<QMainWindow*>(frame->GetWidget())->setCentralWidget(widget);
 }
+
+// Keeps a window at the size a fit asked for through the window system's
+// rounding. At a device pixel ratio that is not a whole number the window
+// system may settle a pixel short of that size: it sizes the window in
+// device pixels, its decoration's margins among them, and a size in pixels
+// of the form need not survive the way there and back (at 1.25 a window
+// asked to be 519 high comes back 518 high, one that asks for 520 gets it).
+// The view would then show scroll bars for the last pixel of its content.
+// A size one pixel short in either direction is answered by asking for as
+// much more; any other size the window takes is the user's, and ends the
+// watch, as do a few tries.
+class FitKeeper : public QObject {
+public:
+    // Found by this name among the window's children (the class has no
+    // meta-object of its own for a cast).
+    static constexpr QLatin1StringView kName{"platform-fit-keeper"};
+
+    FitKeeper(QWidget* window, QSize asked) : QObject(window), m_window(window), m_asked(asked) {
+        setObjectName(kName);
+        window->installEventFilter(this);
+    }
+
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (watched != m_window || event->type() != QEvent::Resize) return false;
+        const QSize got = m_window->size();
+        if (got == m_asked) return false;
+        const QSize shortBy = m_asked - got;
+        const bool rounded =
+            shortBy.width() >= 0 && shortBy.width() <= 1 && shortBy.height() >= 0 && shortBy.height() <= 1;
+        if (!rounded || m_tries == kTries) {
+            m_window->removeEventFilter(this);
+            deleteLater();
+            return false;
+        }
+        ++m_tries;
+        m_asked += shortBy;
+        m_window->resize(m_asked);
+        return false;
+    }
+
+private:
+    static constexpr int kTries = 2;
+    QWidget* m_window;
+    QSize m_asked;
+    int m_tries = 0;
+};
 
 }  // namespace
 
@@ -85,6 +134,13 @@ void CScrollView::ResizeParentToFit(bool bShrinkOnly) {
     }
     window->resize(window->width() + dw, window->height() + dh);
     frame->RecalcLayout();
+    // At a whole device pixel ratio the window system keeps the size as it
+    // is; at another one the size may need a second request (FitKeeper).
+    const qreal ratio = window->devicePixelRatioF();
+    if (ratio != std::round(ratio)) {
+        delete window->findChild<QObject*>(FitKeeper::kName, Qt::FindDirectChildrenOnly);
+        new FitKeeper(window, window->size());
+    }
 }
 
 void CScrollView::OnHScroll(UINT, UINT, CScrollBar*) {

@@ -120,8 +120,9 @@ protected:
         return true;
     }
 
-    void StartProgram() {
+    void StartProgram(const QList<std::pair<QString, QString>>& variables = {}) {
         QProcessEnvironment env = m_env;
+        for (const auto& [variable, value] : variables) env.insert(variable, value);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
         // Qt offers its widgets to assistive technology on this bus.
         env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
@@ -204,11 +205,12 @@ protected:
         return children;
     }
 
-    // The first object of the program (the application the registry lists
-    // by the name "quorvel01") with this role whose name starts with
-    // `name`.
-    std::optional<Accessible> Find(const QString& role, const QString& name) {
-        if (!ConnectAccessibility()) return std::nullopt;
+    // The objects of the program (the application the registry lists by the
+    // name "quorvel01") with this role whose name starts with `name`, in the
+    // order of a walk through the tree level by level; at most `most`.
+    QList<Accessible> FindAll(const QString& role, const QString& name, qsizetype most = -1) {
+        QList<Accessible> found;
+        if (!ConnectAccessibility()) return found;
         const Accessible registry{QStringLiteral("org.a11y.atspi.Registry"),
                                   QStringLiteral("/org/a11y/atspi/accessible/root")};
         for (const Accessible& app : Children(registry)) {
@@ -216,11 +218,20 @@ protected:
             QList<Accessible> queue{app};
             while (!queue.isEmpty()) {
                 const Accessible a = queue.takeFirst();
-                if (Role(a) == role && Name(a).startsWith(name)) return a;
+                if (Role(a) == role && Name(a).startsWith(name)) {
+                    found.push_back(a);
+                    if (found.size() == most) return found;
+                }
                 queue += Children(a);
             }
         }
-        return std::nullopt;
+        return found;
+    }
+
+    // The first such object.
+    std::optional<Accessible> Find(const QString& role, const QString& name) {
+        const QList<Accessible> found = FindAll(role, name, 1);
+        return found.isEmpty() ? std::nullopt : std::optional<Accessible>(found.front());
     }
 
     std::optional<Accessible> WaitToFind(const QString& role, const QString& name) {
@@ -280,6 +291,35 @@ TEST_F(WaylandDesktop, WindowOpensDrawsAndClosesWithoutX) {
     ASSERT_TRUE(m_program.waitForFinished(10000)) << "the program did not end";
     EXPECT_EQ(m_program.exitStatus(), QProcess::NormalExit);
     EXPECT_EQ(m_program.exitCode(), 0) << ProgramOutput().toStdString();
+}
+
+// At a scale factor that is not a whole number the window system rounds
+// the window to its device pixels (here the decoration's margins, whole
+// device pixels, against the frame's size in pixels of the form); the
+// frame fitted to the form still shows all of it: the only scroll bar is
+// the speed bar's.
+TEST_F(WaylandDesktop, TheFormFitsItsWindowAtFractionalScaleFactors) {
+    for (const char* factor : {"1.25", "1.5", "1.75"}) {
+        SCOPED_TRACE(factor);
+        StartProgram({{QStringLiteral("QT_SCALE_FACTOR"), QString::fromLatin1(factor)}});
+        ASSERT_TRUE(WaitToFind(QStringLiteral("frame"), QStringLiteral("Quorvel Ver. 1.0")))
+            << "no main window; program said: " << ProgramOutput().toStdString();
+        // The size the compositor settled on is on the screen once the
+        // form is: its plots, white, at the factor's device pixels.
+        ASSERT_TRUE(WaitFor([&] { return Count(Screen(), kWhite) >= kPlotPixels; }, 20000))
+            << "the form is not on the screen";
+        QList<Accessible> bars;
+        // A correction of the frame's size takes a round trip to the
+        // compositor: the window must settle on no view scroll bar.
+        const bool settled = WaitFor(
+            [&] {
+                bars = FindAll(QStringLiteral("scroll bar"), QString());
+                return bars.size() == 1;
+            },
+            5000);
+        EXPECT_TRUE(settled) << "scroll bars: " << bars.size();
+        StopProcess(m_program);
+    }
 }
 
 }  // namespace

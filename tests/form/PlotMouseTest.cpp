@@ -275,8 +275,8 @@ TEST_F(PlotMouseTest, AClickKeepsTheTypedTextsAndStopsAtARefusedOne) {
 // A click at a device pixel of the phase plot writes a start that maps back
 // to that very pixel, at whatever device pixel ratio the screen has (ctest
 // runs this once more with QT_SCALE_FACTOR=2, where odd device pixels lie
-// between two pixels of the widget). The clicks come as the window system
-// delivers them: at device pixels of the window.
+// between two pixels of the widget, and at 1.5). The clicks come as the
+// window system delivers them: at device pixels of the window.
 TEST_F(PlotMouseTest, AClickStartsOnTheDevicePixelClicked) {
     ASSERT_TRUE(Start());
     auto* plot = qobject_cast<platform::PlotWidget*>(Widget(IDC_PLOT_PHASE));
@@ -287,7 +287,7 @@ TEST_F(PlotMouseTest, AClickStartsOnTheDevicePixelClicked) {
     for (const QPoint device : {QPoint(237, 161), QPoint(1, 2 * k - 1), QPoint(2 * k * 60 + 1, 2 * k * 40)}) {
         SCOPED_TRACE(QStringLiteral("%1,%2").arg(device.x()).arg(device.y()).toStdString());
         if (device.x() >= plot->Raster().Width() || device.y() >= plot->Raster().Height()) continue;
-        const QPointF local = QPointF(client) * ratio + QPointF(device) * (ratio / k);
+        const QPointF local = QPointF(client) * ratio + QPointF(device);
         for (const QEvent::Type type : {QEvent::MouseButtonPress, QEvent::MouseButtonRelease}) {
             QWindowSystemInterface::handleMouseEvent<QWindowSystemInterface::SynchronousDelivery>(
                 Window(), local, local + windowAt, type == QEvent::MouseButtonPress ? Qt::LeftButton : Qt::NoButton,
@@ -295,8 +295,8 @@ TEST_F(PlotMouseTest, AClickStartsOnTheDevicePixelClicked) {
         }
         QApplication::processEvents();
         const Raster& raster = plot->Raster();
-        const core::PlotGeometry g = core::ComputeGeometry(
-            {326 * k, 131 * k, 326 * k, 131 * k, raster.Width(), raster.Height()}, View()->Parameters());
+        const core::PlotGeometry g =
+            core::ComputeGeometry({1, 1, 1, 1, raster.Width(), raster.Height()}, View()->Parameters());
         EXPECT_EQ(static_cast<int>(g.phaseX.Position(View()->m_x0)), device.x());
         EXPECT_EQ(static_cast<int>(g.phaseY.Position(View()->m_y0)), device.y());
     }
