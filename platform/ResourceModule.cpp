@@ -68,6 +68,21 @@ std::string FormatString1(std::string_view text, std::string_view arg) {
     return result;
 }
 
+std::string FormatStrings(std::string_view text, std::initializer_list<std::string_view> args) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool placeholder = text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9';
+        const std::size_t n = placeholder ? static_cast<std::size_t>(text[i + 1] - '1') : 0;
+        if (placeholder && n < args.size()) {
+            result += *(args.begin() + n);
+            ++i;
+        } else {
+            result += text[i];
+        }
+    }
+    return result;
+}
+
 std::string FileVersionText(const VersionInfo& version) {
     std::string text;
     for (int part : version.fileVersion) {
