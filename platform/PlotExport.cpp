@@ -74,6 +74,11 @@ bool EncodeFormPicture(const CFormView& view, std::string_view format, std::stri
     return form != nullptr && EncodePicture(form->grab().toImage(), format, bytes);
 }
 
+bool EncodeWindowPicture(const CWnd& window, std::string_view format, std::string& bytes) {
+    QWidget* widget = window.GetWidget();
+    return widget != nullptr && EncodePicture(widget->grab().toImage(), format, bytes);
+}
+
 bool SavePlotPng(CWnd* plot, const std::string& path, std::string& error) {
     std::string png;
     if (!EncodePlotPicture(plot, "PNG", png)) {

@@ -29,10 +29,10 @@ constexpr ControlTemplate kFixedControls[] = {
     {ControlClass::Static, IDC_STATIC, "A", 126, 140, 8, 8, kLabel},
     {ControlClass::ScrollBar, IDC_SCROLL_A, "", 16, 150, 226, 11, kSlider},
     {ControlClass::Static, IDC_TEXT_A, "", 16, 165, 226, 8, kLabel},
-    {ControlClass::Static, IDC_STATIC, "線形化", kRightColumn, 8, 180, 8, kLabel},
-    {ControlClass::Static, IDC_TEXT_LINEARISATION, "", kRightColumn + 6, 19, 174, 56, kLabel},
-    {ControlClass::Static, IDC_TEXT_MEASURED, "", kRightColumn, 80, 180, 40, kLabel},
-    {ControlClass::Static, IDC_STATIC, "実行の色", kRightColumn, kLegendTop - 12, 180, 8, kLabel},
+    {ControlClass::Static, IDC_STATIC, "線形化", kRightColumn, 8, 150, 8, kLabel},
+    {ControlClass::Static, IDC_TEXT_LINEARISATION, "", kRightColumn + 6, 19, 144, 56, kLabel},
+    {ControlClass::Static, IDC_TEXT_MEASURED, "", kRightColumn, 80, 150, 40, kLabel},
+    {ControlClass::Static, IDC_STATIC, "実行の色", kRightColumn, kLegendTop - 12, 150, 8, kLabel},
 };
 
 constexpr std::size_t kFixed = std::size(kFixedControls);
@@ -46,7 +46,7 @@ constexpr auto kControls = [] {
         all[kFixed + 2 * row] = {
             ControlClass::Static, IDC_LEGEND_SWATCH_FIRST + row, "", kRightColumn + 6, y, 16, 8, kPlot};
         all[kFixed + 2 * row + 1] = {
-            ControlClass::Static, IDC_LEGEND_TEXT_FIRST + row, "", kRightColumn + 26, y, 154, 8, kLabel};
+            ControlClass::Static, IDC_LEGEND_TEXT_FIRST + row, "", kRightColumn + 26, y, 124, 8, kLabel};
     }
     return all;
 }();
@@ -56,7 +56,7 @@ constexpr DialogTemplate kDiagram{
     WS_POPUP | WS_CAPTION | WS_SYSMENU | DS_SETFONT,
     0,
     0,
-    438,
+    410,
     kLegendTop + kLegendRows* kLegendRowHeight + 4,
     "分岐図",
     kDialogFontFace,

@@ -196,8 +196,16 @@ int Session::WriteFiles() {
         // shows it. Both at the device scale (--scale).
         std::string picture;
         const int plotId = m_options.slide.plotId;
-        const bool encoded = plotId != 0 ? platform::EncodePlotPicture(Plot(plotId), m_options.renderFormat, picture)
-                                         : platform::EncodeFormPicture(*m_view, m_options.renderFormat, picture);
+        bool encoded = false;
+        if (plotId != 0) {
+            encoded = platform::EncodePlotPicture(Plot(plotId), m_options.renderFormat, picture);
+        } else if (m_options.slide.bifurcation) {
+            // --bifurcation: the diagram window in place of the form.
+            Plot(IDC_PLOT_DIAGRAM);
+            encoded = platform::EncodeWindowPicture(*m_view->Bifurcation(), m_options.renderFormat, picture);
+        } else {
+            encoded = platform::EncodeFormPicture(*m_view, m_options.renderFormat, picture);
+        }
         if (!encoded) {
             Report("cannot write " + m_options.renderPath + ": no writer for " + m_options.renderFormat + " pictures");
             return 1;
