@@ -1,0 +1,71 @@
+#pragma once
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QMenu>
+#include <QMessageBox>
+#include <QTest>
+#include <QTimer>
+#include <vector>
+
+#include "shell/AppFixture.h"
+
+namespace apptest {
+
+// Answers the menus and dialogs that open, as a user would: picks a menu
+// entry by its text, types a file name into the save dialog (or cancels
+// it), and presses OK in message boxes, recording what they said.
+class UiScript {
+public:
+    UiScript() {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Step(); });
+        m_timer.start();
+    }
+    QString menuEntry;  // the entry to pick in the next menu
+    QString fileName;   // typed into the save dialog; empty cancels it
+    std::vector<SeenBox> boxes;
+    QStringList seenEntries;  // the entries of the last menu
+    std::vector<bool> seenEnabled;
+    bool dialogSeen = false;
+
+private:
+    void Step() {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            seenEntries.clear();
+            seenEnabled.clear();
+            QAction* pick = nullptr;
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator()) continue;
+                seenEntries << a->text();
+                seenEnabled.push_back(a->isEnabled());
+                if (a->text() == menuEntry) pick = a;
+            }
+            if (pick == nullptr || !pick->isEnabled()) {
+                menu->close();
+                return;
+            }
+            menu->setActiveAction(pick);
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            dialogSeen = true;
+            if (fileName.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(fileName);
+                QMetaObject::invokeMethod(dialog, "accept");
+            }
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && box->isVisible()) {
+            boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+            box->button(QMessageBox::Ok)->click();
+        }
+    }
+    QTimer m_timer;
+};
+
+}  // namespace apptest
