@@ -1,20 +1,25 @@
 // A Draw in the real widgets on the offscreen platform against the same run
 // into bare rasters, and what the user sees of it: the time from the click
-// to the last frame and the frames presented on the way, unpaced and paced.
+// to the last frame and the frames presented on the way, unpaced and paced;
+// and a step of the diagram window's slider, from the key to the repainted
+// plots and diagram.
 #include <chrono>
 #include <ctime>
 #include <memory>
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDialog>
 #include <QElapsedTimer>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTemporaryDir>
 
 #include <benchmark/benchmark.h>
 
 #include "core/DrawRun.h"
 #include "core/Model.h"
+#include "form/BifurcationDialog.h"
 #include "form/quorvel01View.h"
 #include "platform/Controls.h"
 #include "platform/DialogFont.h"
@@ -144,6 +149,41 @@ void BM_PacedDefaultDraw(benchmark::State& state) {
     state.counters["cpu_per_wall"] = cpu / wall;
 }
 BENCHMARK(BM_PacedDefaultDraw)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// One step of A in the diagram window (a press of the right or left arrow,
+// delivered to the window as the keyboard delivers it) until the handler
+// returns: by then the runs were drawn again with the new A and every plot
+// and the diagram were presented. Arg: how many runs the plots show, at
+// speed 100 (10001 states each). frames_of_60Hz is the step's wall time in
+// frames of a 60 Hz screen: the goal is 1 or less, so the portrait follows
+// the slider frame by frame.
+void BM_SliderStep(benchmark::State& state) {
+    App& app = TheApp();
+    app.app.SetStepTime(std::chrono::microseconds{0});
+    app.SetSpeed(100);
+    app.view->PutStart(0.1, 0.0);
+    app.ClickDraw();
+    for (int i = 1; i < state.range(0); ++i) {
+        app.view->PutStart(0.5 * i, 0.0);
+        app.view->DrawOver();
+    }
+    app.view->OnBifurcationCommand();
+    QApplication::processEvents();
+    QDialog* window = app.view->Bifurcation()->GetDialog();
+    bool right = true;
+    double wall = 0.0;
+    for (auto _ : state) {
+        QKeyEvent press(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+        QElapsedTimer timer;
+        timer.start();
+        QApplication::sendEvent(window, &press);
+        wall += static_cast<double>(timer.nsecsElapsed()) * 1e-9;
+        right = !right;
+    }
+    window->hide();
+    state.counters["frames_of_60Hz"] = wall / static_cast<double>(state.iterations()) * 60.0;
+}
+BENCHMARK(BM_SliderStep)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
 

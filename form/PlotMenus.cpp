@@ -22,6 +22,7 @@ constexpr const char* kCopyPicture = "画像をクリップボードにコピー
 constexpr const char* kSavePicture = "画像を PNG ファイルに保存...";
 constexpr const char* kSaveData = "データを CSV ファイルに保存...";
 constexpr const char* kDirectionField = "方向場を表示";
+constexpr const char* kBifurcation = "分岐図を表示…";
 constexpr const char* kPictureCaption = "画像を保存";
 constexpr const char* kPictureFilter = "PNG 画像 (*.png)";
 constexpr const char* kDataCaption = "データを保存";
@@ -119,6 +120,7 @@ void AttachPlotMenus(CWnd& view, const PlotState& plots) {
                                  .checkable = true,
                                  .checked = plots.DirectionField(),
                                  .separatorBefore = true});
+                items.push_back({.text = kBifurcation, .action = [&view] { view.OnCmdMsg(ID_VIEW_BIFURCATION, 0); }});
             }
             return items;
         });

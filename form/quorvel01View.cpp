@@ -4,12 +4,15 @@
 
 #include <algorithm>
 #include <cassert>
+#include <chrono>
 #include <cstdlib>
+#include <vector>
 
 #include "core/DrawRun.h"
 #include "core/Model.h"
 #include "core/PhasePick.h"
 #include "core/PlotGeometry.h"
+#include "form/BifurcationDialog.h"
 #include "form/PlotMenus.h"
 #include "form/quorvel01Doc.h"
 #include "platform/Controls.h"
@@ -44,6 +47,7 @@ const MessageMapEntry CQuorvel01View::kMessageEntries[] = {
     msgmap::Command(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint),
     msgmap::Command(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview),
     msgmap::Command(ID_VIEW_DIRECTION_FIELD, &CQuorvel01View::OnDirectionFieldCommand),
+    msgmap::Command(ID_VIEW_BIFURCATION, &CQuorvel01View::OnBifurcationCommand),
 };
 const MessageMap CQuorvel01View::messageMap{&CFormView::messageMap, kMessageEntries};
 
@@ -98,6 +102,8 @@ struct PlotDCs {
 // The parameter set starts with its defaults.
 CQuorvel01View::CQuorvel01View() : CFormView(IDD) {}
 
+CQuorvel01View::~CQuorvel01View() = default;
+
 CQuorvel01Doc* CQuorvel01View::GetDocument() const {
     assert(m_pDocument == nullptr || m_pDocument->IsKindOf(RUNTIME_CLASS(CQuorvel01Doc)));
     return static_cast<CQuorvel01Doc*>(m_pDocument);
@@ -132,17 +138,43 @@ void CQuorvel01View::OnBeginPrinting(CDC*, CPrintInfo*) {}
 void CQuorvel01View::OnPrint(CDC*, CPrintInfo*) {}
 void CQuorvel01View::OnEndPrinting(CDC*, CPrintInfo*) {}
 
-void CQuorvel01View::OnDrawButton() { RunOnPlots(RunStart::OnClearedPlots); }
+void CQuorvel01View::OnDrawButton() {
+    RunOnPlots(RunStart::OnClearedPlots);
+    RefreshBifurcation();
+}
 
-void CQuorvel01View::DrawOver() { RunOnPlots(RunStart::OverPicture); }
+void CQuorvel01View::DrawOver() {
+    RunOnPlots(RunStart::OverPicture);
+    RefreshBifurcation();
+}
 
-void CQuorvel01View::RunOnPlots(RunStart start) {
+void CQuorvel01View::SlideA(double a) {
+    if (m_plots.Running()) return;
+    UpdateData(true);
+    m_a = a;
+    UpdateData(false);
+    std::vector<core::RunRecord> runs = m_plots.Runs();
+    if (runs.empty()) runs.push_back({Parameters(), SpeedBar(this)->GetScrollPos()});
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        runs[i].params.m_a = a;
+        RunOnPlots(i == 0 ? RunStart::OnClearedPlots : RunStart::OverPicture, &runs[i]);
+    }
+}
+
+void CQuorvel01View::RunOnPlots(RunStart start, const core::RunRecord* again) {
     form::PlotState::RunScope running(m_plots, start);
     const core::RunLook look = m_plots.LookOfRun(start, PlotDeviceScale(GetDlgItem(IDC_PLOT_PHASE)));
     PlotDCs plots(this, OpeningFor(start));
     // The run's pens live as long as `run`; its end selects the previous
     // pens back before the contexts are released (phase, y, x).
     core::DrawRun<CDC> run(plots.x, plots.y, plots.phase, look, &m_plots.LastMarker());
+    if (again != nullptr) {
+        // A run drawn again follows the slider: as fast as it computes.
+        MessageBoxSink sink;
+        RunPace pace(std::chrono::microseconds{0});
+        if (run.Execute(again->params, again->speed, sink, pace)) running.Drawn(again->params, again->speed);
+        return;
+    }
     UpdateData(true);
     const int speed = SpeedBar(this)->GetScrollPos();
     MessageBoxSink sink;
@@ -169,6 +201,15 @@ void CQuorvel01View::OnPhaseClick(CPoint pixel) {
 
 void CQuorvel01View::OnDirectionFieldCommand() { m_plots.SetDirectionField(!m_plots.DirectionField()); }
 
+void CQuorvel01View::OnBifurcationCommand() {
+    if (!m_bifurcation) m_bifurcation = std::make_unique<CBifurcationDialog>(*this);
+    m_bifurcation->Open();
+}
+
+void CQuorvel01View::RefreshBifurcation() {
+    if (m_bifurcation && m_bifurcation->IsWindowVisible()) m_bifurcation->Refresh();
+}
+
 void CQuorvel01View::PutStart(double x0, double y0) {
     m_x0 = x0;
     m_y0 = y0;
@@ -181,8 +222,11 @@ void CQuorvel01View::PutStart(double x0, double y0) {
 
 // Wipes the three plots; fields, parameters and speed stay as they are.
 void CQuorvel01View::OnClearButton() {
-    PlotDCs plots(this, Opening::Wipe);
-    m_plots.Clear();
+    {
+        PlotDCs plots(this, Opening::Wipe);
+        m_plots.Clear();
+    }
+    RefreshBifurcation();
 }
 
 // Ends the process at once, without the close sequence: nothing is saved

@@ -1,10 +1,14 @@
 #pragma once
 
+#include <memory>
+
 #include "core/ParameterSet.h"
+#include "core/RunsCsv.h"
 #include "form/PlotState.h"
 #include "platform/View.h"
 #include "res/resource.h"
 
+class CBifurcationDialog;
 class CQuorvel01Doc;
 
 // The one view of the program: the form with the three plots, the thirteen
@@ -16,6 +20,8 @@ protected:
     DECLARE_DYNCREATE(CQuorvel01View)
 
 public:
+    ~CQuorvel01View() override;
+
     enum { IDD = IDD_FORM };
 
     CQuorvel01Doc* GetDocument() const;
@@ -51,6 +57,8 @@ public:
     void OnPhaseClick(platform::CPoint pixel);
     // The phase plot's menu switches the direction field of later runs.
     void OnDirectionFieldCommand();
+    // The phase plot's menu (and --bifurcation) opens the diagram window.
+    void OnBifurcationCommand();
 
     DECLARE_MESSAGE_MAP()
     static const platform::MessageMapEntry kMessageEntries[];
@@ -68,12 +76,25 @@ public:
     // A run from x(0), y(0) over what the plots show, without clearing them
     // (as a click in the phase plot draws).
     void DrawOver();
+    // Puts `a` into A through the form's load (the field shows its text
+    // form) and redraws the runs the plots show with it, from their starts
+    // and at their speeds (one run from x(0), y(0) when they show none),
+    // unpaced; they are recorded as a Draw records them. Nothing while a
+    // run is going on.
+    void SlideA(double a);
+    // The diagram window, once it was opened; null before.
+    CBifurcationDialog* Bifurcation() const { return m_bifurcation.get(); }
 
 private:
     // Save, copy one field into its partner, load: the linked fields.
     void CopyLinkedField(double& partner, const double& source);
     // One run into the plots, which it clears first or draws over.
-    void RunOnPlots(form::RunStart start);
+    // With `again`, that run is drawn once more (its parameters and speed)
+    // unpaced, in place of a run from the fields at the speed bar's pace.
+    void RunOnPlots(form::RunStart start, const core::RunRecord* again = nullptr);
+    // The diagram window follows what the plots show, while it is open.
+    void RefreshBifurcation();
 
     form::PlotState m_plots;
+    std::unique_ptr<CBifurcationDialog> m_bifurcation;
 };

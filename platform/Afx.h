@@ -12,6 +12,7 @@ using DWORD = std::uint32_t;
 
 // Messages.
 inline constexpr UINT WM_CREATE = 0x0001;
+inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_HSCROLL = 0x0114;
 
@@ -29,6 +30,19 @@ inline constexpr UINT SB_THUMBTRACK = 5;
 inline constexpr UINT SB_LEFT = 6;
 inline constexpr UINT SB_RIGHT = 7;
 inline constexpr UINT SB_ENDSCROLL = 8;
+
+// Virtual key codes: the keys a WM_KEYDOWN handler is given (nChar) and
+// the modifiers GetKeyState reports.
+inline constexpr UINT VK_SHIFT = 0x10;
+inline constexpr UINT VK_CONTROL = 0x11;
+inline constexpr UINT VK_PRIOR = 0x21;  // Page Up
+inline constexpr UINT VK_NEXT = 0x22;   // Page Down
+inline constexpr UINT VK_END = 0x23;
+inline constexpr UINT VK_HOME = 0x24;
+inline constexpr UINT VK_LEFT = 0x25;
+inline constexpr UINT VK_UP = 0x26;
+inline constexpr UINT VK_RIGHT = 0x27;
+inline constexpr UINT VK_DOWN = 0x28;
 
 // Message box flags.
 inline constexpr UINT MB_OK = 0x0000;

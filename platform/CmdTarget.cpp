@@ -27,6 +27,8 @@ bool CCmdTarget::DispatchMessage(UINT nMessage, UINT nCode, UINT nID, const Mess
     } else if (e->pfnCreate != nullptr) {
         const int created = (this->*(e->pfnCreate))(args.pCreate);
         if (result != nullptr) *result = created;
+    } else if (e->pfnKey != nullptr) {
+        (this->*(e->pfnKey))(args.nChar, args.nRepCnt, args.nFlags);
     } else {
         return false;
     }

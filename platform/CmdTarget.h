@@ -16,6 +16,7 @@ class CScrollBar;
 using AFX_PMSG = void (CCmdTarget::*)();
 using AFX_PMSG_HSCROLL = void (CCmdTarget::*)(UINT, UINT, CScrollBar*);
 using AFX_PMSG_CREATE = int (CCmdTarget::*)(CREATESTRUCT*);
+using AFX_PMSG_KEY = void (CCmdTarget::*)(UINT, UINT, UINT);
 
 // What a message carries besides its code and identifier.
 struct MessageArgs {
@@ -23,6 +24,9 @@ struct MessageArgs {
     UINT nPos = 0;                     // WM_HSCROLL
     CScrollBar* pScrollBar = nullptr;  // WM_HSCROLL
     CREATESTRUCT* pCreate = nullptr;   // WM_CREATE
+    UINT nChar = 0;                    // WM_KEYDOWN: the virtual key code
+    UINT nRepCnt = 0;                  // WM_KEYDOWN
+    UINT nFlags = 0;                   // WM_KEYDOWN
 };
 
 // One entry of a message map: message, notification code, control or
@@ -34,6 +38,7 @@ struct MessageMapEntry {
     AFX_PMSG pfn = nullptr;
     AFX_PMSG_HSCROLL pfnHScroll = nullptr;
     AFX_PMSG_CREATE pfnCreate = nullptr;
+    AFX_PMSG_KEY pfnKey = nullptr;
 };
 
 // A class's ordered table of entries, chained to its base class's map.
@@ -70,6 +75,11 @@ constexpr MessageMapEntry HScroll(void (T::*fn)(UINT, UINT, CScrollBar*)) {
 template <class T>
 constexpr MessageMapEntry Create(int (T::*fn)(CREATESTRUCT*)) {
     return {WM_CREATE, 0, 0, nullptr, nullptr, static_cast<AFX_PMSG_CREATE>(fn)};
+}
+
+template <class T>
+constexpr MessageMapEntry KeyDown(void (T::*fn)(UINT, UINT, UINT)) {
+    return {WM_KEYDOWN, 0, 0, nullptr, nullptr, nullptr, static_cast<AFX_PMSG_KEY>(fn)};
 }
 
 }  // namespace msgmap

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QIcon>
+#include <QKeyEvent>
 #include <QPixmap>
 
 #include "platform/ControlFactory.h"
@@ -20,6 +21,33 @@ public:
 
     void reject() override { m_owner->OnCancel(); }
     void accept() override { m_owner->OnOK(); }
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override {
+        const UINT key = VirtualKeyOf(event->key());
+        const Qt::KeyboardModifiers mods = event->modifiers();
+        if (key != 0 && m_owner->OnWindowKeyDown(key, event->isAutoRepeat() ? 2 : 1, mods.testFlag(Qt::ShiftModifier),
+                                                 mods.testFlag(Qt::ControlModifier))) {
+            event->accept();
+            return;
+        }
+        QDialog::keyPressEvent(event);
+    }
+
+private:
+    static UINT VirtualKeyOf(int key) {
+        switch (key) {
+            case Qt::Key_Left: return VK_LEFT;
+            case Qt::Key_Right: return VK_RIGHT;
+            case Qt::Key_Up: return VK_UP;
+            case Qt::Key_Down: return VK_DOWN;
+            case Qt::Key_Home: return VK_HOME;
+            case Qt::Key_End: return VK_END;
+            case Qt::Key_PageUp: return VK_PRIOR;
+            case Qt::Key_PageDown: return VK_NEXT;
+            default: return 0;
+        }
+    }
 
 private:
     CDialog* m_owner;
@@ -98,6 +126,18 @@ int CDialog::DoModal() {
     return m_dialog->exec();
 }
 
+bool CDialog::Create(UINT nIDTemplate, CWnd* pParentWnd) {
+    if (m_dialog != nullptr) return false;
+    if (nIDTemplate != 0) m_nIDTemplate = nIDTemplate;
+    if (pParentWnd != nullptr) m_pParentWnd = pParentWnd;
+    m_modeless = true;
+    if (!CreateWindowOnce()) return false;
+    m_dialog->setModal(false);
+    OnInitDialog();
+    m_dialog->show();
+    return true;
+}
+
 bool CDialog::OnInitDialog() {
     UpdateData(false);
     return true;
@@ -113,7 +153,12 @@ void CDialog::OnCancel() { EndDialog(IDCANCEL); }
 void CDialog::EndDialog(int nResult) {
     m_nResult = nResult;
     m_endRequested = true;
-    if (m_dialog != nullptr && m_dialog->isVisible()) m_dialog->done(nResult);
+    if (m_dialog == nullptr || !m_dialog->isVisible()) return;
+    if (m_modeless) {
+        m_dialog->hide();
+    } else {
+        m_dialog->done(nResult);
+    }
 }
 
 }  // namespace platform

@@ -31,7 +31,7 @@ std::string OpenFailureMessage(const std::string& fullPath, int error) {
         return FormatString1(text != nullptr ? text : "", fullPath);
     }
     const char* text = LoadResourceString(AFX_IDP_FAILED_TO_OPEN_DOC);
-    return FormatString2(text != nullptr ? text : "", fullPath, std::strerror(error));
+    return FormatStrings(text != nullptr ? text : "", {fullPath, std::strerror(error)});
 }
 
 // A descriptor open for reading, closed when it goes.

@@ -94,6 +94,11 @@ bool EncodeFormPicture(const CFormView& view, std::string_view format, std::stri
     return form != nullptr && EncodePicture(form->grab().toImage(), format, bytes);
 }
 
+bool EncodeWindowPicture(const CWnd& window, std::string_view format, std::string& bytes) {
+    QWidget* widget = window.GetWidget();
+    return widget != nullptr && EncodePicture(widget->grab().toImage(), format, bytes);
+}
+
 bool SavePlotPicture(CWnd* plot, const std::string& path, const char* format, OutputFailure& failure) {
     std::string picture;
     if (!EncodePlotPicture(plot, format, picture)) {

@@ -59,5 +59,7 @@ bool SavePlotPicture(CWnd* plot, const std::string& path, const char* format, Ou
 // "PPM"); false when there is no picture or no writer for the format.
 bool EncodePlotPicture(CWnd* plot, std::string_view format, std::string& bytes);
 bool EncodeFormPicture(const CFormView& view, std::string_view format, std::string& bytes);
+// The picture of a window's client area as the screen shows it (a dialog).
+bool EncodeWindowPicture(const CWnd& window, std::string_view format, std::string& bytes);
 
 }  // namespace platform

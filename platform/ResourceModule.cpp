@@ -70,13 +70,17 @@ std::string FormatString1(std::string_view text, std::string_view arg) {
     return result;
 }
 
-std::string FormatString2(std::string_view text, std::string_view arg1, std::string_view arg2) {
-    std::string result(text);
-    std::pair<std::size_t, std::string_view> places[] = {{result.find("%1"), arg1}, {result.find("%2"), arg2}};
-    // The later place first, so that the earlier one stays where it was.
-    std::sort(std::begin(places), std::end(places), [](const auto& a, const auto& b) { return a.first > b.first; });
-    for (const auto& [at, arg] : places) {
-        if (at != std::string::npos) result.replace(at, 2, arg);
+std::string FormatStrings(std::string_view text, std::initializer_list<std::string_view> args) {
+    std::string result;
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const bool placeholder = text[i] == '%' && i + 1 < text.size() && text[i + 1] >= '1' && text[i + 1] <= '9';
+        const std::size_t n = placeholder ? static_cast<std::size_t>(text[i + 1] - '1') : 0;
+        if (placeholder && n < args.size()) {
+            result += *(args.begin() + n);
+            ++i;
+        } else {
+            result += text[i];
+        }
     }
     return result;
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <initializer_list>
 #include <span>
 #include <string>
 #include <string_view>
@@ -69,9 +70,9 @@ std::string_view DocumentSubstring(const ResourceModule& module, int id, DocStri
 
 // `text` with its first "%1" replaced by `arg`.
 std::string FormatString1(std::string_view text, std::string_view arg);
-// `text` with its first "%1" replaced by `arg1` and its first "%2" by
-// `arg2`; a "%1" or "%2" inside an argument stays as it is.
-std::string FormatString2(std::string_view text, std::string_view arg1, std::string_view arg2);
+// `text` with each "%1" to "%9" replaced by args[0] to args[8]; a number
+// beyond the arguments stays as it is.
+std::string FormatStrings(std::string_view text, std::initializer_list<std::string_view> args);
 
 // The file version as "major.minor.build.revision".
 std::string FileVersionText(const VersionInfo& version);

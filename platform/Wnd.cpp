@@ -1,5 +1,6 @@
 #include "platform/Wnd.h"
 
+#include <QGuiApplication>
 #include <QString>
 #include <QWidget>
 
@@ -7,6 +8,17 @@
 #include "platform/FrameWnd.h"
 
 namespace platform {
+
+namespace {
+
+// The modifiers of the key message being handled, while its handler runs.
+struct KeyMessageState {
+    bool shift = false;
+    bool control = false;
+};
+const KeyMessageState* g_keyMessage = nullptr;
+
+}  // namespace
 
 IMPLEMENT_DYNAMIC(CWnd, CCmdTarget)
 
@@ -80,6 +92,8 @@ void CWnd::Invalidate() {
 
 bool CWnd::IsWindowEnabled() const { return m_widget && m_widget->isEnabled(); }
 
+bool CWnd::IsWindowVisible() const { return m_widget && m_widget->isVisible(); }
+
 bool CWnd::UpdateData(bool bSaveAndValidate) {
     const bool previous = m_exchanging;
     m_exchanging = true;
@@ -109,6 +123,29 @@ void CWnd::OnChildHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
 }
 
 void CWnd::OnHScroll(UINT, UINT, CScrollBar*) {}
+
+bool CWnd::OnWindowKeyDown(UINT nChar, UINT nRepCnt, bool shift, bool control) {
+    const KeyMessageState state{shift, control};
+    const KeyMessageState* previous = g_keyMessage;
+    g_keyMessage = &state;
+    MessageArgs args;
+    args.nChar = nChar;
+    args.nRepCnt = nRepCnt;
+    const bool handled = DispatchMessage(WM_KEYDOWN, 0, 0, args);
+    g_keyMessage = previous;
+    return handled;
+}
+
+short GetKeyState(int nVirtKey) {
+    const Qt::KeyboardModifiers now = QGuiApplication::keyboardModifiers();
+    bool down = false;
+    if (nVirtKey == static_cast<int>(VK_SHIFT)) {
+        down = g_keyMessage != nullptr ? g_keyMessage->shift : now.testFlag(Qt::ShiftModifier);
+    } else if (nVirtKey == static_cast<int>(VK_CONTROL)) {
+        down = g_keyMessage != nullptr ? g_keyMessage->control : now.testFlag(Qt::ControlModifier);
+    }
+    return down ? static_cast<short>(-128) : static_cast<short>(0);
+}
 
 CWnd* CWnd::AddChild(std::unique_ptr<CWnd> child) {
     m_children.push_back(std::move(child));

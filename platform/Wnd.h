@@ -67,6 +67,8 @@ public:
     void UpdateWindow();
     void Invalidate();
     bool IsWindowEnabled() const;
+    // Whether the window is shown (and so are its ancestors).
+    bool IsWindowVisible() const;
 
     // Runs the data exchange: save (true) takes the controls into the
     // members, load (false) shows the members in the controls. While it
@@ -88,6 +90,12 @@ public:
     // window exchanges data; otherwise looked up in the message map.
     void OnChildNotify(UINT nCode, UINT nID);
     void OnChildHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
+
+    // Entry point of the router for a key pressed in this window: looks
+    // WM_KEYDOWN up in the message map and calls its handler, while
+    // GetKeyState reports the shift and control keys as they were when the
+    // key was pressed. Yields whether a handler ran.
+    bool OnWindowKeyDown(UINT nChar, UINT nRepCnt, bool shift, bool control);
 
     // Default handler of WM_HSCROLL: nothing.
     void OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar);
@@ -113,5 +121,9 @@ private:
 
     friend class CDataExchange;  // records the refusal
 };
+
+// The state of VK_SHIFT or VK_CONTROL as of the key message being handled
+// (as of now outside one): negative while the key is down, 0 otherwise.
+short GetKeyState(int nVirtKey);
 
 }  // namespace platform

@@ -1,6 +1,7 @@
 #include "res/ProgramResources.h"
 
 #include "res/AboutTemplate.h"
+#include "res/DiagramTemplate.h"
 #include "res/FormTemplate.h"
 #include "res/Icons.h"
 #include "res/Menu.h"
@@ -38,7 +39,7 @@ constexpr const char* kCommandLineHelp =
 const platform::ResourceModule& ProgramResources() {
     // Built on the first call from the tables' accessors, so no order of
     // static initialisation between the files of this folder matters.
-    static const platform::DialogTemplate* const kDialogs[] = {&AboutTemplate(), &FormTemplate()};
+    static const platform::DialogTemplate* const kDialogs[] = {&AboutTemplate(), &FormTemplate(), &DiagramTemplate()};
     static const platform::MenuResource kMenus[] = {{IDR_MAIN, MainMenu()}};
     static const platform::ResourceModule kModule{
         .strings = StringTable(),

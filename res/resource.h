@@ -16,6 +16,7 @@ inline constexpr int IDI_DOCUMENT = 129;
 // Dialog templates.
 inline constexpr int IDD_ABOUT = 100;
 inline constexpr int IDD_FORM = 101;
+inline constexpr int IDD_BIFURCATION = 102;
 
 // Controls.
 inline constexpr int IDC_BUTTON_EXIT = 8;
@@ -40,6 +41,37 @@ inline constexpr int IDC_PLOT_PHASE = 1018;
 inline constexpr int IDC_CHECK_NULLCLINE = 1019;
 inline constexpr int IDC_SCROLL_SPEED = 1020;
 
+// Controls of the diagram window (IDD_BIFURCATION): the diagram, the slider
+// for A and its text, the linearisation, the measured cycle, and the
+// legend's rows (a colour swatch and a text each, kLegendRows of them).
+inline constexpr int IDC_PLOT_DIAGRAM = 1021;
+inline constexpr int IDC_SCROLL_A = 1022;
+inline constexpr int IDC_TEXT_A = 1023;
+inline constexpr int IDC_TEXT_LINEARISATION = 1024;
+inline constexpr int IDC_TEXT_MEASURED = 1025;
+inline constexpr int kLegendRows = 7;
+inline constexpr int IDC_LEGEND_SWATCH_FIRST = 1030;  // .. + kLegendRows - 1
+inline constexpr int IDC_LEGEND_TEXT_FIRST = 1040;    // .. + kLegendRows - 1
+
 // Commands of the program's own menus: the phase plot's context menu
-// switches the direction field.
+// switches the direction field and opens the diagram window.
 inline constexpr int ID_VIEW_DIRECTION_FIELD = 32771;
+inline constexpr int ID_VIEW_BIFURCATION = 32772;
+
+// Strings of the diagram window ("%1".. stand for numbers it fills in).
+inline constexpr int IDS_DIAGRAM_EQUILIBRIUM = 200;
+inline constexpr int IDS_DIAGRAM_EIGENVALUES = 201;
+inline constexpr int IDS_DIAGRAM_STABLE_FOCUS = 202;
+inline constexpr int IDS_DIAGRAM_WEAK_FOCUS = 203;
+inline constexpr int IDS_DIAGRAM_UNSTABLE_FOCUS = 204;
+inline constexpr int IDS_DIAGRAM_CYCLE = 205;
+inline constexpr int IDS_DIAGRAM_NO_CYCLE = 206;
+inline constexpr int IDS_DIAGRAM_MEASURED = 207;
+inline constexpr int IDS_DIAGRAM_AMPLITUDE = 208;
+inline constexpr int IDS_DIAGRAM_PERIOD = 209;
+inline constexpr int IDS_DIAGRAM_AMPLITUDE_NONE = 210;
+inline constexpr int IDS_DIAGRAM_PERIOD_NONE = 211;
+inline constexpr int IDS_DIAGRAM_NO_RUN = 212;
+inline constexpr int IDS_DIAGRAM_LEGEND_RUN = 213;
+inline constexpr int IDS_DIAGRAM_LEGEND_MORE = 214;
+inline constexpr int IDS_DIAGRAM_SLIDER = 215;

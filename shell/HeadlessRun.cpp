@@ -14,6 +14,7 @@
 #include "core/LessonReport.h"
 #include "core/RunsCsv.h"
 #include "core/TrajectoryCsv.h"
+#include "form/BifurcationDialog.h"
 #include "form/quorvel01View.h"
 #include "platform/CommandLine.h"
 #include "platform/Controls.h"
@@ -89,6 +90,9 @@ private:
     std::optional<platform::DataRefusal> RefusalShowing() const;
 
     CWnd* Control(int id) const { return m_view->GetDlgItem(id); }
+    // A plot of the form, or the diagram, which the diagram window shows:
+    // the window is opened for it as the menu opens it.
+    CWnd* Plot(int id) const;
     platform::CButton* Button(int id) const { return static_cast<platform::CButton*>(Control(id)); }
 
     CWinApp& m_app;
@@ -196,8 +200,16 @@ int Session::WriteFiles() {
         // shows it. Both at the device scale (--scale).
         std::string picture;
         const int plotId = m_options.slide.plotId;
-        const bool encoded = plotId != 0 ? platform::EncodePlotPicture(Control(plotId), m_options.renderFormat, picture)
-                                         : platform::EncodeFormPicture(*m_view, m_options.renderFormat, picture);
+        bool encoded = false;
+        if (plotId != 0) {
+            encoded = platform::EncodePlotPicture(Plot(plotId), m_options.renderFormat, picture);
+        } else if (m_options.slide.bifurcation) {
+            // --bifurcation: the diagram window in place of the form.
+            Plot(IDC_PLOT_DIAGRAM);
+            encoded = platform::EncodeWindowPicture(*m_view->Bifurcation(), m_options.renderFormat, picture);
+        } else {
+            encoded = platform::EncodeFormPicture(*m_view, m_options.renderFormat, picture);
+        }
         if (!encoded) {
             Report("cannot write " + m_options.renderPath + ": no writer for " + m_options.renderFormat + " pictures");
             return 1;
@@ -241,6 +253,13 @@ int Session::WriteFiles() {
         }
     }
     return 0;
+}
+
+CWnd* Session::Plot(int id) const {
+    if (id != IDC_PLOT_DIAGRAM) return Control(id);
+    m_view->OnBifurcationCommand();
+    platform::PumpWaitingMessages();
+    return m_view->Bifurcation()->GetDlgItem(id);
 }
 
 // A box that opens while the form exchanges its data is a refusal's: only a

@@ -26,6 +26,7 @@ int PlotOf(std::string_view name) {
     if (name == "x") return IDC_PLOT_X;
     if (name == "y") return IDC_PLOT_Y;
     if (name == "phase") return IDC_PLOT_PHASE;
+    if (name == "bifurcation") return IDC_PLOT_DIAGRAM;
     return 0;
 }
 
@@ -35,6 +36,8 @@ bool TakeSlideOptions(const platform::ParsedCommandLine& commandLine, SlideOptio
     for (const platform::ParsedOption& o : commandLine.options) {
         if (o.Is("--direction-field")) {
             options.directionField = true;
+        } else if (o.Is("--bifurcation")) {
+            options.bifurcation = true;
         } else if (o.Is("--scale")) {
             options.scale = static_cast<int>(o.number);
         } else if (o.Is("--plot")) {

@@ -17,10 +17,11 @@ struct StartPoint {
 };
 
 struct SlideOptions {
-    int plotId = 0;                // --plot x|y|phase: the plot's control, 0 for the form
+    int plotId = 0;                // --plot x|y|phase|bifurcation: the plot's control, 0 for the form
     int scale = 0;                 // --scale K: device pixels per pixel; 0 if not given
     std::vector<StartPoint> from;  // --from X0,Y0, in order
     bool directionField = false;   // --direction-field
+    bool bifurcation = false;      // --bifurcation: the diagram window at start-up
 
     // Whether an option was given that only a picture or data can use.
     bool NeedsOutput() const { return plotId != 0 || scale != 0 || !from.empty(); }
@@ -34,9 +35,11 @@ inline constexpr std::size_t kHelpColumn = 20;
 inline constexpr LongOption kSlideOptions[] = {
     {.name = "--plot",
      .value = LongOption::Value::Text,
-     .valueName = "x|y|phase",
-     .what = "x, y or phase",
-     .help = "write that plot alone instead of the whole form"},
+     .valueName = "x|y|phase|bifurcation",
+     .what = "x, y, phase or bifurcation",
+     .help = "write that plot alone instead of the whole form;\n"
+             "bifurcation: the diagram of the window 分岐図 after\n"
+             "the runs, as the window shows it"},
     {.name = "--scale",
      .value = LongOption::Value::WholeNumber,
      .min = 1,
@@ -60,11 +63,15 @@ inline constexpr LongOption kSlideOptions[] = {
     {.name = "--direction-field",
      .help = "show the direction field in the phase plot (also for\n"
              "the window)"},
+    {.name = "--bifurcation",
+     .help = "open the window 分岐図 (bifurcation diagram, eigenvalues,\n"
+             "measured cycle, slider for A) at start-up; with --render\n"
+             "(and no --plot), write that window instead of the form"},
 };
 
-// Takes --plot, --scale, --from and --direction-field from the parsed
-// command line, in order (the parser has refused a second --plot or
-// --scale). Yields false
+// Takes --plot, --scale, --from, --direction-field and --bifurcation from
+// the parsed command line, in order (the parser has refused a second --plot
+// or --scale). Yields false
 // with `error` set for a plot or start that is not one.
 bool TakeSlideOptions(const platform::ParsedCommandLine& commandLine, SlideOptions& options, std::string& error);
 

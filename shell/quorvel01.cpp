@@ -47,6 +47,13 @@ bool CQuorvel01App::InitInstance() {
     m_pMainWnd->SetWindowText("Quorvel Ver. 1.0");
     m_pMainWnd->ShowWindow(SW_SHOW);
     m_pMainWnd->UpdateWindow();
+
+    // --bifurcation: the diagram window opens over the main window. Pictures
+    // and data open it only for --plot bifurcation, after their runs.
+    if (m_options.slide.bifurcation && !m_options.Headless()) {
+        if (auto* view = dynamic_cast<CQuorvel01View*>(static_cast<CFrameWnd*>(m_pMainWnd)->GetActiveView()))
+            view->OnBifurcationCommand();
+    }
     return true;
 }
 

@@ -202,7 +202,7 @@ QImage DesktopSession::WaitForSettledPlots(const std::function<bool(const QImage
     }
 }
 
-QImage DesktopSession::RenderedForm(const QStringList& args) {
+QImage DesktopSession::RenderedPicture(const QStringList& args) {
     static QMap<QString, QImage> made;
     const QString key = args.join(QChar('\n'));
     if (const auto it = made.constFind(key); it != made.cend()) return *it;
@@ -210,7 +210,7 @@ QImage DesktopSession::RenderedForm(const QStringList& args) {
     // program on the display leaves it.
     const QTemporaryDir home;
     if (!home.isValid()) return {};
-    const QString out = home.filePath(QStringLiteral("form.png"));
+    const QString out = home.filePath(QStringLiteral("picture.png"));
     QProcess render;
     QProcessEnvironment env = ProgramEnvironment(home);
     env.insert(QStringLiteral("QT_QPA_PLATFORM"), QStringLiteral("offscreen"));
@@ -223,12 +223,21 @@ QImage DesktopSession::RenderedForm(const QStringList& args) {
         ADD_FAILURE() << "--render " << args.join(' ').toStdString() << " did not end in time";
         return {};
     }
-    QImage form(out);
-    if (render.exitCode() != 0 || form.size() != form::kSize) {
+    QImage picture(out);
+    if (render.exitCode() != 0 || picture.isNull()) {
         ADD_FAILURE() << "--render " << args.join(' ').toStdString() << " failed: " << render.readAll().toStdString();
         return {};
     }
-    made.insert(key, form);
+    made.insert(key, picture);
+    return picture;
+}
+
+QImage DesktopSession::RenderedForm(const QStringList& args) {
+    const QImage form = RenderedPicture(args);
+    if (form.isNull() || form.size() != form::kSize) {
+        ADD_FAILURE() << "--render " << args.join(' ').toStdString() << " gave no form";
+        return {};
+    }
     return form;
 }
 

@@ -95,6 +95,10 @@ protected:
     // arguments (for example --speed 200). Each picture is made once per
     // test program; a null image when the program fails.
     static QImage RenderedForm(const QStringList& args = {});
+    // The picture `quorvel01 --render` writes with these further arguments
+    // (for example --plot phase), made once per test program; a null image
+    // when the program fails.
+    static QImage RenderedPicture(const QStringList& args);
     // Pixels of the three plots' client areas that differ between the
     // screen and a rendered form.
     int PlotDifferences(const QImage& screen, const QImage& renderedForm) const;

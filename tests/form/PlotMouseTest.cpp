@@ -22,6 +22,7 @@
 #include <string>
 #include <thread>
 
+#include "UiScript.h"
 #include "core/DrawRun.h"
 #include "core/PhasePick.h"
 #include "core/RunPalette.h"
@@ -35,77 +36,6 @@ namespace apptest {
 namespace {
 
 using surface::Raster;
-
-// Answers the menus and dialogs that open, as a user would: picks a menu
-// entry by its text, types a file name into the save dialog (or cancels
-// it), agrees to replace a file, and presses OK in message boxes, recording
-// what they said.
-class UiScript {
-public:
-    UiScript() {
-        m_timer.setInterval(5);
-        QObject::connect(&m_timer, &QTimer::timeout, [this] { Step(); });
-        m_timer.start();
-    }
-    QString menuEntry;  // the entry to pick in the next menu
-    QString fileName;   // typed into the save dialog; empty cancels it
-    std::vector<SeenBox> boxes;
-    QStringList seenEntries;  // the entries of the last menu
-    std::vector<bool> seenEnabled;
-    bool dialogSeen = false;
-    QString dialogFolder;  // where the last save dialog opened
-    QString dialogName;    // the name it offered
-
-private:
-    void Step() {
-        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
-            seenEntries.clear();
-            seenEnabled.clear();
-            QAction* pick = nullptr;
-            for (QAction* a : menu->actions()) {
-                if (a->isSeparator()) continue;
-                seenEntries << a->text();
-                seenEnabled.push_back(a->isEnabled());
-                if (a->text() == menuEntry) pick = a;
-            }
-            if (pick == nullptr || !pick->isEnabled()) {
-                menu->close();
-                return;
-            }
-            menu->setActiveAction(pick);
-            QTest::keyClick(menu, Qt::Key_Return);
-            return;
-        }
-        QWidget* modal = QApplication::activeModalWidget();
-        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
-            if (dialog == m_accepted) return;  // its question may follow
-            dialogSeen = true;
-            dialogFolder = dialog->directory().absolutePath();
-            dialogName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
-            if (fileName.isEmpty()) {
-                dialog->reject();
-            } else {
-                dialog->selectFile(fileName);
-                // Queued: accepting may ask whether to replace the file,
-                // which the next step answers.
-                m_accepted = dialog;
-                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
-            }
-            return;
-        }
-        if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && box->isVisible()) {
-            // The save dialog's question whether to replace a file: yes.
-            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
-                yes->click();
-                return;
-            }
-            boxes.push_back({box->windowTitle(), box->text(), box->icon()});
-            box->button(QMessageBox::Ok)->click();
-        }
-    }
-    QTimer m_timer;
-    QPointer<QFileDialog> m_accepted;
-};
 
 class PlotMouseTest : public AppFixture {
 protected:
@@ -344,7 +274,7 @@ TEST_F(PlotMouseTest, CancelWritesNothingAndFailuresAreReported) {
     UiScript ui;
     ui.menuEntry = QString::fromUtf8("データを CSV ファイルに保存...");
     ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
-    ASSERT_EQ(ui.seenEntries.size(), 4);
+    ASSERT_EQ(ui.seenEntries.size(), 5);  // copy, save, data, direction field, diagram
     EXPECT_FALSE(ui.seenEnabled[2]) << "data before any run";
     EXPECT_FALSE(ui.dialogSeen);
 

@@ -5,10 +5,14 @@
 #include <QImage>
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
+#include "core/BifurcationDiagram.h"
 #include "core/PlotGeometry.h"
 #include "core/RunPalette.h"
 #include "headless/ProgramRunner.h"
+#include "surface/Raster.h"
 
 namespace headlesstest {
 namespace {
@@ -210,6 +214,64 @@ TEST(Slide, BadOptionsAreRefused) {
         EXPECT_EQ(o.status, 2) << o.err.toStdString();
         EXPECT_FALSE(o.err.isEmpty());
         EXPECT_TRUE(runner.Files().isEmpty()) << runner.Files().join(' ').toStdString();
+    }
+}
+
+// --plot bifurcation writes the diagram of the window 分岐図 after the runs:
+// the diagram core/ draws for A from --set with a dot per --from run, at
+// --scale K. --bifurcation --render writes the whole window, with that same
+// diagram in it.
+TEST(Slide, BifurcationIsTheDiagramOfTheRunsAndOfTheWindow) {
+    struct Case {
+        const char* a;
+        int scale;
+        std::vector<std::pair<double, double>> from;
+    };
+    const Case cases[] = {
+        {"-0.5", 1, {{1.5, 0.0}}},
+        {"1", 1, {{0.1, 0.0}, {1.8, 0.0}}},
+        {"1.95", 2, {{0.1, 0.0}, {0.0, -1.2}, {1.9, 1.9}}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " scale " + std::to_string(c.scale));
+        ProgramRunner runner;
+        QStringList args{"--set",   QStringLiteral("a=") + c.a, "--plot",   "bifurcation",
+                         "--scale", QString::number(c.scale),   "--render", "diagram.png"};
+        std::vector<core::RunRecord> runs;
+        core::ParameterSet p;
+        p.m_a = std::stod(c.a);
+        for (const auto& [x0, y0] : c.from) {
+            args << "--from" << QStringLiteral("%1,%2").arg(x0).arg(y0);
+            p.m_x0 = x0;
+            p.m_y0 = y0;
+            runs.push_back({p, 100});
+        }
+        const Outcome o = runner.RunProgram(args);
+        ASSERT_EQ(o.status, 0) << o.err.toStdString();
+        const QImage image = QImage(runner.Path("diagram.png")).convertToFormat(QImage::Format_RGB32);
+        ASSERT_EQ(image.size(), QSize(335, 191) * c.scale);
+
+        surface::Raster expected(image.width(), image.height());
+        const std::vector<core::DiagramDot> dots = core::DiagramDots(runs);
+        EXPECT_EQ(dots.size(), runs.size());
+        core::DrawBifurcationDiagram(expected, p, std::span<const core::DiagramDot>(dots), c.scale);
+        int different = 0;
+        for (int y = 0; y < image.height(); ++y)
+            for (int x = 0; x < image.width(); ++x)
+                different += (image.pixel(x, y) & 0xFFFFFF) != (expected.Pixels()[y * image.width() + x] & 0xFFFFFF);
+        EXPECT_EQ(different, 0);
+
+        if (c.scale != 1) continue;
+        args.removeAt(args.indexOf("--plot") + 1);
+        args.removeAt(args.indexOf("--plot"));
+        args << "--bifurcation";
+        args.replace(args.indexOf("diagram.png"), "window.png");
+        const Outcome w = runner.RunProgram(args);
+        ASSERT_EQ(w.status, 0) << w.err.toStdString();
+        const QImage window = QImage(runner.Path("window.png")).convertToFormat(QImage::Format_RGB32);
+        // The diagram's client area inside its window: the control at
+        // (16, 8) dialog units, 1.5 pixels each, within its 2-pixel edge.
+        EXPECT_EQ(window.copy(QRect(QPoint(26, 14), image.size())), image);
     }
 }
 

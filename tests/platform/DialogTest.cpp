@@ -5,8 +5,10 @@
 
 #include <functional>
 #include <string>
+#include <vector>
 
 #include <QApplication>
+#include <QDialog>
 #include <QFontMetrics>
 #include <QLabel>
 #include <QMessageBox>
@@ -259,6 +261,76 @@ TEST(MessageBoxTest, TakesTheTextFromAStringResource) {
     });
     EXPECT_EQ(AfxMessageBox(AFX_IDP_PARSE_REAL, MB_OK | MB_ICONEXCLAMATION), IDOK);
     EXPECT_TRUE(driver.Ran());
+}
+
+// The About box's template as a modeless window: shown at once, owned by
+// its parent's window, which goes on taking input; Esc hides it. Keys it does
+// not leave to a control reach its message map as WM_KEYDOWN, with the
+// shift state of that key.
+class KeyedAbout : public CDialog {
+public:
+    KeyedAbout() : CDialog(IDD_ABOUT) {}
+    struct Key {
+        UINT nChar;
+        bool shift;
+    };
+    std::vector<Key> keys;
+    void OnKeyDown(UINT nChar, UINT, UINT) { keys.push_back({nChar, GetKeyState(static_cast<int>(VK_SHIFT)) < 0}); }
+
+protected:
+    DECLARE_MESSAGE_MAP()
+    static const MessageMapEntry kMessageEntries[];
+};
+const MessageMapEntry KeyedAbout::kMessageEntries[] = {msgmap::KeyDown(&KeyedAbout::OnKeyDown)};
+const MessageMap KeyedAbout::messageMap{&CDialog::messageMap, kMessageEntries};
+
+TEST(DialogTest, ModelessDialogShowsAtOnceAndTakesKeys) {
+    QWidget owner;
+    owner.show();
+    CWnd ownerWnd;
+    ownerWnd.Attach(&owner, 0, nullptr);
+    KeyedAbout about;
+    ASSERT_TRUE(about.Create(IDD_ABOUT, &ownerWnd));
+    EXPECT_FALSE(about.Create(IDD_ABOUT, &ownerWnd)) << "made once";
+    QDialog* window = about.GetDialog();
+    ASSERT_NE(window, nullptr);
+    EXPECT_TRUE(window->isVisible());
+    EXPECT_FALSE(window->isModal());
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+    EXPECT_EQ(window->parentWidget(), &owner);
+    EXPECT_TRUE(about.IsWindowVisible());
+
+    const struct {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        UINT nChar;
+        bool shift;
+    } cases[] = {
+        {Qt::Key_Right, Qt::NoModifier, VK_RIGHT, false},
+        {Qt::Key_Left, Qt::ShiftModifier, VK_LEFT, true},
+        {Qt::Key_Home, Qt::NoModifier, VK_HOME, false},
+        {Qt::Key_PageDown, Qt::ShiftModifier, VK_NEXT, true},
+        {Qt::Key_A, Qt::NoModifier, 0, false},  // not a key the map is given
+    };
+    for (const auto& c : cases) {
+        about.keys.clear();
+        QTest::keyClick(window, c.key, c.mods);
+        if (c.nChar == 0) {
+            EXPECT_TRUE(about.keys.empty());
+            continue;
+        }
+        ASSERT_EQ(about.keys.size(), 1u);
+        EXPECT_EQ(about.keys[0].nChar, c.nChar);
+        EXPECT_EQ(about.keys[0].shift, c.shift);
+    }
+    // Outside a key message the state is the keyboard's own: nothing held.
+    EXPECT_EQ(GetKeyState(static_cast<int>(VK_SHIFT)), 0);
+
+    QTest::keyClick(window, Qt::Key_Escape);
+    EXPECT_FALSE(window->isVisible());
+    EXPECT_EQ(about.GetDialog(), window) << "hidden, not destroyed";
+    about.ShowWindow(SW_SHOW);
+    EXPECT_TRUE(window->isVisible());
 }
 
 // ---- Translations ---------------------------------------------------------------

@@ -185,7 +185,21 @@ TEST_F(ResourceModuleTest, TextsBuiltFromResources) {
         {"%1 only", "/x", "y", "/x only"},
         {"%1 %2", "%2", "%1", "%2 %1"},  // the arguments are not read for marks
     };
-    for (const auto& f : formats2) EXPECT_EQ(FormatString2(f.text, f.arg1, f.arg2), f.expected) << f.text;
+    for (const auto& f : formats2) EXPECT_EQ(FormatStrings(f.text, {f.arg1, f.arg2}), f.expected) << f.text;
+
+    // Numbered places, each as often as it stands, in any order; a place
+    // beyond the arguments, a lone '%' and "%0" stay as they are.
+    const struct {
+        const char* text;
+        const char* expected;
+    } numbered[] = {
+        {"A = %1 (%2 .. %3)", "A = a (b .. c)"},
+        {"%3%2%1 %1", "cba a"},
+        {"%4 %0 50% %", "%4 %0 50% %"},
+        {"%2", "b"},
+    };
+    for (const auto& f : numbered) EXPECT_EQ(FormatStrings(f.text, {"a", "b", "c"}), f.expected) << f.text;
+    EXPECT_EQ(FormatStrings("%1", {"%2", "x"}), "%2");  // arguments are not read for places
 
     EXPECT_EQ(FileVersionText(kVersion), "10.0.2.3");
 }

@@ -12,6 +12,7 @@
 #include "platform/ResourceTypes.h"
 #include "platform/WindowStyles.h"
 #include "res/AboutTemplate.h"
+#include "res/DiagramTemplate.h"
 #include "res/FormTemplate.h"
 #include "res/Menu.h"
 #include "res/ProgramResources.h"
@@ -169,7 +170,52 @@ TEST(AboutTemplate, WindowAndControls) {
 TEST(DialogTemplates, FoundById) {
     EXPECT_EQ(res::ProgramResources().FindDialog(100), &res::AboutTemplate());
     EXPECT_EQ(res::ProgramResources().FindDialog(101), &res::FormTemplate());
-    EXPECT_EQ(res::ProgramResources().FindDialog(102), nullptr);
+    EXPECT_EQ(res::ProgramResources().FindDialog(102), &res::DiagramTemplate());
+    EXPECT_EQ(res::ProgramResources().FindDialog(103), nullptr);
+}
+
+// The diagram window: every control the window addresses exists once and
+// lies inside the window; the diagram is as tall as the phase plot; each
+// legend row's swatch and text share a line, one row under the other.
+TEST(DiagramTemplate, ControlsInsideTheWindowAndLegendRows) {
+    const DialogTemplate& d = res::DiagramTemplate();
+    EXPECT_STREQ(d.caption, "分岐図");
+    EXPECT_EQ(d.style & DS_MODALFRAME, 0u) << "a modeless window";
+    auto find = [&d](int id) -> const ControlTemplate* {
+        const ControlTemplate* found = nullptr;
+        for (const ControlTemplate& c : d.controls) {
+            if (c.id != id) continue;
+            EXPECT_EQ(found, nullptr) << "id " << id << " twice";
+            found = &c;
+        }
+        return found;
+    };
+    std::vector<int> ids{IDC_PLOT_DIAGRAM, IDC_SCROLL_A, IDC_TEXT_A, IDC_TEXT_LINEARISATION, IDC_TEXT_MEASURED};
+    for (int row = 0; row < kLegendRows; ++row) {
+        ids.push_back(IDC_LEGEND_SWATCH_FIRST + row);
+        ids.push_back(IDC_LEGEND_TEXT_FIRST + row);
+    }
+    for (int id : ids) {
+        SCOPED_TRACE(id);
+        const ControlTemplate* c = find(id);
+        ASSERT_NE(c, nullptr);
+        EXPECT_GE(c->x, 0);
+        EXPECT_GE(c->y, 0);
+        EXPECT_LE(c->x + c->cx, d.cx);
+        EXPECT_LE(c->y + c->cy, d.cy);
+    }
+    EXPECT_EQ(find(IDC_PLOT_DIAGRAM)->cy, 130);
+    EXPECT_EQ(find(IDC_SCROLL_A)->controlClass, ControlClass::ScrollBar);
+    EXPECT_EQ(find(IDC_SCROLL_A)->style & WS_TABSTOP, 0u) << "the window takes the arrow keys";
+    for (int row = 0; row < kLegendRows; ++row) {
+        const ControlTemplate* swatch = find(IDC_LEGEND_SWATCH_FIRST + row);
+        const ControlTemplate* text = find(IDC_LEGEND_TEXT_FIRST + row);
+        EXPECT_EQ(swatch->y, text->y);
+        EXPECT_EQ(swatch->style & SS_TYPEMASK, SS_WHITERECT);
+        if (row > 0) {
+            EXPECT_GE(swatch->y, find(IDC_LEGEND_SWATCH_FIRST + row - 1)->y + swatch->cy);
+        }
+    }
 }
 
 TEST(WindowStyles, NamedCombinationsGiveTheStoredWords) {
@@ -194,7 +240,7 @@ TEST(WindowStyles, NamedCombinationsGiveTheStoredWords) {
 // exactly one kind its class knows; anything left over is an unnamed bit.
 TEST(WindowStyles, EveryControlStyleDecomposesIntoNamedBits) {
     constexpr std::uint32_t kWindowBits = WS_CHILD | WS_VISIBLE | WS_DISABLED | WS_BORDER | WS_TABSTOP | WS_GROUP;
-    for (const DialogTemplate* dialog : {&res::FormTemplate(), &res::AboutTemplate()}) {
+    for (const DialogTemplate* dialog : {&res::FormTemplate(), &res::AboutTemplate(), &res::DiagramTemplate()}) {
         for (const ControlTemplate& c : dialog->controls) {
             SCOPED_TRACE(std::string(c.text) + " id " + std::to_string(c.id));
             const std::uint32_t rest = c.style & ~kWindowBits;
@@ -261,7 +307,14 @@ TEST(Strings, EveryEntryLoadsByIdAndUnknownIdsDoNot) {
         {AFX_IDP_FAILED_TO_OPEN_DOC, "%1 を開けませんでした。(%2)"},
     };
     for (const auto& c : cases) EXPECT_STREQ(res::ProgramResources().FindString(c.id), c.text) << c.id;
-    EXPECT_EQ(res::StringTable().size(), std::size(cases));
+    // The diagram window's texts (their wording is checked in the window).
+    std::size_t diagramStrings = 0;
+    for (int id = IDS_DIAGRAM_EQUILIBRIUM; id <= IDS_DIAGRAM_SLIDER; ++id, ++diagramStrings) {
+        const char* text = res::ProgramResources().FindString(id);
+        ASSERT_NE(text, nullptr) << id;
+        EXPECT_STRNE(text, "") << id;
+    }
+    EXPECT_EQ(res::StringTable().size(), std::size(cases) + diagramStrings);
 
     // Neighbours of real ids and ids of other resource kinds have no string.
     for (int id : {0, 127, 129, 101, 57343, 61699, 61714})

@@ -1,0 +1,218 @@
+#include "form/BifurcationDialog.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+#include <optional>
+#include <span>
+#include <string>
+#include <vector>
+
+#include "core/BifurcationDiagram.h"
+#include "core/Linearisation.h"
+#include "core/MeasuredCycle.h"
+#include "core/RunPalette.h"
+#include "form/quorvel01View.h"
+#include "platform/Dc.h"
+#include "platform/PlotInput.h"
+#include "platform/ResourceModule.h"
+#include "platform/ScrollBar.h"
+
+using namespace platform;
+
+namespace form {
+
+int SliderPosition(double a) {
+    // Decided in floating point, before any conversion to int.
+    if (std::isnan(a)) return 0;
+    const double hundredths = std::clamp(a * 100.0, -double{kMaxSliderPosition}, double{kMaxSliderPosition});
+    return static_cast<int>(std::lround(hundredths));
+}
+
+double SliderA(int position) { return position / 100.0; }
+
+}  // namespace form
+
+namespace {
+
+using form::SliderPosition;
+
+std::string Text(int id) {
+    const char* text = LoadResourceString(id);
+    return text != nullptr ? text : "";
+}
+
+// A value as the window shows it: six significant digits, no locale.
+std::string Real(double value) {
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
+    return std::string(buffer, result.ptr);
+}
+
+// A difference: two significant digits, 0 when there is none.
+std::string Difference(double value) {
+    if (value == 0.0) return "0";
+    char buffer[32];
+    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 1);
+    return std::string(buffer, result.ptr);
+}
+
+std::string LinearisationText(double a) {
+    std::string text = Text(IDS_DIAGRAM_EQUILIBRIUM) + "\n";
+    const core::Eigenvalue lambda = core::OriginEigenvalue(a);
+    text += FormatStrings(Text(IDS_DIAGRAM_EIGENVALUES), {Real(lambda.re)}) + "\n";
+    switch (core::OriginType(a)) {
+        case core::EquilibriumType::StableFocus: text += Text(IDS_DIAGRAM_STABLE_FOCUS); break;
+        case core::EquilibriumType::WeakFocus: text += Text(IDS_DIAGRAM_WEAK_FOCUS); break;
+        case core::EquilibriumType::UnstableFocus: text += Text(IDS_DIAGRAM_UNSTABLE_FOCUS); break;
+    }
+    text += "\n";
+    if (const std::optional<core::LimitCycle> cycle = core::CycleOf(a)) {
+        text +=
+            FormatStrings(Text(IDS_DIAGRAM_CYCLE), {Real(cycle->radius), Real(cycle->period), Real(cycle->multiplier)});
+    } else {
+        text += Text(IDS_DIAGRAM_NO_CYCLE);
+    }
+    return text;
+}
+
+// The last run's cycle next to the exact one: the radius sqrt(A) for A > 0,
+// the origin (0) otherwise, and the period 2 pi, which theta' = 1 gives
+// for every A.
+std::string MeasuredText(std::span<const core::RunRecord> runs) {
+    std::string text = Text(IDS_DIAGRAM_MEASURED) + "\n";
+    if (runs.empty()) return text + Text(IDS_DIAGRAM_NO_RUN);
+    const core::RunRecord& last = runs.back();
+    const std::optional<core::MeasuredCycle> measured = core::MeasureCycle(last.params, last.speed);
+    if (!measured) return text + Text(IDS_DIAGRAM_AMPLITUDE_NONE) + "\n" + Text(IDS_DIAGRAM_PERIOD_NONE);
+    const std::optional<core::LimitCycle> cycle = core::CycleOf(last.params.m_a);
+    const double radius = cycle ? cycle->radius : 0.0;
+    text += FormatStrings(Text(IDS_DIAGRAM_AMPLITUDE),
+                          {Real(measured->amplitude), Real(radius), Difference(measured->amplitude - radius)});
+    text += "\n";
+    text += FormatStrings(Text(IDS_DIAGRAM_PERIOD), {Real(measured->period), Real(core::kCyclePeriod),
+                                                     Difference(measured->period - core::kCyclePeriod)});
+    return text;
+}
+
+}  // namespace
+
+const MessageMapEntry CBifurcationDialog::kMessageEntries[] = {
+    msgmap::HScroll(&CBifurcationDialog::OnHScroll),
+    msgmap::KeyDown(&CBifurcationDialog::OnKeyDown),
+};
+const MessageMap CBifurcationDialog::messageMap{&CDialog::messageMap, kMessageEntries};
+
+CBifurcationDialog::CBifurcationDialog(CQuorvel01View& view) : CDialog(IDD, &view), m_view(view) {}
+
+void CBifurcationDialog::Open() {
+    if (GetWidget() == nullptr) {
+        Create(IDD, &m_view);
+        return;
+    }
+    ShowWindow(SW_SHOW);
+    Refresh();
+}
+
+bool CBifurcationDialog::OnInitDialog() {
+    CDialog::OnInitDialog();
+    Refresh();
+    return true;
+}
+
+void CBifurcationDialog::Refresh() {
+    SyncSlider();
+    DrawDiagram();
+    WriteTexts();
+}
+
+void CBifurcationDialog::SyncSlider() {
+    auto* slider = static_cast<CScrollBar*>(GetDlgItem(IDC_SCROLL_A));
+    const double a = m_view.Parameters().m_a;
+    const core::DiagramRange range = core::DiagramARange(a);
+    slider->SetScrollRange(SliderPosition(range.lo), SliderPosition(range.hi), true);
+    slider->SetScrollPos(SliderPosition(a), true);
+}
+
+void CBifurcationDialog::DrawDiagram() {
+    CWnd* plot = GetDlgItem(IDC_PLOT_DIAGRAM);
+    const std::vector<core::DiagramDot> dots = core::DiagramDots(m_view.Plots().Runs());
+    CClientDC dc(plot);
+    core::DrawBifurcationDiagram(dc, m_view.Parameters(), std::span<const core::DiagramDot>(dots),
+                                 PlotDeviceScale(plot));
+}
+
+void CBifurcationDialog::WriteTexts() {
+    const double a = m_view.Parameters().m_a;
+    const core::DiagramRange range = core::DiagramARange(a);
+    GetDlgItem(IDC_TEXT_A)
+        ->SetWindowText(FormatStrings(Text(IDS_DIAGRAM_SLIDER), {Real(a), Real(range.lo), Real(range.hi)}));
+    GetDlgItem(IDC_TEXT_LINEARISATION)->SetWindowText(LinearisationText(a));
+    const std::vector<core::RunRecord>& runs = m_view.Plots().Runs();
+    GetDlgItem(IDC_TEXT_MEASURED)->SetWindowText(MeasuredText(runs));
+
+    // One row per run; when they are more than the rows, the last row
+    // counts the rest.
+    const std::size_t rows = kLegendRows;
+    const bool more = runs.size() > rows;
+    for (std::size_t row = 0; row < rows; ++row) {
+        CWnd* swatch = GetDlgItem(IDC_LEGEND_SWATCH_FIRST + static_cast<int>(row));
+        CWnd* label = GetDlgItem(IDC_LEGEND_TEXT_FIRST + static_cast<int>(row));
+        const bool counts = more && row == rows - 1;
+        const bool shown = row < runs.size();
+        swatch->ShowWindow(shown && !counts ? SW_SHOW : SW_HIDE);
+        label->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+        if (!shown) continue;
+        if (counts) {
+            label->SetWindowText(FormatStrings(Text(IDS_DIAGRAM_LEGEND_MORE), {std::to_string(runs.size() - row)}));
+            continue;
+        }
+        CClientDC dc(swatch);
+        dc.FillSolidRect(dc.GetClientRect(), core::RunColour(row));
+        const core::ParameterSet& p = runs[row].params;
+        label->SetWindowText(
+            FormatStrings(Text(IDS_DIAGRAM_LEGEND_RUN), {std::to_string(row + 1), Real(p.m_x0), Real(p.m_y0)}));
+    }
+}
+
+void CBifurcationDialog::MoveTo(int position, bool settled) {
+    auto* slider = static_cast<CScrollBar*>(GetDlgItem(IDC_SCROLL_A));
+    int lo = 0;
+    int hi = 0;
+    slider->GetScrollRange(&lo, &hi);
+    const int target = std::clamp(position, lo, hi);
+    slider->SetScrollPos(target, true);
+    const double a = form::SliderA(target);
+    if (a != m_view.Parameters().m_a || m_view.Plots().Runs().empty()) m_view.SlideA(a);
+    if (settled) SyncSlider();
+    DrawDiagram();
+    WriteTexts();
+}
+
+void CBifurcationDialog::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
+    if (pScrollBar == nullptr || pScrollBar->GetDlgCtrlID() != IDC_SCROLL_A) return;
+    const int current = pScrollBar->GetScrollPos();
+    int lo = 0;
+    int hi = 0;
+    pScrollBar->GetScrollRange(&lo, &hi);
+    switch (nSBCode) {
+        case SB_LINELEFT: MoveTo(current - form::kFineStep, true); break;
+        case SB_LINERIGHT: MoveTo(current + form::kFineStep, true); break;
+        case SB_PAGELEFT: MoveTo(current - form::kCoarseStep, true); break;
+        case SB_PAGERIGHT: MoveTo(current + form::kCoarseStep, true); break;
+        case SB_LEFT: MoveTo(lo, true); break;
+        case SB_RIGHT: MoveTo(hi, true); break;
+        // While the thumb is held the range stays, so the thumb stays
+        // under the mouse; it follows A once the thumb is dropped.
+        case SB_THUMBTRACK: MoveTo(static_cast<int>(nPos), false); break;
+        case SB_THUMBPOSITION: MoveTo(static_cast<int>(nPos), true); break;
+        default: break;  // SB_ENDSCROLL
+    }
+}
+
+void CBifurcationDialog::OnKeyDown(UINT nChar, UINT, UINT) {
+    const int step = GetKeyState(static_cast<int>(VK_SHIFT)) < 0 ? form::kCoarseStep : form::kFineStep;
+    const int current = static_cast<CScrollBar*>(GetDlgItem(IDC_SCROLL_A))->GetScrollPos();
+    if (nChar == VK_LEFT) MoveTo(current - step, true);
+    if (nChar == VK_RIGHT) MoveTo(current + step, true);
+}

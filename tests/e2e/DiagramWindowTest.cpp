@@ -1,0 +1,73 @@
+// The diagram window (分岐図) on the real screen: opened by --bifurcation,
+// A moved with the arrow keys as a user presses them, the form's A field
+// and the phase plot following, and the window's diagram equal to the
+// picture --plot bifurcation writes.
+#include <QThread>
+
+#include "DesktopSession.h"
+#include "ScreenPixels.h"
+
+namespace e2e {
+namespace {
+
+const QString kDiagramCaption = QString::fromUtf8("分岐図");
+// The diagram's client area in its window (the control at (16, 8) dialog
+// units within its 2-pixel edge) and the form's A field inside its frame.
+constexpr QPoint kDiagramOrigin{26, 14};
+constexpr QRect kAField{290, 417, 45, 17};
+
+class DiagramWindow : public DesktopSession {
+protected:
+    // Waits until `area` of the screen (on the root window) shows `picture`;
+    // on timeout adds a failure that tells how many pixels still differ.
+    bool WaitForArea(const QRect& area, const QImage& picture, QPoint pictureAt, const char* what) const {
+        const QImage seen =
+            WaitForScreen([&](const QImage& s) { return DifferentPixels(s, area, picture, pictureAt) == 0; }, 10000);
+        if (seen.isNull()) {
+            ADD_FAILURE() << what << ": " << DifferentPixels(m_x->Grab(), area, picture, pictureAt) << " pixels differ";
+        }
+        return !seen.isNull();
+    }
+};
+
+TEST_F(DiagramWindow, TenRightPressesMoveAByATenthAndTheScreenFollows) {
+    StartProgram({QStringLiteral("--bifurcation")});
+    auto window = WaitForWindow(kDiagramCaption);
+    ASSERT_TRUE(window) << "no diagram window: " << ProgramOutput().toStdString();
+    // With no window manager the window opens over the form; the user moves
+    // it under the form (its diagram still on the 768-row screen).
+    ASSERT_TRUE(Xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(window->id),
+                         QStringLiteral("0"), QStringLiteral("545")}));
+    window = WaitForWindow(kDiagramCaption);
+    ASSERT_TRUE(window);
+    ASSERT_EQ(window->geometry.topLeft(), QPoint(0, 545));
+    WaitForMainWindow();
+    ClickForm(form::kDrawButton);
+    ASSERT_TRUE(WaitForPlotsOf(RenderedForm()));
+
+    // The window's diagram for the Draw's run is the picture of the same run.
+    const QImage diagramBefore = RenderedPicture({QStringLiteral("--plot"), QStringLiteral("bifurcation")});
+    ASSERT_FALSE(diagramBefore.isNull());
+    const QRect diagramArea(window->geometry.topLeft() + kDiagramOrigin, diagramBefore.size());
+    ASSERT_TRUE(WaitForArea(diagramArea, diagramBefore, {}, "diagram after 描画"));
+
+    Focus(window->id);
+    for (int i = 0; i < 10; ++i) Keys({QStringLiteral("Right")});
+
+    // A = 1.1 in the form's field, as the form shows a typed 1.1, and the
+    // phase plot and the diagram as the pictures of a run with it.
+    const QStringList a{QStringLiteral("--set"), QStringLiteral("a=1.1")};
+    const QImage formAfter = RenderedForm(a);
+    const QImage phaseAfter = RenderedPicture(a + QStringList{QStringLiteral("--plot"), QStringLiteral("phase")});
+    const QImage diagramAfter =
+        RenderedPicture(a + QStringList{QStringLiteral("--plot"), QStringLiteral("bifurcation")});
+    ASSERT_FALSE(formAfter.isNull() || phaseAfter.isNull() || diagramAfter.isNull());
+    EXPECT_TRUE(WaitForArea(OnScreen(form::kPlotPhase), phaseAfter, {}, "phase plot after ten presses"));
+    EXPECT_TRUE(WaitForArea(OnScreen(kAField), formAfter, kAField.topLeft(), "A field after ten presses"));
+    EXPECT_TRUE(WaitForArea(diagramArea, diagramAfter, {}, "diagram after ten presses"));
+    EXPECT_TRUE(WaitForPlotsOf(formAfter));
+    EXPECT_FALSE(m_x->FindViewable(kBoxCaption)) << "unexpected message box";
+}
+
+}  // namespace
+}  // namespace e2e

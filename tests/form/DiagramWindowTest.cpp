@@ -1,0 +1,223 @@
+// The diagram window (分岐図) as the user reaches it: opened from the phase
+// plot's menu or by --bifurcation, its texts for A on each side of the
+// bifurcation, and A moved with the keys and the slider, which redraws the
+// plots as a Draw with that A does.
+#include <QApplication>
+#include <QDialog>
+#include <QLabel>
+#include <QScrollBar>
+#include <QTest>
+#include <QWindow>
+#include <algorithm>
+#include <functional>
+#include <string>
+#include <vector>
+
+#include "ScrollBarParts.h"
+#include "UiScript.h"
+#include "core/BifurcationDiagram.h"
+#include "form/BifurcationDialog.h"
+#include "platform/PlotWidget.h"
+#include "platform/ScrollBar.h"
+#include "shell/AppFixture.h"
+#include "surface/Raster.h"
+
+namespace apptest {
+namespace {
+
+using surface::Raster;
+
+class DiagramWindowTest : public AppFixture {
+protected:
+    QWidget* FormWidget(int id) const { return View()->GetDlgItem(id)->GetWidget(); }
+    QWindow* MainWindow() const { return Frame()->GetWidget()->windowHandle(); }
+    void ClickForm(int id, QPoint at, Qt::MouseButton button = Qt::LeftButton) const {
+        QTest::mouseClick(MainWindow(), button, {}, FormWidget(id)->mapTo(Frame()->GetWidget(), at));
+    }
+    void ClickDraw() const { ClickForm(IDC_BUTTON_DRAW, FormWidget(IDC_BUTTON_DRAW)->rect().center()); }
+    // Types `text` over a field's selected text, as the user replaces it.
+    void TypeInto(int id, const std::string& text) const {
+        Edit(id)->SetSel(0, -1);
+        QTest::keyClicks(FormWidget(id), QString::fromStdString(text));
+    }
+    // Right click in the phase plot and 分岐図を表示… in its menu.
+    void OpenFromMenu() const {
+        UiScript ui;
+        ui.menuEntry = QString::fromUtf8("分岐図を表示…");
+        ClickForm(IDC_PLOT_PHASE, {60, 60}, Qt::RightButton);
+        QApplication::processEvents();
+    }
+    CBifurcationDialog* Window() const { return View()->Bifurcation(); }
+    QWidget* Item(int id) const { return Window()->GetDlgItem(id)->GetWidget(); }
+    QString Label(int id) const { return qobject_cast<QLabel*>(Item(id))->text(); }
+    Raster& PlotRaster(platform::CWnd* plot) const {
+        return qobject_cast<platform::PlotWidget*>(plot->GetWidget())->Raster();
+    }
+    Raster& FormPlot(int id) const { return PlotRaster(View()->GetDlgItem(id)); }
+    Raster& Diagram() const { return PlotRaster(Window()->GetDlgItem(IDC_PLOT_DIAGRAM)); }
+    QScrollBar* Slider() const { return qobject_cast<QScrollBar*>(Item(IDC_SCROLL_A)); }
+    void Press(Qt::Key key, Qt::KeyboardModifiers mods = {}, int times = 1) const {
+        for (int i = 0; i < times; ++i) QTest::keyClick(Window()->GetDialog(), key, mods);
+    }
+    void ClickSlider(QStyle::SubControl part) const {
+        QTest::mouseClick(Window()->GetDialog()->windowHandle(), Qt::LeftButton, {},
+                          Slider()->mapTo(Window()->GetDialog(), ScrollBarPartRect(Slider(), part).center()));
+    }
+    // The diagram core/ draws for the form's parameters and its runs.
+    Raster ExpectedDiagram() const {
+        const Raster& shown = Diagram();
+        Raster expected(shown.Width(), shown.Height());
+        const std::vector<core::DiagramDot> dots = core::DiagramDots(View()->Plots().Runs());
+        core::DrawBifurcationDiagram(expected, View()->Parameters(), std::span<const core::DiagramDot>(dots));
+        return expected;
+    }
+    static bool Same(const Raster& a, const Raster& b) {
+        return a.Width() == b.Width() && a.Height() == b.Height() &&
+               std::equal(a.Pixels().begin(), a.Pixels().end(), b.Pixels().begin());
+    }
+    struct Plots {
+        Raster x, y, phase;
+    };
+    Plots FormPlots() const { return {FormPlot(IDC_PLOT_X), FormPlot(IDC_PLOT_Y), FormPlot(IDC_PLOT_PHASE)}; }
+};
+
+TEST_F(DiagramWindowTest, OpensFromThePhasePlotMenuOverTheMainWindow) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    ASSERT_EQ(Window(), nullptr);
+    OpenFromMenu();
+    ASSERT_NE(Window(), nullptr);
+    QDialog* dialog = Window()->GetDialog();
+    EXPECT_TRUE(dialog->isVisible());
+    EXPECT_FALSE(dialog->isModal());
+    EXPECT_EQ(dialog->windowTitle(), QString::fromUtf8("分岐図"));
+    EXPECT_EQ(dialog->parentWidget(), Frame()->GetWidget());
+    EXPECT_TRUE(Same(Diagram(), ExpectedDiagram()));
+    // A run over the picture adds its dot; Esc hides the window, the menu
+    // shows the same window again.
+    ClickForm(IDC_PLOT_PHASE, {170, 120});
+    EXPECT_TRUE(Same(Diagram(), ExpectedDiagram()));
+    EXPECT_EQ(View()->Plots().Runs().size(), 2u);
+    Press(Qt::Key_Escape);
+    EXPECT_FALSE(dialog->isVisible());
+    OpenFromMenu();
+    EXPECT_EQ(Window()->GetDialog(), dialog);
+    EXPECT_TRUE(dialog->isVisible());
+}
+
+TEST_F(DiagramWindowTest, OpensAtStartWithBifurcation) {
+    ASSERT_TRUE(Start({"--bifurcation"}));
+    ASSERT_NE(Window(), nullptr);
+    EXPECT_TRUE(Window()->GetDialog()->isVisible());
+    // No run yet: the diagram of the form's A, no legend row.
+    EXPECT_TRUE(Same(Diagram(), ExpectedDiagram()));
+    EXPECT_EQ(Label(IDC_TEXT_MEASURED), QString::fromUtf8("最後の実行の周期軌道（測定値、理論値、差）\n実行なし"));
+    EXPECT_FALSE(Item(IDC_LEGEND_TEXT_FIRST)->isVisible());
+}
+
+// The linearisation on each side of the bifurcation and at it, and the last
+// run's cycle against the exact one: sqrt(A) for A > 0, the origin
+// otherwise, the period 2 pi; "—" for a run too short for two crossings.
+TEST_F(DiagramWindowTest, TextsForAOnBothSidesOfTheBifurcation) {
+    ASSERT_TRUE(Start());
+    struct Case {
+        const char* a;
+        const char* tMax;
+        const char* linearisation;
+        const char* amplitude;  // the start of the amplitude's line
+        const char* period;
+    };
+    const Case cases[] = {
+        {"-0.5", "30", "平衡点 (0, 0)\n固有値 λ = A ± i = -0.5 ± i\n型: 安定焦点\n周期軌道: なし（A ≤ 0）", "振幅 ",
+         "周期 6.28319（理論値 6.28319、差 "},
+        {"0", "30", "平衡点 (0, 0)\n固有値 λ = A ± i = 0 ± i\n型: 弱い焦点（非双曲型）\n周期軌道: なし（A ≤ 0）",
+         "振幅 0.", "周期 6.28319（理論値 6.28319、差 "},
+        {"1", "30",
+         "平衡点 (0, 0)\n固有値 λ = A ± i = 1 ± i\n型: 不安定焦点\n"
+         "周期軌道: 半径 √A = 1、周期 2π = 6.28319、安定\n乗数 e^(−4πA) = 3.48734e-06",
+         "振幅 1（理論値 1、差 ", "周期 6.28319（理論値 6.28319、差 "},
+        {"1", "3", nullptr, "振幅 —", "周期 —"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " tmax " + c.tMax);
+        TypeInto(IDC_EDIT_A, c.a);
+        TypeInto(IDC_EDIT_TMAX, c.tMax);
+        ClickDraw();
+        if (Window() == nullptr) OpenFromMenu();
+        if (c.linearisation != nullptr) {
+            EXPECT_EQ(Label(IDC_TEXT_LINEARISATION), QString::fromUtf8(c.linearisation));
+        }
+        const QStringList lines = Label(IDC_TEXT_MEASURED).split('\n');
+        ASSERT_EQ(lines.size(), 3);
+        EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8(c.amplitude))) << lines[1].toStdString();
+        EXPECT_TRUE(lines[2].startsWith(QString::fromUtf8(c.period))) << lines[2].toStdString();
+        if (std::string(c.a) != "1") {
+            // Nothing to converge to but the origin: the exact amplitude is 0.
+            EXPECT_TRUE(lines[1].contains(QString::fromUtf8("（理論値 0、差 "))) << lines[1].toStdString();
+        }
+        EXPECT_EQ(Label(IDC_LEGEND_TEXT_FIRST), QString::fromUtf8("実行 1: 始点 (0.1, 0)"));
+        EXPECT_EQ(PlotRaster(Window()->GetDlgItem(IDC_LEGEND_SWATCH_FIRST)).GetPixel(3, 3), surface::kBlack);
+        EXPECT_FALSE(Item(IDC_LEGEND_TEXT_FIRST + 1)->isVisible());
+        EXPECT_TRUE(Same(Diagram(), ExpectedDiagram()));
+    }
+}
+
+// Ten presses of → move A by 0.10 into the field; the plots then show the
+// runs they showed, from the same starts, as a Draw and a click with that A
+// draw them. Shift makes the steps coarse; the slider's arrows and trough
+// step as the keys do.
+TEST_F(DiagramWindowTest, KeysAndSliderMoveAAndRedrawTheRuns) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    const QPoint second(170, 120);
+    ClickForm(IDC_PLOT_PHASE, second + QPoint(2, 2));
+    OpenFromMenu();
+    ASSERT_NE(Window(), nullptr);
+
+    Press(Qt::Key_Right, {}, 10);
+    EXPECT_EQ(Edit(IDC_EDIT_A)->GetWindowText(), "1.1");
+    EXPECT_EQ(View()->m_a, 1.1);
+    ASSERT_EQ(View()->Plots().Runs().size(), 2u);
+    for (const core::RunRecord& r : View()->Plots().Runs()) EXPECT_EQ(r.params.m_a, 1.1);
+    EXPECT_TRUE(Same(Diagram(), ExpectedDiagram()));
+    EXPECT_EQ(Slider()->value(), 110);
+    const Plots slid = FormPlots();
+    const std::string x0 = Edit(IDC_EDIT_X0)->GetWindowText();
+
+    // The same runs from the form: 描画 from the first start with A = 1.1,
+    // then the same click.
+    TypeInto(IDC_EDIT_X0, "0.1");
+    TypeInto(IDC_EDIT_Y0, "0");
+    ClickDraw();
+    ClickForm(IDC_PLOT_PHASE, second + QPoint(2, 2));
+    EXPECT_EQ(Edit(IDC_EDIT_X0)->GetWindowText(), x0);
+    const Plots drawn = FormPlots();
+    EXPECT_TRUE(Same(slid.phase, drawn.phase));
+    EXPECT_TRUE(Same(slid.x, drawn.x));
+    EXPECT_TRUE(Same(slid.y, drawn.y));
+
+    struct Step {
+        const char* what;
+        std::function<void()> act;
+        const char* a;
+    };
+    const Step steps[] = {
+        {"shift+left", [this] { Press(Qt::Key_Left, Qt::ShiftModifier); }, "1"},
+        {"left x3", [this] { Press(Qt::Key_Left, {}, 3); }, "0.97"},
+        {"right arrow", [this] { ClickSlider(QStyle::SC_ScrollBarAddLine); }, "0.98"},
+        {"trough left", [this] { ClickSlider(QStyle::SC_ScrollBarSubPage); }, "0.88"},
+        {"shift+right x12", [this] { Press(Qt::Key_Right, Qt::ShiftModifier, 12); }, "2.08"},
+    };
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.act();
+        EXPECT_EQ(Edit(IDC_EDIT_A)->GetWindowText(), s.a);
+        EXPECT_TRUE(Same(Diagram(), ExpectedDiagram()));
+    }
+    // Past 1.9 the diagram's range, and the slider's with it, widens to
+    // keep A 0.1 inside.
+    EXPECT_EQ(Slider()->maximum(), 218);
+}
+
+}  // namespace
+}  // namespace apptest

@@ -1,0 +1,88 @@
+#pragma once
+
+#include <QApplication>
+#include <QFileDialog>
+#include <QLineEdit>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPointer>
+#include <QTest>
+#include <QTimer>
+#include <vector>
+
+#include "shell/AppFixture.h"
+
+namespace apptest {
+
+// Answers the menus and dialogs that open, as a user would: picks a menu
+// entry by its text, types a file name into the save dialog (or cancels
+// it), agrees to replace a file, and presses OK in message boxes, recording
+// what they said.
+class UiScript {
+public:
+    UiScript() {
+        m_timer.setInterval(5);
+        QObject::connect(&m_timer, &QTimer::timeout, [this] { Step(); });
+        m_timer.start();
+    }
+    QString menuEntry;  // the entry to pick in the next menu
+    QString fileName;   // typed into the save dialog; empty cancels it
+    std::vector<SeenBox> boxes;
+    QStringList seenEntries;  // the entries of the last menu
+    std::vector<bool> seenEnabled;
+    bool dialogSeen = false;
+    QString dialogFolder;  // where the last save dialog opened
+    QString dialogName;    // the name it offered
+
+private:
+    void Step() {
+        if (auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget())) {
+            seenEntries.clear();
+            seenEnabled.clear();
+            QAction* pick = nullptr;
+            for (QAction* a : menu->actions()) {
+                if (a->isSeparator()) continue;
+                seenEntries << a->text();
+                seenEnabled.push_back(a->isEnabled());
+                if (a->text() == menuEntry) pick = a;
+            }
+            if (pick == nullptr || !pick->isEnabled()) {
+                menu->close();
+                return;
+            }
+            menu->setActiveAction(pick);
+            QTest::keyClick(menu, Qt::Key_Return);
+            return;
+        }
+        QWidget* modal = QApplication::activeModalWidget();
+        if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
+            if (dialog == m_accepted) return;  // its question may follow
+            dialogSeen = true;
+            dialogFolder = dialog->directory().absolutePath();
+            dialogName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            if (fileName.isEmpty()) {
+                dialog->reject();
+            } else {
+                dialog->selectFile(fileName);
+                // Queued: accepting may ask whether to replace the file,
+                // which the next step answers.
+                m_accepted = dialog;
+                QMetaObject::invokeMethod(dialog, "accept", Qt::QueuedConnection);
+            }
+            return;
+        }
+        if (auto* box = qobject_cast<QMessageBox*>(modal); box != nullptr && box->isVisible()) {
+            // The save dialog's question whether to replace a file: yes.
+            if (QAbstractButton* yes = box->button(QMessageBox::Yes)) {
+                yes->click();
+                return;
+            }
+            boxes.push_back({box->windowTitle(), box->text(), box->icon()});
+            box->button(QMessageBox::Ok)->click();
+        }
+    }
+    QTimer m_timer;
+    QPointer<QFileDialog> m_accepted;
+};
+
+}  // namespace apptest
