@@ -253,7 +253,8 @@ TEST(CommandLine, HugeArgumentsAreQuotedShort) {
         {{"--set", "phase_xmax=" + kana, "--csv", "/dev/null"},
          "field m_phaseXMax (x_max of the phase plot) refuses \"" + kana60 +
              "\": " + QString::fromUtf8("数字を入力してください。")},
-        {{"--plot", kana, "--render", "x.png"}, "option '--plot' takes x, y, phase or bifurcation, not '" + kana60 + "'"},
+        {{"--plot", kana, "--render", "x.png"},
+         "option '--plot' takes x, y, phase or bifurcation, not '" + kana60 + "'"},
         {{"--" + latin}, "unknown option '--" + latin.left(58) + QString::fromUtf8("…") + "'"},
         {{"-" + kana}, "unknown option '-" + kana.left(59) + QString::fromUtf8("…") + "'"},
         {{"a.txt", latin}, "unexpected argument '" + x60 + "' after FILE 'a.txt'"},
