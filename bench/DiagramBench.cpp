@@ -8,14 +8,12 @@
 // the diagram step right after each other, in an order drawn at random, on
 // the thread's CPU clock. `ratio` is the median of the rounds' ratios
 // (diagram step / run redraw); the BM_ figures give the absolute times.
-#include <algorithm>
-#include <ctime>
-#include <random>
 #include <vector>
 
 #include <benchmark/benchmark.h>
 
 #include "NullSink.h"
+#include "PairedRatio.h"
 #include "core/BifurcationDiagram.h"
 #include "core/DrawRun.h"
 #include "surface/Raster.h"
@@ -29,19 +27,6 @@ using surface::Raster;
 constexpr int kDiagramWidth = 400;
 constexpr int kDiagramHeight = 260;
 constexpr int kRounds = 41;
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
-
-template <class F>
-double Timed(F&& f) {
-    const double start = ThreadCpuSeconds();
-    f();
-    return ThreadCpuSeconds() - start;
-}
 
 // The diagram of `runs` (their dots measured) into a raster at `scale`.
 struct DiagramStep {
@@ -89,26 +74,8 @@ void PairedDiagramStepRatio(benchmark::State& state) {
     };
     DiagramStep step(k);
     const std::vector<core::RunRecord> runs = DefaultRuns();
-    std::mt19937 order(20261217u);
-    std::vector<double> ratios;
-    for (auto _ : state) {
-        ratios.clear();
-        for (int round = 0; round < kRounds; ++round) {
-            double run = 0.0, diagram = 0.0;
-            if (order() & 1u) {
-                run = Timed(redraw);
-                diagram = Timed([&] { step(runs); });
-            } else {
-                diagram = Timed([&] { step(runs); });
-                run = Timed(redraw);
-            }
-            ratios.push_back(diagram / run);
-        }
-    }
-    std::sort(ratios.begin(), ratios.end());
-    state.counters["ratio"] = ratios[ratios.size() / 2];
-    state.counters["ratio_min"] = ratios.front();
-    state.counters["ratio_max"] = ratios.back();
+    bench::ReportPairedRatio(
+        state, kRounds, [&] { step(runs); }, redraw);
 }
 BENCHMARK(PairedDiagramStepRatio)->Arg(1)->Arg(2)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -7,15 +7,11 @@
 // other in an order drawn at random, on the thread's CPU clock; the counter
 // `ratio` is the median of the rounds' ratios (full run / bare stepper), and
 // ratio_min and ratio_max their range.
-#include <algorithm>
-#include <ctime>
-#include <random>
-#include <vector>
-
 #include <benchmark/benchmark.h>
 
 #include "BareStepper.h"
 #include "NullSink.h"
+#include "PairedRatio.h"
 #include "core/DrawRun.h"
 #include "core/Model.h"
 #include "surface/Raster.h"
@@ -27,12 +23,6 @@ using core::ParameterSet;
 using surface::Raster;
 
 constexpr int kRounds = 21;
-
-double ThreadCpuSeconds() {
-    timespec t{};
-    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &t);
-    return static_cast<double>(t.tv_sec) + static_cast<double>(t.tv_nsec) * 1e-9;
-}
 
 // The Draw run at speed 1 into three cleared rasters of the form's plot
 // sizes times `scale`, pens and marker scaled alike (BM_FullRunSpeed1 at
@@ -50,36 +40,10 @@ struct FullRun {
     Raster x, y, phase;
 };
 
-template <class F>
-double Timed(F&& f) {
-    const double start = ThreadCpuSeconds();
-    f();
-    return ThreadCpuSeconds() - start;
-}
-
 void PairedRatio(benchmark::State& state, int scale) {
     const ParameterSet p;
     FullRun full(scale);
-    std::mt19937 order(20261217u);
-    std::vector<double> ratios;
-    for (auto _ : state) {
-        ratios.clear();
-        for (int round = 0; round < kRounds; ++round) {
-            double stepper = 0.0, run = 0.0;
-            if (order() & 1u) {
-                stepper = Timed([&] { BareStepper(p); });
-                run = Timed(full);
-            } else {
-                run = Timed(full);
-                stepper = Timed([&] { BareStepper(p); });
-            }
-            ratios.push_back(run / stepper);
-        }
-    }
-    std::sort(ratios.begin(), ratios.end());
-    state.counters["ratio"] = ratios[ratios.size() / 2];
-    state.counters["ratio_min"] = ratios.front();
-    state.counters["ratio_max"] = ratios.back();
+    bench::ReportPairedRatio(state, kRounds, full, [&] { BareStepper(p); });
 }
 
 // A default run at speed 1 (1,000,000 steps) against its bare stepper.
