@@ -20,11 +20,15 @@ namespace {
 // The window's texts are Japanese, as the rest of the form.
 constexpr const char* kCopyPicture = "画像をクリップボードにコピー";
 constexpr const char* kSavePicture = "画像を PNG ファイルに保存...";
+constexpr const char* kSaveAnimation = "アニメーションとして保存…";
 constexpr const char* kSaveData = "データを CSV ファイルに保存...";
 constexpr const char* kDirectionField = "方向場を表示";
 constexpr const char* kBifurcation = "分岐図を表示…";
 constexpr const char* kPictureCaption = "画像を保存";
 constexpr const char* kPictureFilter = "PNG 画像 (*.png)";
+constexpr const char* kAnimationCaption = "アニメーションを保存";
+constexpr const char* kAnimationFilter = "アニメーション (*.gif *.webp)";
+constexpr const char* kUnknownAnimation = "名前の拡張子からアニメーションの形式が分かりません（.gif、.webp）。";
 constexpr const char* kDataCaption = "データを保存";
 constexpr const char* kDataFilter = "CSV ファイル (*.csv)";
 constexpr const char* kDataName = "runs.csv";
@@ -41,6 +45,14 @@ const char* PictureName(int plotId) {
         case IDC_PLOT_X: return "x.png";
         case IDC_PLOT_Y: return "y.png";
         default: return "phase.png";
+    }
+}
+
+const char* AnimationName(int plotId) {
+    switch (plotId) {
+        case IDC_PLOT_X: return "x.gif";
+        case IDC_PLOT_Y: return "y.gif";
+        default: return "phase.gif";
     }
 }
 
@@ -91,6 +103,28 @@ void SavePicture(CWnd& view, CWnd* plot, int plotId, SaveFolder& folder) {
     if (!SavePlotPicture(plot, *path, format, failure)) ReportSaveFailure(*path, failure);
 }
 
+// The runs the plot shows, drawn again as the screen paces them; the format
+// follows the name's extension. Nothing is written when the user cancels.
+void SaveAnimation(CWnd& view, int plotId, const PlotAnimator& animate, SaveFolder& folder) {
+    const auto path = folder.Ask(view, kAnimationCaption, kAnimationFilter, "gif", AnimationName(plotId));
+    if (!path) return;
+    const std::optional<animation::Format> format = animation::FormatOfName(*path);
+    if (!format) {
+        ReportSaveFailure(*path, kUnknownAnimation);
+        return;
+    }
+    std::string bytes;
+    std::string error;
+    switch (animate(plotId, *format, bytes, error)) {
+        case Recording::kCancelled: return;
+        case Recording::kFailed: ReportSaveFailure(*path, error); return;
+        case Recording::kDone: break;
+    }
+    OutputFailure failure;
+    if (!SaveToFile(*path, [&bytes](const ChunkSink& sink) { return sink(bytes); }, failure))
+        ReportSaveFailure(*path, failure);
+}
+
 void SaveData(CWnd& view, const PlotState& plots, SaveFolder& folder) {
     const auto path = folder.Ask(view, kDataCaption, kDataFilter, "csv", kDataName);
     if (!path) return;
@@ -102,15 +136,19 @@ void SaveData(CWnd& view, const PlotState& plots, SaveFolder& folder) {
 
 }  // namespace
 
-void AttachPlotMenus(CWnd& view, const PlotState& plots) {
+void AttachPlotMenus(CWnd& view, const PlotState& plots, PlotAnimator animate) {
     auto folder = std::make_shared<SaveFolder>();
+    auto animator = std::make_shared<PlotAnimator>(std::move(animate));
     for (int id : {IDC_PLOT_X, IDC_PLOT_Y, IDC_PLOT_PHASE}) {
         CWnd* plot = view.GetDlgItem(id);
-        SetPlotMenu(plot, [&view, &plots, id, plot, folder] {
+        SetPlotMenu(plot, [&view, &plots, id, plot, folder, animator] {
             std::vector<PlotMenuItem> items;
             items.push_back({.text = kCopyPicture, .action = [plot] { CopyPlotToClipboard(plot); }});
             items.push_back(
                 {.text = kSavePicture, .action = [&view, plot, id, folder] { SavePicture(view, plot, id, *folder); }});
+            items.push_back({.text = kSaveAnimation,
+                             .action = [&view, id, folder, animator] { SaveAnimation(view, id, *animator, *folder); },
+                             .enabled = !plots.Runs().empty() && !plots.Running()});
             items.push_back({.text = kSaveData,
                              .action = [&view, &plots, folder] { SaveData(view, plots, *folder); },
                              .enabled = !plots.Runs().empty()});

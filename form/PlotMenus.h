@@ -1,5 +1,9 @@
 #pragma once
 
+#include <functional>
+#include <string>
+
+#include "animation/Encoder.h"
 #include "form/PlotState.h"
 
 namespace platform {
@@ -8,14 +12,23 @@ class CWnd;
 
 namespace form {
 
+// How an animation of a plot ended.
+enum class Recording { kDone, kCancelled, kFailed };
+// Makes the animation of the runs plot `plotId` shows, in `format`: its
+// bytes, or kCancelled, or kFailed with the reason in `error`.
+using PlotAnimator =
+    std::function<Recording(int plotId, animation::Format format, std::string& bytes, std::string& error)>;
+
 // Gives each plot of `view` its context menu: copy its picture to the
 // clipboard, save it as a picture file (PNG, or the format its name's
-// extension names, as --render writes), save the data of the runs `plots`
-// shows as CSV; the phase plot's menu also switches the direction field,
-// by sending ID_VIEW_DIRECTION_FIELD to `view`. The save dialogs offer a
-// name (x.png, y.png, phase.png, runs.csv) in the folder of the file last
-// saved from them. A save never waits: a FIFO without a reader is refused.
-// Both must outlive the plots; once the form exists.
-void AttachPlotMenus(platform::CWnd& view, const PlotState& plots);
+// extension names, as --render writes), save its runs as an animation
+// (GIF or WebP by the name's extension, made by `animate`), save the data
+// of the runs `plots` shows as CSV; the phase plot's menu also switches
+// the direction field, by sending ID_VIEW_DIRECTION_FIELD to `view`. The
+// save dialogs offer a name (x.png, y.png, phase.png, x.gif …, runs.csv)
+// in the folder of the file last saved from them. A save never waits: a
+// FIFO without a reader is refused. Both must outlive the plots; once the
+// form exists.
+void AttachPlotMenus(platform::CWnd& view, const PlotState& plots, PlotAnimator animate);
 
 }  // namespace form

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
+#include <climits>
 #include <cstdlib>
 #include <vector>
 
@@ -14,13 +15,17 @@
 #include "core/PlotGeometry.h"
 #include "form/BifurcationDialog.h"
 #include "form/PlotMenus.h"
+#include "form/RunAnimation.h"
 #include "form/quorvel01Doc.h"
 #include "platform/Controls.h"
 #include "platform/DataExchange.h"
 #include "platform/Dc.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
+#include "platform/PlotExport.h"
 #include "platform/PlotInput.h"
+#include "platform/ProgressDialog.h"
+#include "platform/WinApp.h"
 #include "platform/RunPace.h"
 
 using namespace platform;
@@ -58,6 +63,8 @@ class MessageBoxSink : public core::MessageSink {
 public:
     void ShowMessage(std::string_view text) override { AfxMessageBox(text, MB_OK); }
 };
+
+constexpr const char* kRecordingText = "アニメーションを作っています…";
 
 constexpr const char* kPhaseToolTip =
     "クリックした点を x(0), y(0) にして、今の図に重ねて軌道を描きます。\n"
@@ -126,7 +133,10 @@ void CQuorvel01View::OnInitialUpdate() {
     CScrollBar* speed = SpeedBar(this);
     speed->SetScrollRange(core::kMinSpeed, core::kMaxSpeed, true);
     speed->SetScrollPos(100, true);
-    form::AttachPlotMenus(*this, m_plots);
+    form::AttachPlotMenus(*this, m_plots,
+                          [this](int plotId, animation::Format format, std::string& bytes, std::string& error) {
+                              return RecordAnimation(plotId, format, bytes, error);
+                          });
     CWnd* phase = GetDlgItem(IDC_PLOT_PHASE);
     SetPlotClickHandler(phase, [this](CPoint pixel) { OnPhaseClick(pixel); });
     SetPlotToolTip(phase, kPhaseToolTip);
@@ -159,6 +169,37 @@ void CQuorvel01View::SlideA(double a) {
         runs[i].params.m_a = a;
         RunOnPlots(i == 0 ? RunStart::OnClearedPlots : RunStart::OverPicture, &runs[i]);
     }
+}
+
+form::Recording CQuorvel01View::RecordAnimation(int plotId, animation::Format format, std::string& bytes,
+                                                std::string& error) {
+    if (m_plots.Running() || m_plots.Runs().empty()) return form::Recording::kCancelled;
+    // A copy: drawing them again records them again.
+    const std::vector<core::RunRecord> runs = m_plots.Runs();
+    const std::chrono::microseconds stepTime = AfxGetApp() != nullptr ? AfxGetApp()->GetStepTime() : kDefaultStepTime;
+    // The number of frames, for the bar: the steps of every run, and the
+    // nullclines before the first when it draws them.
+    std::chrono::microseconds runTime{0};
+    for (const core::RunRecord& r : runs) runTime += core::StepCount(r.speed) * stepTime;
+    if (runs.front().params.m_showNullclines == 1 && stepTime.count() > 0) runTime += RunPace::kNullclineTime;
+    const auto frames = runTime.count() * form::kDefaultFps / 1'000'000 + 1;
+    CProgressDialog progress(this, kRecordingText, static_cast<int>(std::min<long long>(frames, INT_MAX)));
+    CWnd* plot = GetDlgItem(plotId);
+    form::RunAnimation animation(format, form::kDefaultFps,
+                                 [plot](Picture& picture) { return GrabPlotPicture(plot, picture); });
+    animation.SetFrameCheck([&progress](int frame) { return progress.SetPos(frame); });
+    const bool made = animation.RecordRuns(
+        stepTime,
+        [this, &runs] {
+            for (std::size_t i = 0; i < runs.size(); ++i)
+                RunOnPlots(i == 0 ? RunStart::OnClearedPlots : RunStart::OverPicture, &runs[i]);
+        },
+        bytes);
+    RefreshBifurcation();
+    if (made) return form::Recording::kDone;
+    if (animation.Cancelled()) return form::Recording::kCancelled;
+    error = animation.Error();
+    return form::Recording::kFailed;
 }
 
 void CQuorvel01View::RunOnPlots(RunStart start, const core::RunRecord* again) {

@@ -4,6 +4,7 @@
 
 #include "core/ParameterSet.h"
 #include "core/RunsCsv.h"
+#include "form/PlotMenus.h"
 #include "form/PlotState.h"
 #include "platform/View.h"
 #include "res/resource.h"
@@ -82,6 +83,10 @@ public:
     // unpaced; they are recorded as a Draw records them. Nothing while a
     // run is going on.
     void SlideA(double a);
+    // Draws the runs the plots show once more, as the screen paces them at
+    // the application's step time, and makes of plot `plotId` an animation
+    // at form::kDefaultFps, while a progress dialog offers to cancel.
+    form::Recording RecordAnimation(int plotId, animation::Format format, std::string& bytes, std::string& error);
     // The diagram window, once it was opened; null before.
     CBifurcationDialog* Bifurcation() const { return m_bifurcation.get(); }
 

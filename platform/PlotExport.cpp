@@ -99,6 +99,45 @@ bool EncodeWindowPicture(const CWnd& window, std::string_view format, std::strin
     return widget != nullptr && EncodePicture(widget->grab().toImage(), format, bytes);
 }
 
+namespace {
+
+bool CopyPixels(const QImage& image, Picture& picture) {
+    if (image.isNull()) return false;
+    const QImage rgb = image.convertToFormat(QImage::Format_RGB32);
+    picture.width = rgb.width();
+    picture.height = rgb.height();
+    const auto width = static_cast<std::size_t>(rgb.width());
+    picture.pixels.resize(width * static_cast<std::size_t>(rgb.height()));
+    for (int row = 0; row < rgb.height(); ++row) {
+        const auto* line = reinterpret_cast<const std::uint32_t*>(rgb.constScanLine(row));
+        std::copy(line, line + width, picture.pixels.begin() + static_cast<std::ptrdiff_t>(width * row));
+    }
+    return true;
+}
+
+}  // namespace
+
+bool GrabPlotPicture(CWnd* plot, Picture& picture) {
+    auto* widget = qobject_cast<PlotWidget*>(plot != nullptr ? plot->GetWidget() : nullptr);
+    if (widget == nullptr) return false;
+    // The raster's own pixels, without the copy PlotImage makes.
+    const surface::Raster& raster = widget->Raster();
+    picture.width = raster.Width();
+    picture.height = raster.Height();
+    picture.pixels.assign(raster.Pixels().begin(), raster.Pixels().end());
+    return true;
+}
+
+bool GrabFormPicture(const CFormView& view, Picture& picture) {
+    QWidget* form = view.GetFormWidget();
+    return form != nullptr && CopyPixels(form->grab().toImage(), picture);
+}
+
+bool GrabWindowPicture(const CWnd& window, Picture& picture) {
+    QWidget* widget = window.GetWidget();
+    return widget != nullptr && CopyPixels(widget->grab().toImage(), picture);
+}
+
 bool SavePlotPicture(CWnd* plot, const std::string& path, const char* format, OutputFailure& failure) {
     std::string picture;
     if (!EncodePlotPicture(plot, format, picture)) {

@@ -1,9 +1,11 @@
 #pragma once
 
+#include <cstdint>
 #include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "platform/OutputTarget.h"
 #include "platform/Wnd.h"
@@ -61,5 +63,18 @@ bool EncodePlotPicture(CWnd* plot, std::string_view format, std::string& bytes);
 bool EncodeFormPicture(const CFormView& view, std::string_view format, std::string& bytes);
 // The picture of a window's client area as the screen shows it (a dialog).
 bool EncodeWindowPicture(const CWnd& window, std::string_view format, std::string& bytes);
+
+// A picture's pixels as values 0xFFRRGGBB, row after row without padding:
+// what the encoders above are given, for frames of an animation.
+struct Picture {
+    int width = 0;
+    int height = 0;
+    std::vector<std::uint32_t> pixels;
+};
+// Copies the picture of a plot, a form or a window, as the encoders above
+// take it, into `picture` (reusing its storage); false when there is none.
+bool GrabPlotPicture(CWnd* plot, Picture& picture);
+bool GrabFormPicture(const CFormView& view, Picture& picture);
+bool GrabWindowPicture(const CWnd& window, Picture& picture);
 
 }  // namespace platform

@@ -11,6 +11,7 @@
 
 #include "platform/InputHold.h"
 #include "platform/PlotWidget.h"
+#include "platform/RunRecorder.h"
 #include "platform/WinApp.h"
 
 namespace platform {
@@ -32,17 +33,30 @@ std::chrono::steady_clock::duration FrameInterval() {
 
 RunPace::RunPace() : RunPace(AfxGetApp() != nullptr ? AfxGetApp()->GetStepTime() : kDefaultStepTime) {}
 
-RunPace::RunPace(std::chrono::microseconds stepTime) : m_stepTime(stepTime), m_frameInterval(FrameInterval()) {}
+RunPace::RunPace(std::chrono::microseconds stepTime)
+    : m_stepTime(stepTime), m_frameInterval(FrameInterval()), m_recorder(RunRecorder::Active()) {}
 
 // The hold goes first (members die in reverse order): the held input is
 // handed back while the loop and timer still exist.
 RunPace::~RunPace() = default;
 
 void RunPace::BeginNullclines(int columns) {
+    if (m_recorder != nullptr) {
+        // Without a step time the nullclines appear at once, as on the screen.
+        const bool paced = m_recorder->StepTime().count() > 0;
+        m_nextStop = m_recorder->Begin(columns, paced ? kNullclineTime : std::chrono::microseconds{0});
+        return;
+    }
     Begin(columns, columns > 0 ? Clock::duration(kNullclineTime) / columns : Clock::duration{});
 }
 
-void RunPace::BeginSteps(int n) { Begin(n, m_stepTime); }
+void RunPace::BeginSteps(int n) {
+    if (m_recorder != nullptr) {
+        m_nextStop = m_recorder->Begin(n, n * m_recorder->StepTime());
+        return;
+    }
+    Begin(n, m_stepTime);
+}
 
 void RunPace::Begin(int units, Clock::duration unitTime) {
     m_units = units;
@@ -65,6 +79,10 @@ void RunPace::Begin(int units, Clock::duration unitTime) {
 }
 
 void RunPace::Reach(int done) {
+    if (m_recorder != nullptr) {
+        m_nextStop = m_recorder->Reach(done);
+        return;
+    }
     if (!Paced() || m_unitTime <= Clock::duration::zero()) {
         PlotWidget::PresentIfDue();
         m_nextStop = done + kUnpacedCheckInterval;

@@ -9,6 +9,7 @@ class QTimer;
 namespace platform {
 
 class InputHold;
+class RunRecorder;
 
 // The presentation time of one step of a run: how long the screen takes to
 // show it. 0 shows a run as fast as it is computed. The application object
@@ -29,6 +30,8 @@ inline constexpr std::chrono::microseconds kMaxStepTime{1'000'000};
 //    run ends (InputHold). Esc or a close request finish the run unpaced.
 //  - Unpaced: the plots are presented at most once per frame interval while
 //    the run computes, and nothing else happens.
+//  - Recorded (a RunRecorder lives): nothing is presented and nothing waits;
+//    the recorder takes its frames at its own clock and step time.
 class RunPace {
 public:
     static constexpr std::chrono::milliseconds kNullclineTime{300};
@@ -78,6 +81,7 @@ private:
     std::unique_ptr<QEventLoop> m_loop;
     std::unique_ptr<QTimer> m_timer;
     std::unique_ptr<InputHold> m_hold;
+    RunRecorder* m_recorder = nullptr;
 };
 
 }  // namespace platform

@@ -58,9 +58,11 @@ constexpr LongOption kPictureOptions[] = {
 
 // The picture options, then the slide options: one table for the parser.
 constexpr auto kOptions = [] {
-    std::array<LongOption, std::size(kPictureOptions) + std::size(kSlideOptions)> all{};
-    std::copy(std::begin(kPictureOptions), std::end(kPictureOptions), all.begin());
-    std::copy(std::begin(kSlideOptions), std::end(kSlideOptions), all.begin() + std::size(kPictureOptions));
+    std::array<LongOption, std::size(kPictureOptions) + std::size(kSlideOptions) + std::size(kAnimationOptions)>
+        all{};
+    auto next = std::copy(std::begin(kPictureOptions), std::end(kPictureOptions), all.begin());
+    next = std::copy(std::begin(kSlideOptions), std::end(kSlideOptions), next);
+    std::copy(std::begin(kAnimationOptions), std::end(kAnimationOptions), next);
     return all;
 }();
 
@@ -129,25 +131,29 @@ bool SameFile(const std::string& a, NameRole aRole, const std::string& b, NameRo
     return ia && ib && *ia == *ib;
 }
 
-// Whether the outputs are one file, or one of them is standard output
+// Whether two outputs are one file, or one of them is standard output
 // while the analysis goes there, or the document's file, which the program
 // promises never to change; `error` says which.
 bool NameTheSameFile(const Options& o, const std::string& document, std::string& error) {
-    if (!o.renderPath.empty() && !o.csvPath.empty() &&
-        SameFile(o.renderPath, NameRole::Output, o.csvPath, NameRole::Output)) {
-        error = "--render and --csv name the same file";
-        return true;
-    }
-    for (const auto& [option, path] : {std::pair{"--render", &o.renderPath}, std::pair{"--csv", &o.csvPath}}) {
-        if (!o.analyse || path->empty() || !SameFile(*path, NameRole::Output, "-", NameRole::Output)) continue;
-        error = std::string(option) + " names standard output, where --analyse writes";
-        return true;
-    }
-    if (document.empty()) return false;
-    for (const auto& [option, path] : {std::pair{"--render", &o.renderPath}, std::pair{"--csv", &o.csvPath}}) {
-        if (path->empty() || !SameFile(*path, NameRole::Output, document, NameRole::Input)) continue;
-        error = std::string(option) + " names FILE '" + document + "', which is never written";
-        return true;
+    const std::pair<const char*, const std::string*> outputs[] = {
+        {"--render", &o.renderPath}, {"--csv", &o.csvPath}, {"--animate", &o.animation.path}};
+    for (std::size_t i = 0; i < std::size(outputs); ++i) {
+        const auto& [option, path] = outputs[i];
+        if (path->empty()) continue;
+        for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
+            const auto& [other, otherPath] = outputs[j];
+            if (otherPath->empty() || !SameFile(*path, NameRole::Output, *otherPath, NameRole::Output)) continue;
+            error = std::string(option) + " and " + other + " name the same file";
+            return true;
+        }
+        if (o.analyse && SameFile(*path, NameRole::Output, "-", NameRole::Output)) {
+            error = std::string(option) + " names standard output, where --analyse writes";
+            return true;
+        }
+        if (!document.empty() && SameFile(*path, NameRole::Output, document, NameRole::Input)) {
+            error = std::string(option) + " names FILE '" + document + "', which is never written";
+            return true;
+        }
     }
     return false;
 }
@@ -160,7 +166,8 @@ bool TakeOptions(const ParsedCommandLine& commandLine, Options& options, std::st
     Options o;
     // The slide options first; --direction-field also serves the window.
     if (!TakeSlideOptions(commandLine, o.slide, error)) return false;
-    bool any = false;
+    if (!TakeAnimationOptions(commandLine, o.animation, error)) return false;
+    bool any = !o.animation.path.empty();
     for (const ParsedOption& option : commandLine.options) {
         if (!IsPictureOption(option)) continue;
         any = true;
@@ -171,15 +178,15 @@ bool TakeOptions(const ParsedCommandLine& commandLine, Options& options, std::st
             options = std::move(o);
             return true;
         }
-        error = "--plot, --scale and --from need --render or --csv, or --analyse";
+        error = "--plot, --scale and --from need --render, --animate or --csv, or --analyse";
         return false;
     }
-    if (o.slide.plotId != 0 && o.renderPath.empty()) {
-        error = "--plot needs --render";
+    if (o.slide.plotId != 0 && o.renderPath.empty() && o.animation.path.empty()) {
+        error = "--plot needs --render or --animate";
         return false;
     }
     if (!o.Headless()) {
-        error = "--set, --speed and --nullclines need --render or --csv, or --analyse";
+        error = "--set, --speed and --nullclines need --render, --animate or --csv, or --analyse";
         return false;
     }
     // Printing and unregistering end the program before it has a window;
@@ -190,7 +197,7 @@ bool TakeOptions(const ParsedCommandLine& commandLine, Options& options, std::st
     using SC = platform::CCommandLineInfo::ShellCommand;
     if (info.m_nShellCommand != SC::FileNew && info.m_nShellCommand != SC::FileOpen &&
         info.m_nShellCommand != SC::FileDDE) {
-        error = "--render, --csv and --analyse cannot be combined with -p, -pt or -unregister";
+        error = "--render, --animate, --csv and --analyse cannot be combined with -p, -pt or -unregister";
         return false;
     }
     options = std::move(o);
@@ -224,6 +231,7 @@ std::string Usage() {
         text += line + f.where + "\n";
     }
     text += SlideUsage();
+    text += AnimationUsage();
     text +=
         "\n"
         "The analysis (--analyse), one key=value line each, in this order:\n"

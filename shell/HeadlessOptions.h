@@ -8,6 +8,7 @@
 
 #include "form/FormFields.h"
 #include "platform/CommandLine.h"
+#include "shell/AnimationOptions.h"
 #include "shell/SlideOptions.h"
 
 // The program's own command line: pictures and data (--render, --csv, the
@@ -31,10 +32,11 @@ struct Options {
     bool nullclines = false;           // --nullclines: tick the check box
     bool analyse = false;              // --analyse: the lesson's figures on standard output
     SlideOptions slide;                // --plot, --scale, --from, --direction-field
+    AnimationOptions animation;        // --animate, --fps, --sweep
 
     // Whether the command line asks for pictures, data or the analysis
     // instead of the window.
-    bool Headless() const { return !renderPath.empty() || !csvPath.empty() || analyse; }
+    bool Headless() const { return !renderPath.empty() || !csvPath.empty() || analyse || !animation.path.empty(); }
 };
 
 // The program's long options, as the framework parses them.

@@ -15,6 +15,7 @@
 #include "core/RunsCsv.h"
 #include "core/TrajectoryCsv.h"
 #include "form/BifurcationDialog.h"
+#include "form/RunAnimation.h"
 #include "form/quorvel01View.h"
 #include "platform/CommandLine.h"
 #include "platform/Controls.h"
@@ -76,6 +77,10 @@ private:
     bool TypeTexts();
     void SetSpeedAndCheckBox();
     bool Draw();
+    // Draws as Draw does (or once per value of a sweep) and records the
+    // animation's bytes.
+    bool Animate();
+    bool TypeText(const FieldText& t);
     int WriteFiles();
 
     // Standard error, prefixed with the program's name.
@@ -99,6 +104,8 @@ private:
     const Options& m_options;
     MessageLog m_log;
     CQuorvel01View* m_view = nullptr;
+    std::string m_animation;  // the encoded animation, once made
+    int m_failure = 2;        // the status when the Draw or the animation fails
 };
 
 int Session::Execute() {
@@ -110,7 +117,8 @@ int Session::Execute() {
     int status = 2;
     if (TypeTexts()) {
         SetSpeedAndCheckBox();
-        if (Draw()) status = WriteFiles();
+        const bool drawn = m_options.animation.path.empty() ? Draw() : Animate();
+        status = drawn ? WriteFiles() : m_failure;
     }
     const int exitStatus = m_app.ExitInstance();
     return status != 0 ? status : exitStatus;
@@ -130,17 +138,20 @@ bool Session::Start() {
 // data exchange judges it. The first refusal ends the run.
 bool Session::TypeTexts() {
     for (const FieldText& t : m_options.texts) {
-        const std::size_t before = m_log.Count();
-        Control(t.field->controlId)->SetWindowText(t.text);
-        // A field without a handler is judged by the save the Draw starts
-        // with; judge it now, while it is known which text was typed.
-        if (m_log.Count() == before) m_view->UpdateData(true);
-        if (m_log.Count() != before) {
-            ReportMessagesFrom(before, t.field);
-            return false;
-        }
+        if (!TypeText(t)) return false;
     }
     return true;
+}
+
+bool Session::TypeText(const FieldText& t) {
+    const std::size_t before = m_log.Count();
+    Control(t.field->controlId)->SetWindowText(t.text);
+    // A field without a handler is judged by the save the Draw starts
+    // with; judge it now, while it is known which text was typed.
+    if (m_log.Count() == before) m_view->UpdateData(true);
+    if (m_log.Count() == before) return true;
+    ReportMessagesFrom(before, t.field);
+    return false;
 }
 
 // The speed bar moves as when its thumb is dropped at the position; the
@@ -172,6 +183,56 @@ bool Session::Draw() {
     if (m_log.Count() == before) return true;
     ReportMessagesFrom(before);
     return false;
+}
+
+bool Session::Animate() {
+    const AnimationOptions& a = m_options.animation;
+    const int plotId = m_options.slide.plotId;
+    form::FrameGrab grab;
+    if (plotId != 0) {
+        // The diagram's window opens before the runs, which it then follows.
+        CWnd* plot = Plot(plotId);
+        grab = [plot](platform::Picture& picture) { return platform::GrabPlotPicture(plot, picture); };
+    } else if (m_options.slide.bifurcation) {
+        Plot(IDC_PLOT_DIAGRAM);
+        grab = [this](platform::Picture& picture) {
+            return platform::GrabWindowPicture(*m_view->Bifurcation(), picture);
+        };
+    } else {
+        grab = [this](platform::Picture& picture) { return platform::GrabFormPicture(*m_view, picture); };
+    }
+    form::RunAnimation animation(a.format, a.fps, std::move(grab));
+    bool tooLong = false;
+    animation.SetFrameCheck([&tooLong](int frame) {
+        tooLong = frame > kMaxRunFrames;
+        return !tooLong;
+    });
+    bool drawn = true;
+    bool recorded = false;
+    if (a.sweep.empty()) {
+        recorded = animation.RecordRuns(a.stepTime, [this, &drawn] { drawn = Draw(); }, m_animation);
+    } else {
+        FieldText value{form::FindFormField("a"), {}};
+        const auto drawValue = [&](int k) {
+            value.text = a.sweep[static_cast<std::size_t>(k)];
+            drawn = TypeText(value) && Draw();
+            return drawn;
+        };
+        recorded = animation.RecordSweep(static_cast<int>(a.sweep.size()), drawValue, m_animation);
+    }
+    if (!drawn) return false;
+    if (tooLong) {
+        Report("the animation would have more than " + std::to_string(kMaxRunFrames) +
+               " frames: choose a higher --speed, a shorter --step-time or fewer --fps");
+        return false;
+    }
+    if (!recorded) {
+        // The encoder failed: an output that could not be written.
+        Report("cannot write " + a.path + ": " + animation.Error());
+        m_failure = 1;
+        return false;
+    }
+    return true;
 }
 
 // Every output is open before anything is written. Files that are
@@ -216,6 +277,11 @@ int Session::WriteFiles() {
         }
         const bool opened =
             open(m_options.renderPath, [picture](OutputTarget& target) { return target.Write(picture); });
+        if (!opened) return 1;
+    }
+    if (!m_options.animation.path.empty()) {
+        const bool opened =
+            open(m_options.animation.path, [this](OutputTarget& target) { return target.Write(m_animation); });
         if (!opened) return 1;
     }
     if (!m_options.csvPath.empty()) {

@@ -1,0 +1,77 @@
+#pragma once
+
+#include <chrono>
+#include <string>
+#include <vector>
+
+#include "animation/Encoder.h"
+#include "form/RunAnimation.h"
+#include "platform/CommandLine.h"
+#include "platform/RunPace.h"
+#include "shell/SlideOptions.h"
+
+// The command line for animations: the run as it is paced on the screen,
+// or one frame per value of A, written as an animated GIF or WebP.
+namespace shell {
+
+// A sweep takes at most this many values of A.
+inline constexpr int kMaxSweepFrames = 1000;
+// An animation of a run takes at most this many frames (about 13 minutes
+// at 25 frames a second); a longer one is refused before the run.
+inline constexpr long long kMaxRunFrames = 20'000;
+
+struct AnimationOptions {
+    std::string path;                                  // --animate: empty when not given
+    animation::Format format = animation::Format::kGif;  // from path's extension
+    int fps = form::kDefaultFps;                             // --fps
+    std::chrono::microseconds stepTime = platform::kDefaultStepTime;  // --step-time, or its default
+    // --sweep: the texts typed into A, one frame each; empty without it.
+    std::vector<std::string> sweep;
+    bool fpsGiven = false;
+};
+
+inline constexpr LongOption kAnimationOptions[] = {
+    {.name = "--animate",
+     .value = LongOption::Value::Text,
+     .valueName = "OUT",
+     .what = "a file name",
+     .help = "write the run as the window paces it, as an animation\n"
+             "(everything --render writes: the form, --plot, --from,\n"
+             "--scale …): frame k shows every step due k/fps s after\n"
+             "the start at the step time (--step-time), nullclines\n"
+             "first; the last picture stays 2 s; it loops. .gif (exact\n"
+             "colours) or .webp (lossless), by OUT's extension"},
+    {.name = "--fps",
+     .value = LongOption::Value::WholeNumber,
+     .min = 1,
+     .max = form::kMaxFps,
+     .valueName = "N",
+     .what = "a whole number",
+     .help = "frames per second of --animate, {min} to {max} (default 25)"},
+    {.name = "--sweep",
+     .value = LongOption::Value::Text,
+     .valueName = "a=FROM:TO:STEP",
+     .what = "a=FROM:TO:STEP (decimal numbers such as a=-0.5:1:0.25)",
+     .help = "with --animate: one frame per value of A from FROM to TO\n"
+             "by STEP (decimal steps, at most 1000 frames), each the\n"
+             "final picture of the Draw with that A"},
+};
+
+// Takes --animate, --fps, --sweep (and --step-time, for the recording)
+// from the parsed command line. Refused, with `error` set: a name whose
+// extension is neither .gif nor .webp, a sweep of any field but A, a
+// value that is not a decimal number, a zero step or one that leads away
+// from TO, more than kMaxSweepFrames values, and --fps or --sweep without
+// --animate.
+bool TakeAnimationOptions(const platform::ParsedCommandLine& commandLine, AnimationOptions& options,
+                          std::string& error);
+
+// The texts of A from FROM to TO by STEP, computed in decimal, as typed
+// into the field ("0.3", not 0.1 + 0.2's binary sum). Yields false with
+// `error` set as TakeAnimationOptions describes.
+bool SweepTexts(std::string_view value, std::vector<std::string>& texts, std::string& error);
+
+// The part of --help that describes them.
+std::string AnimationUsage();
+
+}  // namespace shell
