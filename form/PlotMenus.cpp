@@ -121,7 +121,8 @@ void SaveAnimation(CWnd& view, int plotId, const PlotAnimator& animate, SaveFold
         case Recording::kDone: break;
     }
     OutputFailure failure;
-    if (!SaveToFile(*path, [&bytes](const ChunkSink& sink) { return sink(bytes); }, failure))
+    if (!SaveToFile(
+            *path, [&bytes](const ChunkSink& sink) { return sink(bytes); }, failure))
         ReportSaveFailure(*path, failure);
 }
 

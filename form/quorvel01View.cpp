@@ -25,8 +25,8 @@
 #include "platform/PlotExport.h"
 #include "platform/PlotInput.h"
 #include "platform/ProgressDialog.h"
-#include "platform/WinApp.h"
 #include "platform/RunPace.h"
+#include "platform/WinApp.h"
 
 using namespace platform;
 using form::RunStart;

@@ -56,7 +56,10 @@ int RunRecorder::Begin(int units, std::chrono::microseconds duration) {
 int RunRecorder::Reach(int done) {
     if (m_stopped) return INT_MAX;
     std::int64_t due = UnitsDue(m_nextFrame);
-    while (due <= done) {
+    // Units that take no time take no frame: what is due at their instant
+    // is taken before the next units that take time, or as the final
+    // picture.
+    while (m_duration > 0 && due <= done) {
         if (!m_capture(m_nextFrame)) {
             m_stopped = true;
             return INT_MAX;

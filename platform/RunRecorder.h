@@ -15,7 +15,9 @@ namespace platform {
 // run's step j at j · step time, each run starting where the one before it
 // ended. The frame at a run's very end shows that run whole; a frame due
 // before the first unit of a run shows what the run drew before its units
-// (the backdrop, the marker of the run before taken away).
+// (the backdrop, the marker of the run before taken away). Units that take
+// no time (no step time) take no frame: the caller takes the final picture
+// (FinalFrame) once the runs are drawn.
 //
 // The arithmetic is exact (integers): which units a frame shows does not
 // depend on rounding.

@@ -21,9 +21,9 @@ inline constexpr int kMaxSweepFrames = 1000;
 inline constexpr long long kMaxRunFrames = 20'000;
 
 struct AnimationOptions {
-    std::string path;                                  // --animate: empty when not given
-    animation::Format format = animation::Format::kGif;  // from path's extension
-    int fps = form::kDefaultFps;                             // --fps
+    std::string path;                                                 // --animate: empty when not given
+    animation::Format format = animation::Format::kGif;               // from path's extension
+    int fps = form::kDefaultFps;                                      // --fps
     std::chrono::microseconds stepTime = platform::kDefaultStepTime;  // --step-time, or its default
     // --sweep: the texts typed into A, one frame each; empty without it.
     std::vector<std::string> sweep;

@@ -58,8 +58,7 @@ constexpr LongOption kPictureOptions[] = {
 
 // The picture options, then the slide options: one table for the parser.
 constexpr auto kOptions = [] {
-    std::array<LongOption, std::size(kPictureOptions) + std::size(kSlideOptions) + std::size(kAnimationOptions)>
-        all{};
+    std::array<LongOption, std::size(kPictureOptions) + std::size(kSlideOptions) + std::size(kAnimationOptions)> all{};
     auto next = std::copy(std::begin(kPictureOptions), std::end(kPictureOptions), all.begin());
     next = std::copy(std::begin(kSlideOptions), std::end(kSlideOptions), next);
     std::copy(std::begin(kAnimationOptions), std::end(kAnimationOptions), next);

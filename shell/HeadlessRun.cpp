@@ -210,7 +210,8 @@ bool Session::Animate() {
     bool drawn = true;
     bool recorded = false;
     if (a.sweep.empty()) {
-        recorded = animation.RecordRuns(a.stepTime, [this, &drawn] { drawn = Draw(); }, m_animation);
+        recorded = animation.RecordRuns(
+            a.stepTime, [this, &drawn] { drawn = Draw(); }, m_animation);
     } else {
         FieldText value{form::FindFormField("a"), {}};
         const auto drawValue = [&](int k) {
