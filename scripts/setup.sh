@@ -7,6 +7,7 @@ packages=(
   build-essential cmake make pkg-config python3
   qt6-base-dev qt6-base-private-dev qt6-translations-l10n qt6-svg-dev libgl-dev libx11-dev
   qt6-wayland
+  libgif-dev libwebp-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont-gothic
   xvfb xdotool x11-utils imagemagick weston dbus at-spi2-core

@@ -18,8 +18,9 @@ ARROWS = {
     "core": {"surface"},
     "platform": {"surface"},
     "res": {"platform"},
-    "form": {"core", "surface", "platform", "res"},
-    "shell": {"form", "core", "surface", "platform", "res"},
+    "animation": set(),
+    "form": {"core", "surface", "platform", "res", "animation"},
+    "shell": {"form", "core", "surface", "platform", "res", "animation"},
 }
 QT_ROOMS = {"platform"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)

@@ -1,0 +1,31 @@
+#include "animation/Encoder.h"
+
+#include <algorithm>
+#include <cctype>
+#include <filesystem>
+
+#include "animation/GifEncoder.h"
+#include "animation/WebpEncoder.h"
+
+namespace animation {
+
+std::optional<Format> FormatOfName(std::string_view name) {
+    // The extension as the picture writer of the headless mode reads it: a
+    // name such as ".gif" alone has none.
+    std::string extension = std::filesystem::path(name).extension().string();
+    std::transform(extension.begin(), extension.end(), extension.begin(),
+                   [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    if (extension == ".gif") return Format::kGif;
+    if (extension == ".webp") return Format::kWebp;
+    return std::nullopt;
+}
+
+std::unique_ptr<Encoder> MakeEncoder(Format format) {
+    switch (format) {
+        case Format::kGif: return std::make_unique<GifEncoder>();
+        case Format::kWebp: return std::make_unique<WebpEncoder>();
+    }
+    return nullptr;
+}
+
+}  // namespace animation

@@ -1,0 +1,253 @@
+#include "animation/GifEncoder.h"
+
+#include <gif_lib.h>
+
+#include <algorithm>
+#include <cstring>
+#include <memory>
+#include <unordered_set>
+#include <utility>
+
+#include "animation/Timing.h"
+
+namespace animation {
+
+namespace {
+
+constexpr int kMaxSide = 65535;
+constexpr std::int64_t kMaxDelay = 65535;  // hundredths of a second
+constexpr std::size_t kTableSize = 256;
+// Marks a pixel that keeps the previous frame's colour: stored pixels are
+// 0x00RRGGBB, so no colour has this value.
+constexpr std::uint32_t kUnchanged = 0xFF000000u;
+
+int AppendToString(GifFileType* gif, const GifByteType* data, int length) {
+    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
+    return length;
+}
+
+// Adds the colours of `count` pixels from `pixel(i)` to `colours`; false as
+// soon as there are more than `limit`. Runs of one colour are the rule in
+// our pictures, so a pixel equal to the one before it is skipped.
+template <class PixelAt>
+bool AddColours(std::unordered_set<std::uint32_t>& colours, int count, PixelAt pixel, std::size_t limit) {
+    std::uint32_t last = kUnchanged;
+    for (int i = 0; i < count; ++i) {
+        const std::uint32_t p = pixel(i);
+        if (p == last || p == kUnchanged) continue;
+        last = p;
+        colours.insert(p);
+        if (colours.size() > limit) return false;
+    }
+    return true;
+}
+
+struct MapDeleter {
+    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
+};
+
+}  // namespace
+
+GifEncoder::GifEncoder(GifSettings settings) : CheckedEncoder("GIF", kMaxSide), m_settings(settings) {}
+
+GifEncoder::~GifEncoder() {
+    if (m_gif) {
+        int error = 0;
+        EGifCloseFile(m_gif, &error);
+    }
+}
+
+bool GifEncoder::LibraryFailed() {
+    return FailInLibrary(GifErrorString(m_gif ? m_gif->Error : E_GIF_ERR_NOT_WRITEABLE));
+}
+
+bool GifEncoder::Open(int width, int height) {
+    int error = 0;
+    m_gif = EGifOpen(&m_bytes, AppendToString, &error);
+    if (!m_gif) return FailInLibrary(GifErrorString(error));
+    EGifSetGifVersion(m_gif, true);
+    // No global colour table: every block brings its own.
+    if (EGifPutScreenDesc(m_gif, width, height, 8, 0, nullptr) == GIF_ERROR) return LibraryFailed();
+    // The NETSCAPE2.0 application extension: loop count 0, forever.
+    static constexpr GifByteType kApplication[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
+    static constexpr GifByteType kLoopForever[] = {1, 0, 0};
+    if (EGifPutExtensionLeader(m_gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
+        EGifPutExtensionBlock(m_gif, sizeof kApplication, kApplication) == GIF_ERROR ||
+        EGifPutExtensionBlock(m_gif, sizeof kLoopForever, kLoopForever) == GIF_ERROR ||
+        EGifPutExtensionTrailer(m_gif) == GIF_ERROR) {
+        return LibraryFailed();
+    }
+    m_previous = {width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
+    m_pending = m_previous;
+    m_line.resize(static_cast<std::size_t>(width));
+    return true;
+}
+
+bool GifEncoder::AddChecked(const FrameView& frame, std::chrono::microseconds start, int index) {
+    if (index == 0) {
+        if (!Open(frame.width, frame.height)) return false;
+    } else {
+        if (!WritePending(RoundedCentiseconds(start) - m_pendingStart)) return false;
+        std::swap(m_previous, m_pending);
+        m_hasPrevious = true;
+    }
+    for (int y = 0; y < frame.height; ++y) {
+        const std::uint32_t* from = frame.pixels + y * frame.stride;
+        std::uint32_t* to = m_pending.pixels.data() + static_cast<std::size_t>(y) * frame.width;
+        for (int x = 0; x < frame.width; ++x) to[x] = from[x] & 0x00FFFFFFu;
+    }
+    m_pendingStart = RoundedCentiseconds(start);
+    return true;
+}
+
+bool GifEncoder::FinishChecked(std::chrono::microseconds end, std::string& bytes) {
+    if (!WritePending(RoundedCentiseconds(end) - m_pendingStart)) return false;
+    int error = 0;
+    GifFileType* gif = std::exchange(m_gif, nullptr);
+    if (EGifCloseFile(gif, &error) == GIF_ERROR) return FailInLibrary(GifErrorString(error));
+    bytes = std::move(m_bytes);
+    m_bytes.clear();
+    return true;
+}
+
+GifEncoder::Block GifEncoder::ChangedRectangle() const {
+    const int width = m_pending.width;
+    int top = -1, bottom = -1, left = width, right = -1;
+    for (int y = 0; y < m_pending.height; ++y) {
+        const std::uint32_t* now = m_pending.pixels.data() + static_cast<std::size_t>(y) * width;
+        const std::uint32_t* before = m_previous.pixels.data() + static_cast<std::size_t>(y) * width;
+        if (std::memcmp(now, before, sizeof(std::uint32_t) * width) == 0) continue;
+        if (top < 0) top = y;
+        bottom = y;
+        int first = 0;
+        while (now[first] == before[first]) ++first;
+        int last = width - 1;
+        while (now[last] == before[last]) --last;
+        left = std::min(left, first);
+        right = std::max(right, last);
+    }
+    if (top < 0) return {};
+    return {left, top, right - left + 1, bottom - top + 1};
+}
+
+std::uint32_t GifEncoder::StoredPixel(int x, int y, bool transparent) const {
+    const std::size_t at = static_cast<std::size_t>(y) * m_pending.width + x;
+    const std::uint32_t p = m_pending.pixels[at];
+    return transparent && p == m_previous.pixels[at] ? kUnchanged : p;
+}
+
+std::vector<GifEncoder::Block> GifEncoder::SplitByColours(const Block& rect, bool transparent) const {
+    // The transparent index takes one entry of the table.
+    const std::size_t limit = kTableSize - (transparent ? 1 : 0);
+    std::vector<Block> blocks;
+    std::unordered_set<std::uint32_t> colours;
+    auto addRow = [&](int y, int left, int count) {
+        return AddColours(
+            colours, count, [&](int i) { return StoredPixel(left + i, y, transparent); }, limit);
+    };
+    int bandTop = rect.top;
+    const int bottom = rect.top + rect.height;
+    for (int y = rect.top; y < bottom; ++y) {
+        if (addRow(y, rect.left, rect.width)) continue;
+        if (y > bandTop) {
+            blocks.push_back({rect.left, bandTop, rect.width, y - bandTop});
+            bandTop = y;
+            colours.clear();
+            if (addRow(y, rect.left, rect.width)) continue;
+        }
+        // This row alone has too many colours: pieces of it, left to right.
+        colours.clear();
+        int pieceLeft = rect.left;
+        for (int x = rect.left; x < rect.left + rect.width; ++x) {
+            if (addRow(y, x, 1)) continue;
+            blocks.push_back({pieceLeft, y, x - pieceLeft, 1});
+            pieceLeft = x;
+            colours.clear();
+            addRow(y, x, 1);
+        }
+        blocks.push_back({pieceLeft, y, rect.left + rect.width - pieceLeft, 1});
+        bandTop = y + 1;
+        colours.clear();
+    }
+    if (bandTop < bottom) blocks.push_back({rect.left, bandTop, rect.width, bottom - bandTop});
+    return blocks;
+}
+
+bool GifEncoder::WritePending(std::int64_t delay) {
+    if (delay > kMaxDelay) {
+        return Fail("a frame lasts " + std::to_string(delay) +
+                    " hundredths of a second; a GIF frame lasts at most 65535 (655.35 s)");
+    }
+    Block rect{0, 0, m_pending.width, m_pending.height};
+    bool transparent = false;
+    if (m_hasPrevious) {
+        rect = ChangedRectangle();
+        transparent = m_settings.transparentUnchanged;
+        if (rect.width == 0) {
+            rect = {0, 0, 1, 1};
+            transparent = false;
+        }
+    }
+    const std::vector<Block> blocks = SplitByColours(rect, transparent);
+    for (std::size_t i = 0; i < blocks.size(); ++i) {
+        if (!WriteBlock(blocks[i], transparent, i + 1 == blocks.size() ? static_cast<int>(delay) : 0)) return false;
+    }
+    return true;
+}
+
+bool GifEncoder::WriteBlock(const Block& block, bool transparent, int delay) {
+    std::unordered_set<std::uint32_t> used;
+    bool hasUnchanged = false;
+    for (int y = block.top; y < block.top + block.height; ++y) {
+        AddColours(
+            used, block.width, [&](int i) { return StoredPixel(block.left + i, y, transparent); }, kTableSize);
+        for (int x = block.left; transparent && !hasUnchanged && x < block.left + block.width; ++x) {
+            hasUnchanged = StoredPixel(x, y, transparent) == kUnchanged;
+        }
+    }
+    // Sorted, so that the same block always gets the same table.
+    std::vector<std::uint32_t> colours(used.begin(), used.end());
+    std::sort(colours.begin(), colours.end());
+    const int entries = static_cast<int>(colours.size()) + (hasUnchanged ? 1 : 0);
+    int tableSize = 2;
+    while (tableSize < entries) tableSize *= 2;
+    std::unique_ptr<ColorMapObject, MapDeleter> map(GifMakeMapObject(tableSize, nullptr));
+    if (!map) return FailInLibrary(GifErrorString(E_GIF_ERR_NOT_ENOUGH_MEM));
+    for (int i = 0; i < tableSize; ++i) {
+        const std::uint32_t c = i < static_cast<int>(colours.size()) ? colours[i] : 0u;
+        map->Colors[i] = {static_cast<GifByteType>(c >> 16), static_cast<GifByteType>(c >> 8),
+                          static_cast<GifByteType>(c)};
+    }
+    const int transparentIndex = static_cast<int>(colours.size());
+
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = delay;
+    control.TransparentColor = hasUnchanged ? transparentIndex : NO_TRANSPARENT_COLOR;
+    GifByteType extension[4];
+    const std::size_t length = EGifGCBToExtension(&control, extension);
+    if (EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_ERROR ||
+        EGifPutImageDesc(m_gif, block.left, block.top, block.width, block.height, false, map.get()) == GIF_ERROR) {
+        return LibraryFailed();
+    }
+    for (int y = block.top; y < block.top + block.height; ++y) {
+        std::uint32_t last = kUnchanged;
+        GifPixelType lastIndex = static_cast<GifPixelType>(transparentIndex);
+        for (int i = 0; i < block.width; ++i) {
+            const std::uint32_t p = StoredPixel(block.left + i, y, transparent);
+            if (p != last) {
+                last = p;
+                lastIndex = p == kUnchanged
+                                ? static_cast<GifPixelType>(transparentIndex)
+                                : static_cast<GifPixelType>(std::lower_bound(colours.begin(), colours.end(), p) -
+                                                            colours.begin());
+            }
+            m_line[static_cast<std::size_t>(i)] = lastIndex;
+        }
+        if (EGifPutLine(m_gif, m_line.data(), block.width) == GIF_ERROR) return LibraryFailed();
+    }
+    return true;
+}
+
+}  // namespace animation

@@ -1,0 +1,87 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "animation/CheckedEncoder.h"
+
+struct GifFileType;
+
+namespace animation {
+
+struct GifSettings {
+    // Pixels inside a frame's changed rectangle that did not change are
+    // stored as the block's transparent index, which the decoder leaves as
+    // they were: long runs of one index compress better than the picture.
+    bool transparentUnchanged = true;
+};
+
+// An animated GIF of exact colours, written by giflib into memory as the
+// frames come.
+//
+// Each stored block carries its own colour table (no global table), which
+// holds exactly the colours the block uses, sorted, padded with black to the
+// power of two the format needs, plus the transparent index when the block
+// has unchanged pixels. The first frame is stored whole; every later frame
+// stores the bounding rectangle of the pixels that differ from the frame
+// before it (disposal "do not dispose"), and a frame equal to the one before
+// it a 1 x 1 block of the same pixel, so that it keeps its place and delay.
+//
+// A rectangle with more colours than one table holds is stored as several
+// blocks: horizontal bands of whole rows, each within 256 entries (a row
+// with more colours on its own is cut into pieces of columns). Every block
+// but the last has the delay 0, the last one the frame's delay, so a
+// decoder that shows the canvas after each delay shows one picture per
+// frame. A reader that lists every block as a frame of its own (ImageMagick's
+// -coalesce) lists those bands as extra frames of delay 0 on the way.
+//
+// Delays are whole hundredths of a second: a frame lasts from its start
+// rounded to the nearest hundredth (half up) to the next start so rounded,
+// so the total stays right at frame rates such as 60 or 7. The same frames
+// give the same bytes.
+class GifEncoder final : public CheckedEncoder {
+public:
+    explicit GifEncoder(GifSettings settings = {});
+    ~GifEncoder() override;
+    GifEncoder(const GifEncoder&) = delete;
+    GifEncoder& operator=(const GifEncoder&) = delete;
+
+private:
+    // A frame's pixels as 0x00RRGGBB, rows packed.
+    struct Picture {
+        int width = 0;
+        int height = 0;
+        std::vector<std::uint32_t> pixels;
+    };
+    struct Block {
+        int left = 0;
+        int top = 0;
+        int width = 0;
+        int height = 0;
+    };
+
+    bool AddChecked(const FrameView& frame, std::chrono::microseconds start, int index) override;
+    bool FinishChecked(std::chrono::microseconds end, std::string& bytes) override;
+
+    bool Open(int width, int height);
+    // Writes the pending frame, shown for `delay` hundredths of a second.
+    bool WritePending(std::int64_t delay);
+    Block ChangedRectangle() const;
+    // The pixel of the pending frame to store at (x, y), or kUnchanged.
+    std::uint32_t StoredPixel(int x, int y, bool transparent) const;
+    std::vector<Block> SplitByColours(const Block& rect, bool transparent) const;
+    bool WriteBlock(const Block& block, bool transparent, int delay);
+    bool LibraryFailed();
+
+    GifSettings m_settings;
+    GifFileType* m_gif = nullptr;
+    std::string m_bytes;
+    Picture m_previous;
+    Picture m_pending;
+    bool m_hasPrevious = false;
+    std::int64_t m_pendingStart = 0;  // in hundredths of a second
+    std::vector<std::uint8_t> m_line;
+};
+
+}  // namespace animation
