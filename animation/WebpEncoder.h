@@ -23,7 +23,9 @@ struct WebpSettings {
 // are kept as they are), so every decoded frame equals its input. Times are
 // whole milliseconds: each start rounded to the nearest one (half up); the
 // animation loops forever. No threads, so the same frames give the same
-// bytes.
+// bytes. libwebp stores a frame equal to the one before it as a longer
+// duration of that one, so a decoder shows the same pictures for the same
+// times, but may count fewer frames than were added.
 class WebpEncoder final : public CheckedEncoder {
 public:
     explicit WebpEncoder(WebpSettings settings = {});
