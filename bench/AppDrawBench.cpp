@@ -1,8 +1,9 @@
 // A Draw in the real widgets on the offscreen platform against the same run
 // into bare rasters, and what the user sees of it: the time from the click
 // to the last frame and the frames presented on the way, unpaced and paced;
-// and a step of the diagram window's slider, from the key to the repainted
-// plots and diagram.
+// a step of the diagram window's slider, from the key to the repainted
+// plots and diagram; and a default run's phase plot at scale 2 recorded as
+// an animation, as --plot phase --scale 2 --animate records it.
 #include <chrono>
 #include <ctime>
 #include <memory>
@@ -17,9 +18,12 @@
 
 #include <benchmark/benchmark.h>
 
+#include "PairedRatio.h"
+#include "animation/Encoder.h"
 #include "core/DrawRun.h"
 #include "core/Model.h"
 #include "form/BifurcationDialog.h"
+#include "form/RunAnimation.h"
 #include "form/quorvel01View.h"
 #include "platform/Controls.h"
 #include "platform/DialogFont.h"
@@ -186,6 +190,65 @@ void BM_SliderStep(benchmark::State& state) {
 BENCHMARK(BM_SliderStep)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 }  // namespace
+
+// The plots at scale 2, as --scale 2 computes them.
+struct ScaledPlots {
+    surface::Raster x{652, 262};
+    surface::Raster y{652, 262};
+    surface::Raster phase{382, 382};
+
+    // A default Draw: the plots wiped, then the run; `pace` as the view's.
+    void Draw() {
+        for (surface::Raster* r : {&x, &y, &phase}) r->FillSolidRect(r->GetClientRect(), surface::kWhite);
+        core::DrawRun<surface::Raster> run(x, y, phase, core::RunLook{.scale = 2});
+        NullSink sink;
+        platform::RunPace pace(std::chrono::microseconds{0});
+        run.Execute(core::ParameterSet{}, 100, sink, pace);
+    }
+};
+
+// The phase plot's frames as the program takes them (the recorder at the
+// default step time and frame rate, a copy of the raster per frame) and
+// encoded; the file's size in bytes and its frames as counters.
+std::string RecordPhase(ScaledPlots& plots, animation::Format format) {
+    form::RunAnimation animation(format, form::kDefaultFps, [&plots](platform::Picture& picture) {
+        picture.width = plots.phase.Width();
+        picture.height = plots.phase.Height();
+        picture.pixels.assign(plots.phase.Pixels().begin(), plots.phase.Pixels().end());
+        return true;
+    });
+    std::string bytes;
+    if (!animation.RecordRuns(
+            platform::kDefaultStepTime, [&plots] { plots.Draw(); }, bytes))
+        bytes.clear();
+    return bytes;
+}
+
+void BM_PhaseAnimationScale2(benchmark::State& state) {
+    const auto format = static_cast<animation::Format>(state.range(0));
+    ScaledPlots plots;
+    std::size_t size = 0;
+    for (auto _ : state) {
+        const std::string bytes = RecordPhase(plots, format);
+        if (bytes.empty()) state.SkipWithError("no animation");
+        size = bytes.size();
+    }
+    state.counters["bytes"] = static_cast<double>(size);
+}
+BENCHMARK(BM_PhaseAnimationScale2)
+    ->Arg(static_cast<int>(animation::Format::kGif))
+    ->Arg(static_cast<int>(animation::Format::kWebp))
+    ->Unit(benchmark::kMillisecond);
+
+// What recording and encoding add to the run: the recorded GIF over the same
+// Draw unrecorded, in pairs.
+void BM_PhaseAnimationOverDraw(benchmark::State& state) {
+    ScaledPlots plots;
+    bench::ReportPairedRatio(
+        state, 9, [&plots] { benchmark::DoNotOptimize(RecordPhase(plots, animation::Format::kGif)); },
+        [&plots] { plots.Draw(); });
+}
+BENCHMARK(BM_PhaseAnimationOverDraw)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
