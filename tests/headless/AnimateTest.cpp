@@ -245,33 +245,73 @@ TEST(Animate, FrameKIsTheRunStoppedAtItsStep) {
 
 // --sweep a=-0.5:1:0.25: seven frames, frame k the picture --set a=A_k
 // --render writes with the same options (the phase portrait, and the
-// diagram whose marker moves with A); each shown 1/fps s, the last 2 s.
+// diagram whose marker moves with A); each shown 1/fps s, the last 2 s. A
+// sweep downwards whose STEP does not land on TO stops before it. The
+// WebP shows the same pictures.
 TEST(Animate, SweepFramesAreTheRenderedValues) {
-    const QStringList common{"--from", "0.1,0", "--from", "1.5,0"};
+    struct Case {
+        const char* plot;
+        const char* sweep;
+        double from;
+        double step;
+        std::size_t values;
+        int fps;
+    };
+    const Case cases[] = {
+        {"phase", "a=-0.5:1:0.25", -0.5, 0.25, 7, form::kDefaultFps},
+        {"bifurcation", "a=-0.5:1:0.25", -0.5, 0.25, 7, form::kDefaultFps},
+        {"phase", "a=1:0:-0.3", 1.0, -0.3, 4, 10},
+    };
     ProgramRunner runner;
-    for (const char* plot : {"phase", "bifurcation"}) {
-        SCOPED_TRACE(plot);
-        const QStringList args = common + QStringList{"--plot", plot};
-        const Outcome o = runner.RunProgram(args + QStringList{"--sweep", "a=-0.5:1:0.25", "--animate", "sweep.gif"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.plot) + " " + c.sweep);
+        const QStringList args{"--from", "0.1,0", "--from", "1.5,0", "--plot", c.plot};
+        const QStringList sweep{"--sweep", c.sweep, "--fps", QString::number(c.fps), "--animate"};
+        const Outcome o = runner.RunProgram(args + sweep + QStringList{"sweep.gif"});
         ASSERT_EQ(o.status, 0) << o.err.toStdString();
         const ShownFrames shown = ReadShownFrames(runner.Path("sweep.gif"));
-        ASSERT_EQ(shown.frames.size(), 7u);
-        for (int k = 0; k < 7; ++k) {
-            const QString a = QString::number(-0.5 + 0.25 * k);
+        ASSERT_EQ(shown.frames.size(), c.values);
+        for (std::size_t k = 0; k < c.values; ++k) {
+            const QString a = QString::number(c.from + c.step * static_cast<double>(k));
             SCOPED_TRACE(a.toStdString());
             const Outcome r = runner.RunProgram(args + QStringList{"--set", "a=" + a, "--render", "value.png"});
             ASSERT_EQ(r.status, 0) << r.err.toStdString();
-            EXPECT_EQ(DifferentPixels(shown.frames[static_cast<std::size_t>(k)], Picture(runner, "value.png")), 0);
-            EXPECT_EQ(shown.delays[static_cast<std::size_t>(k)], k < 6 ? 100 / form::kDefaultFps : 200);
+            EXPECT_EQ(DifferentPixels(shown.frames[k], Picture(runner, "value.png")), 0);
+            EXPECT_EQ(shown.delays[k], k + 1 < c.values ? 100 / c.fps : 200);
         }
-        // A WebP of the sweep shows the same pictures.
-        ASSERT_EQ(runner.RunProgram(args + QStringList{"--sweep", "a=-0.5:1:0.25", "--animate", "sweep.webp"}).status,
-                  0);
+        ASSERT_EQ(runner.RunProgram(args + sweep + QStringList{"sweep.webp"}).status, 0);
         const ShownFrames webp = ReadShownFrames(runner.Path("sweep.webp"));
         ASSERT_EQ(webp.frames.size(), shown.frames.size());
         for (std::size_t k = 0; k < webp.frames.size(); ++k)
             EXPECT_EQ(DifferentPixels(webp.frames[k], shown.frames[k]), 0);
     }
+}
+
+// A WebP shows a frame equal to the one before as a longer showing of that
+// one: the diagram alone does not change while the runs are drawn, so its
+// WebP has fewer frames than its GIF, and the same pictures for the same
+// times (whole hundredths at 25 frames a second, as ImageMagick reads both).
+TEST(Animate, WebpShowsARepeatedFrameLonger) {
+    const QStringList args{"--plot", "bifurcation", "--from", "0.1,0", "--from", "1.5,0", "--animate"};
+    ProgramRunner runner;
+    ASSERT_EQ(runner.RunProgram(args + QStringList{"run.gif"}).status, 0);
+    ASSERT_EQ(runner.RunProgram(args + QStringList{"run.webp"}).status, 0);
+    const ShownFrames gif = ReadShownFrames(runner.Path("run.gif"));
+    const ShownFrames webp = ReadShownFrames(runner.Path("run.webp"));
+    ShownFrames merged;
+    for (std::size_t k = 0; k < gif.frames.size(); ++k) {
+        if (k > 0 && gif.frames[k] == gif.frames[k - 1]) {
+            merged.delays.back() += gif.delays[k];
+            continue;
+        }
+        merged.frames.push_back(gif.frames[k]);
+        merged.delays.push_back(gif.delays[k]);
+    }
+    EXPECT_LT(merged.frames.size(), gif.frames.size());
+    ASSERT_EQ(webp.frames.size(), merged.frames.size());
+    EXPECT_EQ(webp.delays, merged.delays);
+    for (std::size_t k = 0; k < webp.frames.size(); ++k)
+        EXPECT_EQ(DifferentPixels(webp.frames[k], merged.frames[k]), 0);
 }
 
 // The same command writes the same bytes. The GIF loops forever: the
