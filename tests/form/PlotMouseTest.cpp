@@ -565,7 +565,8 @@ TEST_F(PlotMouseTest, AnimationOfThePlotsRunsFromTheMenu) {
         const char* name;
         const char* offered;
     };
-    for (const Case c : {Case{IDC_PLOT_PHASE, "a.gif", "phase.gif"}, Case{IDC_PLOT_X, "a.webp", "x.gif"}}) {
+    for (const Case c : {Case{IDC_PLOT_PHASE, "a.gif", "phase.gif"}, Case{IDC_PLOT_X, "a.webp", "x.gif"},
+                         Case{IDC_PLOT_Y, "b.gif", "y.gif"}}) {
         SCOPED_TRACE(c.name);
         const QImage shown = ImageOf(Plot(c.plot));
         ui.fileName = m_dir.filePath(QString::fromUtf8(c.name));

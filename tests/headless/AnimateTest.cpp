@@ -285,6 +285,13 @@ TEST(Animate, SweepFramesAreTheRenderedValues) {
         for (std::size_t k = 0; k < webp.frames.size(); ++k)
             EXPECT_EQ(DifferentPixels(webp.frames[k], shown.frames[k]), 0);
     }
+    // The values are typed as decimals: the last of 0 … 0.3 by 0.1 is 0.3,
+    // not 0.1 + 0.1 + 0.1 = 0.30000000000000004, as --analyse tells.
+    const Outcome decimal =
+        runner.RunProgram({"--sweep", "a=0:0.3:0.1", "--plot", "phase", "--animate", "decimal.gif", "--analyse"});
+    ASSERT_EQ(decimal.status, 0) << decimal.err.toStdString();
+    EXPECT_TRUE(decimal.out.startsWith("a=0.3\n")) << decimal.out.left(30).toStdString();
+    EXPECT_EQ(ReadShownFrames(runner.Path("decimal.gif")).frames.size(), 4u);
 }
 
 // A WebP shows a frame equal to the one before as a longer showing of that
@@ -408,6 +415,7 @@ TEST(Animate, OutputRulesOfRenderHold) {
             {{"--set", "a=abc", "--animate", "a.apng"},
              "cannot tell the animation's format from 'a.apng' (the name ends in .gif or .webp)"},
             {{"--animate", "a"}, "cannot tell the animation's format from 'a' (the name ends in .gif or .webp)"},
+            {{"--animate", "-"}, "cannot tell the animation's format from '-' (the name ends in .gif or .webp)"},
         };
         ASSERT_TRUE(QDir(runner.Path("")).mkdir("sub"));
         for (const Case& c : cases) {
