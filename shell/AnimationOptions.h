@@ -40,7 +40,8 @@ inline constexpr LongOption kAnimationOptions[] = {
              "--scale …): frame k shows every step due k/fps s after\n"
              "the start at the step time (--step-time), nullclines\n"
              "first; the last picture stays 2 s; it loops. .gif (exact\n"
-             "colours) or .webp (lossless), by OUT's extension"},
+             "colours) or .webp (lossless), by OUT's extension; another\n"
+             "extension, or none, is refused before the run"},
     {.name = "--fps",
      .value = LongOption::Value::WholeNumber,
      .min = 1,

@@ -217,8 +217,9 @@ std::string Usage() {
         "it). A symbolic link leads to its target, created when the link is\n"
         "dangling. Anything else that exists (a device, a FIFO, which waits for a\n"
         "reader, a socket, /dev/stdout, /proc/self/fd/N) is written in place and\n"
-        "never replaced. The two outputs must be different files, and neither may\n"
-        "be FILE (judged by what the names lead to, not by how they are spelt).\n"
+        "never replaced. The outputs (--animate's too) must be different files, and\n"
+        "none may be FILE (judged by what the names lead to, not by how they are\n"
+        "spelt).\n"
         "Such a run leaves the program's settings untouched.\n"
         "\n"
         "FIELD is a member or a short name:\n";
@@ -256,8 +257,10 @@ std::string Usage() {
         "opened) or an output could not be written (the message names it and the\n"
         "system's reason); 2 for a wrong command line (checked before anything runs),\n"
         "a text the form refuses (\"数字を入力してください。\", quoted as the field held\n"
-        "it) or limits the Draw refuses (the message goes to standard error, no file\n"
-        "is written).\n";
+        "it), limits the Draw refuses or an animation of more than " +
+        std::to_string(kMaxRunFrames) +
+        " frames (the\n"
+        "message goes to standard error, no file is written).\n";
     return text;
 }
 

@@ -12,6 +12,7 @@
 #include <vector>
 
 #include "core/LessonReport.h"
+#include "core/Model.h"
 #include "core/RunsCsv.h"
 #include "core/TrajectoryCsv.h"
 #include "form/BifurcationDialog.h"
@@ -23,6 +24,7 @@
 #include "platform/MessageBox.h"
 #include "platform/OutputTarget.h"
 #include "platform/PlotExport.h"
+#include "platform/RunPace.h"
 #include "platform/WinApp.h"
 #include "res/resource.h"
 
@@ -80,6 +82,11 @@ private:
     // Draws as Draw does (or once per value of a sweep) and records the
     // animation's bytes.
     bool Animate();
+    // The frames of the animation of the runs about to be drawn, by the
+    // rule the recorder follows: ceil(fps x run time) + 1, the run time
+    // being the nullclines' (when ticked and paced) and every run's steps
+    // at the step time.
+    long long RunFrames() const;
     bool TypeText(const FieldText& t);
     int WriteFiles();
 
@@ -201,10 +208,20 @@ bool Session::Animate() {
     } else {
         grab = [this](platform::Picture& picture) { return platform::GrabFormPicture(*m_view, picture); };
     }
+    const auto reportTooLong = [this] {
+        Report("the animation would have more than " + std::to_string(kMaxRunFrames) +
+               " frames: choose a higher --speed, a shorter --step-time or fewer --fps");
+    };
+    if (a.sweep.empty() && RunFrames() > kMaxRunFrames) {
+        reportTooLong();
+        return false;
+    }
     form::RunAnimation animation(a.format, a.fps, std::move(grab));
+    // The count above is the rule the recorder follows; should the two ever
+    // part, the recording still stops at the limit.
     bool tooLong = false;
     animation.SetFrameCheck([&tooLong](int frame) {
-        tooLong = frame > kMaxRunFrames;
+        tooLong = frame >= kMaxRunFrames;
         return !tooLong;
     });
     bool drawn = true;
@@ -223,8 +240,7 @@ bool Session::Animate() {
     }
     if (!drawn) return false;
     if (tooLong) {
-        Report("the animation would have more than " + std::to_string(kMaxRunFrames) +
-               " frames: choose a higher --speed, a shorter --step-time or fewer --fps");
+        reportTooLong();
         return false;
     }
     if (!recorded) {
@@ -234,6 +250,17 @@ bool Session::Animate() {
         return false;
     }
     return true;
+}
+
+long long Session::RunFrames() const {
+    const AnimationOptions& a = m_options.animation;
+    const int speed = static_cast<platform::CScrollBar*>(Control(IDC_SCROLL_SPEED))->GetScrollPos();
+    const auto runs = static_cast<__int128>(std::max<std::size_t>(m_options.slide.from.size(), 1));
+    __int128 micros = runs * core::StepCount(speed) * a.stepTime.count();
+    if (Button(IDC_CHECK_NULLCLINE)->GetCheck() == 1 && a.stepTime.count() > 0)
+        micros += std::chrono::microseconds(platform::RunPace::kNullclineTime).count();
+    const __int128 frames = (micros * a.fps + 999'999) / 1'000'000 + 1;
+    return frames > kMaxRunFrames ? kMaxRunFrames + 1 : static_cast<long long>(frames);
 }
 
 // Every output is open before anything is written. Files that are

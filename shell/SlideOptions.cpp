@@ -60,7 +60,7 @@ bool TakeSlideOptions(const platform::ParsedCommandLine& commandLine, SlideOptio
 
 std::string SlideUsage() {
     return "\n"
-           "Pictures for slides (with --render):\n" +
+           "Pictures for slides (with --render or --animate):\n" +
            platform::FormatOptionHelp(kSlideOptions, kHelpColumn);
 }
 

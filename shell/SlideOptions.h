@@ -66,7 +66,8 @@ inline constexpr LongOption kSlideOptions[] = {
     {.name = "--bifurcation",
      .help = "open the window 分岐図 (bifurcation diagram, eigenvalues,\n"
              "measured cycle, slider for A) at start-up; with --render\n"
-             "(and no --plot), write that window instead of the form"},
+             "or --animate (and no --plot), write that window instead\n"
+             "of the form"},
 };
 
 // Takes --plot, --scale, --from, --direction-field and --bifurcation from

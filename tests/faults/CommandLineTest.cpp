@@ -22,6 +22,7 @@
 
 #include "core/Model.h"
 #include "core/RunLook.h"
+#include "form/RunAnimation.h"
 #include "platform/CommandLine.h"
 #include "platform/RunPace.h"
 #include "shell/HeadlessOptions.h"
@@ -179,6 +180,48 @@ TEST(CommandLine, WrongCommandLinesEndWithOneLineAndStatusTwo) {
          2,
          "option '--scale' takes a whole number from 1 to 8, not '9'"},
         {"--render without a name", {"--render", "--", "x.png"}, 2, "option '--render' needs a file name"},
+        {"--animate without a name", {"--animate"}, 2, "option '--animate' needs a file name"},
+        {"--animate of no animation format",
+         {"--animate", "x.apng"},
+         2,
+         "cannot tell the animation's format from 'x.apng' (the name ends in .gif or .webp)"},
+        {"--fps zero",
+         {"--fps", "0", "--animate", "x.gif"},
+         2,
+         "option '--fps' takes a whole number from 1 to 60, not '0'"},
+        {"--fps too large",
+         {"--fps=61", "--animate", "x.gif"},
+         2,
+         "option '--fps' takes a whole number from 1 to 60, not '61'"},
+        {"--fps without --animate", {"--fps", "5", "--render", "x.png"}, 2, "--fps and --sweep need --animate"},
+        {"--sweep without --animate",
+         {"--sweep", "a=0:1:0.5", "--csv", "x.csv"},
+         2,
+         "--fps and --sweep need --animate"},
+        {"--sweep of another field",
+         {"--sweep", "x0=0:1:0.5", "--animate", "x.gif"},
+         2,
+         "option '--sweep' varies A only ('a' or 'm_a'), not 'x0'"},
+        {"--sweep with a zero step",
+         {"--sweep", "a=0:1:0", "--animate", "x.gif"},
+         2,
+         "option '--sweep' needs a STEP that leads from FROM to TO, not 'a=0:1:0'"},
+        {"--sweep with a step away from TO",
+         {"--sweep", "a=1:0:0.25", "--animate", "x.gif"},
+         2,
+         "option '--sweep' needs a STEP that leads from FROM to TO, not 'a=1:0:0.25'"},
+        {"--sweep of more than 1000 values",
+         {"--sweep", "a=0:1000:0.5", "--animate", "x.gif"},
+         2,
+         "option '--sweep' gives 2001 values of A, at most 1000: 'a=0:1000:0.5'"},
+        {"--sweep with a STEP that is no number",
+         {"--sweep", "a=0:1:abc", "--animate", "x.gif"},
+         2,
+         "option '--sweep' takes a=FROM:TO:STEP with decimal numbers such as a=-0.5:1:0.25, not 'a=0:1:abc'"},
+        {"--sweep without its parts",
+         {"--sweep=a=0:1", "--animate", "x.gif"},
+         2,
+         "option '--sweep' takes a=FROM:TO:STEP with decimal numbers such as a=-0.5:1:0.25, not 'a=0:1'"},
         {"--help with a value", {"--help=all"}, 2, "option '--help' takes no value"},
         {"--direction-field with a value", {"--direction-field=yes"}, 2, "option '--direction-field' takes no value"},
         // An option with a value is given once, unless it repeats (--set, --from).
@@ -187,6 +230,8 @@ TEST(CommandLine, WrongCommandLinesEndWithOneLineAndStatusTwo) {
         {"--scale twice", {"--scale", "2", "--scale", "3", "--render", "x.png"}, 2, "option '--scale' is given twice"},
         {"--step-time twice", {"--step-time", "0", "--step-time=10"}, 2, "option '--step-time' is given twice"},
         {"--csv twice", {"--csv", "a.csv", "--csv=b.csv"}, 2, "option '--csv' is given twice"},
+        {"--animate twice", {"--animate", "a.gif", "--animate=b.webp"}, 2, "option '--animate' is given twice"},
+        {"--fps twice", {"--fps", "5", "--fps", "6", "--animate", "a.gif"}, 2, "option '--fps' is given twice"},
         // An unknown option is refused before --help or --version answers.
         {"unknown long option before --help", {"--bogus", "--help"}, 2, "unknown option '--bogus'"},
         {"unknown long option after --help", {"--help", "--bogus=1"}, 2, "unknown option '--bogus=1'"},
@@ -373,6 +418,15 @@ TEST(CommandLine, RangesInHelpAndMessagesAreTheTables) {
     EXPECT_EQ(find(shell::ProgramOptions(), "--speed")->max, core::kMaxSpeed);
     EXPECT_EQ(find(shell::ProgramOptions(), "--scale")->max, core::kMaxRunScale);
     EXPECT_EQ(find(platform::FrameworkOptions(), "--step-time")->max, platform::kMaxStepTime.count());
+    EXPECT_EQ(find(shell::ProgramOptions(), "--fps")->max, form::kMaxFps);
+    // What an option needs beside it to be taken: --fps is for --animate,
+    // whose file goes outside the run's folder (which must stay empty);
+    // without a step time the animation is one frame.
+    QTemporaryDir out;
+    const auto companions = [&out](const QString& name) {
+        return name == "--fps" ? QStringList{"--step-time", "0", "--plot", "x", "--animate", out.filePath("a.gif")}
+                               : QStringList{"--csv", "/dev/null"};
+    };
 
     const Outcome help = RunProgram({"--help"});
     ASSERT_EQ(help.code, 0);
@@ -391,16 +445,16 @@ TEST(CommandLine, RangesInHelpAndMessagesAreTheTables) {
             const QString entry = help.out.mid(at, next - at);
             EXPECT_TRUE(entry.contains(min + " to " + max) || entry.contains("at most " + max)) << entry.toStdString();
             for (const QString& refused : {QString::number(option.min - 1), QString::number(option.max + 1)}) {
-                const Outcome o = RunProgram({name, refused, "--csv", "/dev/null"});
+                const Outcome o = RunProgram(QStringList{name, refused} + companions(name));
                 EXPECT_EQ(o.code, 2);
                 EXPECT_TRUE(o.err.contains(" from " + min + " to " + max + ", not '" + refused + "'"))
                     << o.err.toStdString();
             }
-            const Outcome taken = RunProgram({name, max, "--csv", "/dev/null"});
+            const Outcome taken = RunProgram(QStringList{name, max} + companions(name));
             EXPECT_EQ(taken.code, 0) << taken.err.toStdString();
         }
     }
-    EXPECT_GE(checked, 3);  // --step-time, --speed and --scale at least
+    EXPECT_GE(checked, 4);  // --step-time, --speed, --scale and --fps at least
 }
 
 // -unregister shows nothing, so it needs no display. It answers on

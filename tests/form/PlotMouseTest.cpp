@@ -1,6 +1,7 @@
 // What the plots do beyond a Draw, as the user reaches it with the mouse: a
 // click in the phase plot starts a run over the picture, and each plot's
-// context menu copies or saves its picture and saves the runs' data.
+// context menu copies or saves its picture, saves the runs as an animation
+// and saves the runs' data.
 #include <fcntl.h>
 #include <qpa/qwindowsysteminterface.h>
 #include <sys/stat.h>
@@ -12,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
 #include <QTimer>
@@ -22,13 +24,18 @@
 #include <string>
 #include <thread>
 
+#include "ImageMagickFrames.h"
+#include "ScrollBarParts.h"
 #include "UiScript.h"
 #include "core/DrawRun.h"
+#include "core/Model.h"
 #include "core/PhasePick.h"
 #include "core/RunPalette.h"
 #include "core/RunsCsv.h"
 #include "core/TrajectoryCsv.h"
+#include "form/RunAnimation.h"
 #include "platform/PlotWidget.h"
+#include "platform/RunPace.h"
 #include "shell/AppFixture.h"
 #include "surface/Raster.h"
 
@@ -274,8 +281,9 @@ TEST_F(PlotMouseTest, CancelWritesNothingAndFailuresAreReported) {
     UiScript ui;
     ui.menuEntry = QString::fromUtf8("データを CSV ファイルに保存...");
     ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
-    ASSERT_EQ(ui.seenEntries.size(), 5);  // copy, save, data, direction field, diagram
-    EXPECT_FALSE(ui.seenEnabled[2]) << "data before any run";
+    // Copy, save, animation, data, direction field, diagram.
+    ASSERT_EQ(ui.seenEntries.size(), 6);
+    EXPECT_FALSE(ui.seenEnabled[ui.seenEntries.indexOf(ui.menuEntry)]) << "data before any run";
     EXPECT_FALSE(ui.dialogSeen);
 
     ClickDraw();
@@ -467,7 +475,7 @@ TEST_F(PlotMouseTest, DirectionFieldFromThePhaseMenu) {
     EXPECT_FALSE(View()->Plots().DirectionField());
     ui.menuEntry.clear();
     ClickPlot(IDC_PLOT_X, {30, 30}, Qt::RightButton);
-    EXPECT_EQ(ui.seenEntries.size(), 3);
+    EXPECT_EQ(ui.seenEntries.size(), 4);
 }
 
 // Switched on while the plots show a run, the direction field and the
@@ -523,6 +531,101 @@ TEST_F(PlotMouseTest, AClickDrawsTheBackdropSwitchedOnSinceUnderThePicture) {
     EXPECT_GT(CountOf(Plot(IDC_PLOT_PHASE), core::kDirectionFieldGrey), 100);
     EXPECT_GT(CountOf(Plot(IDC_PLOT_PHASE), surface::kCyan), 100);
     EXPECT_TRUE(Same(Plot(IDC_PLOT_X), expected.x));
+}
+
+const QString kSaveAnimation = QString::fromUtf8("アニメーションとして保存…");
+
+// The frames the documented rule gives one run at the default speed and
+// step time, recorded at the default frame rate: ceil(fps x run time) + 1.
+std::size_t DefaultRunFrames() {
+    const std::int64_t micros = core::StepCount(100) * platform::kDefaultStepTime.count();
+    return static_cast<std::size_t>((micros * form::kDefaultFps + 999'999) / 1'000'000 + 1);
+}
+
+// アニメーションとして保存… is there before any run, disabled. After a Draw
+// it records the runs the plot shows at the application's step time into
+// the file named, GIF or WebP by the name (read back by ImageMagick): the
+// rule's number of frames, the last the plot's picture, which the plot
+// still shows afterwards. A cancelled file dialog writes nothing; a name
+// of no animation format brings the box that names it.
+TEST_F(PlotMouseTest, AnimationOfThePlotsRunsFromTheMenu) {
+    ASSERT_TRUE(Start());
+    UiScript ui;
+    ui.menuEntry = kSaveAnimation;
+    ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
+    const qsizetype entry = ui.seenEntries.indexOf(kSaveAnimation);
+    ASSERT_GE(entry, 0);
+    EXPECT_FALSE(ui.seenEnabled[static_cast<std::size_t>(entry)]);
+    EXPECT_FALSE(ui.dialogSeen);
+
+    ClickDraw();
+    m_app->SetStepTime(platform::kDefaultStepTime);
+    struct Case {
+        int plot;
+        const char* name;
+        const char* offered;
+    };
+    for (const Case c : {Case{IDC_PLOT_PHASE, "a.gif", "phase.gif"}, Case{IDC_PLOT_X, "a.webp", "x.gif"},
+                         Case{IDC_PLOT_Y, "b.gif", "y.gif"}}) {
+        SCOPED_TRACE(c.name);
+        const QImage shown = ImageOf(Plot(c.plot));
+        ui.fileName = m_dir.filePath(QString::fromUtf8(c.name));
+        ClickPlot(c.plot, {30, 30}, Qt::RightButton);
+        EXPECT_EQ(ui.dialogName, QString::fromUtf8(c.offered));
+        EXPECT_TRUE(ui.boxes.empty());
+        const animationtest::ShownFrames frames = animationtest::ReadShownFrames(ui.fileName);
+        ASSERT_EQ(frames.frames.size(), DefaultRunFrames());
+        EXPECT_EQ(animationtest::DifferentPixels(frames.frames.back(), shown), 0);
+        EXPECT_GT(animationtest::DifferentPixels(frames.frames.front(), shown), 0);
+        EXPECT_EQ(ImageOf(Plot(c.plot)), shown);
+    }
+    const QStringList written = QDir(m_dir.path()).entryList(QDir::Files);
+
+    ui.fileName.clear();
+    ui.dialogSeen = false;
+    ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
+    EXPECT_TRUE(ui.dialogSeen);
+    EXPECT_TRUE(ui.boxes.empty());
+
+    ui.fileName = m_dir.filePath(QStringLiteral("a.apng"));
+    ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
+    ASSERT_EQ(ui.boxes.size(), 1u);
+    EXPECT_EQ(ui.boxes[0].icon, QMessageBox::Warning);
+    EXPECT_TRUE(ui.boxes[0].text.contains(ui.fileName));
+    EXPECT_TRUE(ui.boxes[0].text.contains(QString::fromUtf8("アニメーションの形式が分かりません")))
+        << ui.boxes[0].text.toStdString();
+    EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), written);
+}
+
+// A long recording shows its progress dialog; its Cancel button stops the
+// recording and nothing is written, no box follows, and the plot shows the
+// run whole as before. The run is slow: the speed bar dragged to 1 (a
+// million steps) at 5 ms a step, 125000 frames, so the dialog is sure to
+// show (after half a second at most) long before the recording ends.
+TEST_F(PlotMouseTest, CancellingTheProgressWritesNothing) {
+    ASSERT_TRUE(Start());
+    QScrollBar* bar = static_cast<platform::CScrollBar*>(View()->GetDlgItem(IDC_SCROLL_SPEED))->GetScrollBarWidget();
+    const QPoint grab = ScrollBarPartRect(bar, QStyle::SC_ScrollBarSlider).center();
+    const auto at = [&](int x) { return bar->mapTo(Frame()->GetWidget(), QPoint(x, grab.y())); };
+    QTest::mousePress(Window(), Qt::LeftButton, {}, at(grab.x()));
+    QTest::mouseMove(Window(), at(grab.x() / 2));
+    QTest::mouseMove(Window(), at(-50));
+    QTest::mouseRelease(Window(), Qt::LeftButton, {}, at(-50));
+    ASSERT_EQ(bar->value(), 1);
+    ClickDraw();
+    const QImage shown = ImageOf(Plot(IDC_PLOT_PHASE));
+    m_app->SetStepTime(std::chrono::microseconds{5000});
+
+    UiScript ui;
+    ui.menuEntry = kSaveAnimation;
+    ui.fileName = m_dir.filePath(QStringLiteral("slow.gif"));
+    ui.cancelProgress = true;
+    ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
+    EXPECT_EQ(ui.progressText, QString::fromUtf8("アニメーションを作っています…"));
+    EXPECT_TRUE(ui.boxes.empty());
+    EXPECT_TRUE(QDir(m_dir.path()).isEmpty());
+    EXPECT_EQ(ImageOf(Plot(IDC_PLOT_PHASE)), shown);
+    EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
 }
 
 }  // namespace

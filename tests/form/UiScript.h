@@ -6,6 +6,8 @@
 #include <QMenu>
 #include <QMessageBox>
 #include <QPointer>
+#include <QProgressDialog>
+#include <QPushButton>
 #include <QTest>
 #include <QTimer>
 #include <vector>
@@ -16,8 +18,8 @@ namespace apptest {
 
 // Answers the menus and dialogs that open, as a user would: picks a menu
 // entry by its text, types a file name into the save dialog (or cancels
-// it), agrees to replace a file, and presses OK in message boxes, recording
-// what they said.
+// it), agrees to replace a file, presses OK in message boxes, recording
+// what they said, and, when asked to, clicks Cancel in a progress dialog.
 class UiScript {
 public:
     UiScript() {
@@ -31,8 +33,10 @@ public:
     QStringList seenEntries;  // the entries of the last menu
     std::vector<bool> seenEnabled;
     bool dialogSeen = false;
-    QString dialogFolder;  // where the last save dialog opened
-    QString dialogName;    // the name it offered
+    QString dialogFolder;         // where the last save dialog opened
+    QString dialogName;           // the name it offered
+    bool cancelProgress = false;  // click Cancel once a progress dialog shows
+    QString progressText;         // the label of the last progress dialog seen
 
 private:
     void Step() {
@@ -55,6 +59,13 @@ private:
             return;
         }
         QWidget* modal = QApplication::activeModalWidget();
+        if (auto* progress = qobject_cast<QProgressDialog*>(modal); progress != nullptr && progress->isVisible()) {
+            progressText = progress->labelText();
+            auto* cancel = progress->findChild<QPushButton*>();
+            if (cancelProgress && cancel != nullptr && !progress->wasCanceled())
+                QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
+            return;
+        }
         if (auto* dialog = qobject_cast<QFileDialog*>(modal)) {
             if (dialog == m_accepted) return;  // its question may follow
             dialogSeen = true;

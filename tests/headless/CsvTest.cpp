@@ -127,7 +127,8 @@ TEST(Csv, AcceptedSwitchesRunAsWithoutThem) {
         const Outcome o = runner.RunProgram(ending + QStringList{"--csv", "run.csv"});
         EXPECT_EQ(o.status, 2);
         EXPECT_EQ(o.err,
-                  "quorvel01: --render, --csv and --analyse cannot be combined with -p, -pt or -unregister\n"
+                  "quorvel01: --render, --animate, --csv and --analyse cannot be combined with -p, -pt or "
+                  "-unregister\n"
                   "Try 'quorvel01 --help' for more information.\n");
         EXPECT_TRUE(runner.Files().isEmpty());
     }

@@ -82,8 +82,9 @@ TEST(Install, PutsTheProgramItsEntryIconsAndManualUnderThePrefix) {
     const QByteArray manual = ReadAll(prefix + "/share/man/man1/quorvel01.1");
     EXPECT_TRUE(manual.startsWith(".TH QUORVEL01 1")) << manual.left(40).toStdString();
     EXPECT_TRUE(manual.contains("quorvel01 1.0.0.1"));
-    for (const char* option : {"\\-\\-render", "\\-\\-csv", "\\-\\-set", "\\-\\-speed", "\\-\\-nullclines",
-                               "\\-unregister", ".SH EXIT STATUS", ".SH FILES"})
+    for (const char* option :
+         {"\\-\\-render", "\\-\\-csv", "\\-\\-set", "\\-\\-speed", "\\-\\-nullclines", "\\-unregister", "\\-\\-animate",
+          "\\-\\-fps", "\\-\\-sweep", ".SH EXIT STATUS", ".SH FILES"})
         EXPECT_TRUE(manual.contains(option)) << option;
 }
 

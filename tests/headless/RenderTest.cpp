@@ -174,12 +174,13 @@ TEST(Render, WrongCommandLinesEndWithStatus2BeforeAnyWindow) {
         {{"--speed=", "--csv", "f.csv"}, "1 to 200"},
         {{"--render"}, "needs a file name"},
         {{"--render", "--csv", "f.csv"}, "needs a file name"},
-        {{"--nullclines"}, "need --render or --csv"},
+        {{"--nullclines"}, "need --render, --animate or --csv"},
         {{"--nullclines=yes", "--render", "f.png"}, "takes no value"},
         {{"--render", "f.png", "--render", "g.png"}, "given twice"},
         {{"--render", "f", "--csv", "f"}, "same file"},
         {{"--render", "f.gif"}, "picture's format"},
         {{"-unregister", "--render", "f.png"}, "cannot be combined"},
+        {{"-p", "doc", "--animate", "f.gif"}, "cannot be combined"},
         {{"--render", "f.png", "--frobnicate"}, "unknown option '--frobnicate'"},
     };
     for (const Case& c : cases) {
