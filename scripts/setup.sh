@@ -10,7 +10,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont-gothic
   xvfb xdotool x11-utils imagemagick weston dbus at-spi2-core
-  desktop-file-utils hicolor-icon-theme
+  desktop-file-utils hicolor-icon-theme appstream
   clang-14 libclang-rt-14-dev clang-format-14
 )
 
