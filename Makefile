@@ -15,7 +15,7 @@ BENCH_BUILD    ?= $(BUILD)-bench
 WERROR         ?=
 WERROR_FLAG     = $(if $(WERROR),-DQUORVEL_WERROR=$(WERROR))
 
-.PHONY: setup configure build test test-sanitize test-fuzz format-check run bench clean
+.PHONY: setup configure build test test-sanitize test-fuzz format-check run bench deb clean
 
 setup:
 	bash scripts/setup.sh
@@ -86,5 +86,11 @@ bench: setup $(BENCH_BUILD)/CMakeCache.txt
 	$(BENCH_BUILD)/bench/quorvel01_bench
 	$(BENCH_BUILD)/bench/quorvel01_app_bench
 
+# The Debian package, built from a copy of the tracked files in build-deb/
+# (scripts/deb.sh): its build dependencies first (apt-get, as root or
+# through sudo, when any is missing), then dpkg-buildpackage and lintian.
+deb: setup
+	JOBS=$(JOBS) bash scripts/deb.sh
+
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) build-deb
