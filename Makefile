@@ -15,7 +15,7 @@ BENCH_BUILD    ?= $(BUILD)-bench
 WERROR         ?=
 WERROR_FLAG     = $(if $(WERROR),-DQUORVEL_WERROR=$(WERROR))
 
-.PHONY: setup configure build test test-sanitize test-fuzz format-check run bench clean
+.PHONY: setup configure build test test-sanitize test-fuzz test-deb format-check run bench deb clean
 
 setup:
 	bash scripts/setup.sh
@@ -27,13 +27,15 @@ build: configure
 	cmake --build $(BUILD) -j $(JOBS)
 
 # The formatting check, the fuzzers and the suite under the sanitizers
-# first, then the plain suite, whose summary closes the output; each stage
-# starts only when the one before has passed. Warnings are errors here.
+# first, then the plain suite, then the Debian package; each stage starts
+# only when the one before has passed. Warnings are errors here (the package
+# build keeps them warnings, see debian/rules).
 test: WERROR = ON
 test: format-check build
 	$(MAKE) --no-print-directory test-fuzz WERROR=ON
 	$(MAKE) --no-print-directory test-sanitize WERROR=ON
 	QT_QPA_PLATFORM=offscreen ctest --test-dir $(BUILD) --output-on-failure -j $(JOBS)
+	$(MAKE) --no-print-directory test-deb
 
 # The whole suite built with AddressSanitizer (leak checking included) and
 # UBSan; any finding fails its test.
@@ -86,5 +88,16 @@ bench: setup $(BENCH_BUILD)/CMakeCache.txt
 	$(BENCH_BUILD)/bench/quorvel01_bench
 	$(BENCH_BUILD)/bench/quorvel01_app_bench
 
+# The Debian package, built from a copy of the tracked files in build-deb/
+# (scripts/deb.sh): its build dependencies first (apt-get, as root or
+# through sudo, when any is missing), then dpkg-buildpackage and lintian.
+deb: setup
+	JOBS=$(JOBS) bash scripts/deb.sh
+
+# The package built, installed, run, checked and purged (scripts/test-deb.sh;
+# root or sudo). It stops when quorvel01 is installed here already.
+test-deb: setup
+	JOBS=$(JOBS) bash scripts/test-deb.sh
+
 clean:
-	rm -rf $(BUILD) $(BENCH_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD)
+	rm -rf $(BUILD) $(BENCH_BUILD) $(SANITIZE_BUILD) $(FUZZ_BUILD) build-deb

@@ -2,6 +2,7 @@
 # Installs every Debian package that building, running and testing quorvel01
 # needs. Safe to run again: it does nothing when everything is present.
 set -euo pipefail
+source "$(dirname "$0")/as-root.sh"
 
 packages=(
   build-essential cmake make pkg-config python3
@@ -11,7 +12,8 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont-gothic
   xvfb xdotool x11-utils imagemagick weston dbus at-spi2-core
-  desktop-file-utils hicolor-icon-theme
+  desktop-file-utils hicolor-icon-theme appstream
+  git lintian
   clang-14 libclang-rt-14-dev clang-format-14
 )
 
@@ -27,14 +29,7 @@ if [ ${#missing[@]} -eq 0 ]; then
 fi
 
 echo "setup: installing ${missing[*]}"
-if [ "$(id -u)" -eq 0 ]; then
-  as_root=()
-elif command -v sudo >/dev/null 2>&1; then
-  as_root=(sudo)
-else
-  echo "setup: missing packages (${missing[*]}) and neither root nor sudo" >&2
-  exit 1
-fi
+RequireRoot "setup: missing packages (${missing[*]})"
 export DEBIAN_FRONTEND=noninteractive
-"${as_root[@]}" apt-get update -qq
-"${as_root[@]}" apt-get install -y -qq --no-install-recommends "${missing[@]}"
+AsRoot apt-get update -qq
+AsRoot apt-get install -y -qq --no-install-recommends "${missing[@]}"

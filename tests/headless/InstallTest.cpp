@@ -1,5 +1,6 @@
-// `cmake --install` of the build tree: the program, its desktop entry, its
-// icons made from its own pictures, and its manual page.
+// `cmake --install` of the build tree: the program, its desktop entry and
+// AppStream metainfo, its icons made from its own pictures, and its manual
+// page.
 #include <QFile>
 #include <QFileInfo>
 #include <QIcon>
@@ -33,15 +34,27 @@ TEST(Install, PutsTheProgramItsEntryIconsAndManualUnderThePrefix) {
     EXPECT_EQ(version.status, 0);
     EXPECT_EQ(version.out, "quorvel01 1.0.0.1\n");
 
-    const QByteArray entry = ReadAll(prefix + "/share/applications/quorvel01.desktop");
-    for (const char* line : {"Exec=quorvel01 %f\n", "Icon=quorvel01\n", "Type=Application\n", "Name=Quorvel\n"})
+    // The desktop entry is named for the AppStream component id, and the
+    // metainfo launches it; the desktop's own checkers accept both, and
+    // validate-tree checks the metainfo against the entry beside it.
+    const QString appId = QStringLiteral(QUORVEL_APP_ID);
+    const QString entryPath = prefix + "/share/applications/" + appId + ".desktop";
+    const QByteArray entry = ReadAll(entryPath);
+    for (const char* line : {"Exec=quorvel01 %f\n", "Icon=quorvel01\n", "Type=Application\n", "Name=Quorvel\n",
+                             "Categories=Education;Math;\n"})
         EXPECT_TRUE(entry.contains(line)) << line;
+    EXPECT_TRUE(QFileInfo(prefix + "/share/metainfo/" + appId + ".metainfo.xml").isFile());
 
-    // The desktop's own checker accepts the installed entry.
     const QString validate = QStandardPaths::findExecutable(QStringLiteral("desktop-file-validate"));
     ASSERT_FALSE(validate.isEmpty()) << "desktop-file-validate is not installed (scripts/setup.sh installs it)";
-    const Outcome valid = runner.Run(validate, {prefix + "/share/applications/quorvel01.desktop"});
+    const Outcome valid = runner.Run(validate, {entryPath});
     EXPECT_EQ(valid.status, 0) << valid.out.toStdString() << valid.err.toStdString();
+    EXPECT_EQ(valid.out + valid.err, QByteArray());
+    const QString appstream = QStandardPaths::findExecutable(QStringLiteral("appstreamcli"));
+    ASSERT_FALSE(appstream.isEmpty()) << "appstreamcli is not installed (scripts/setup.sh installs it)";
+    // Warnings fail it as errors do (status 3); infos do not.
+    const Outcome tree = runner.Run(appstream, {"validate-tree", "--no-net", prefix});
+    EXPECT_EQ(tree.status, 0) << tree.out.toStdString() << tree.err.toStdString();
 
     const QString svgPath = prefix + "/share/icons/hicolor/scalable/apps/quorvel01.svg";
     QSvgRenderer svg(svgPath);
