@@ -26,6 +26,7 @@
 #include "platform/PlotInput.h"
 #include "platform/ProgressDialog.h"
 #include "platform/RunPace.h"
+#include "platform/RunRecorder.h"
 #include "platform/WinApp.h"
 
 using namespace platform;
@@ -182,7 +183,7 @@ form::Recording CQuorvel01View::RecordAnimation(int plotId, animation::Format fo
     std::chrono::microseconds runTime{0};
     for (const core::RunRecord& r : runs) runTime += core::StepCount(r.speed) * stepTime;
     if (runs.front().params.m_showNullclines == 1 && stepTime.count() > 0) runTime += RunPace::kNullclineTime;
-    const auto frames = (runTime.count() * form::kDefaultFps + 999'999) / 1'000'000 + 1;
+    const long long frames = RunRecorder::FrameCount(runTime, form::kDefaultFps);
     CProgressDialog progress(this, kRecordingText, static_cast<int>(std::min<long long>(frames, INT_MAX)));
     CWnd* plot = GetDlgItem(plotId);
     form::RunAnimation animation(format, form::kDefaultFps,

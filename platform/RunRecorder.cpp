@@ -25,10 +25,12 @@ RunRecorder::~RunRecorder() { g_active = m_previous; }
 
 RunRecorder* RunRecorder::Active() { return g_active; }
 
-int RunRecorder::FinalFrame() const {
-    const std::int64_t scaled = m_elapsed * m_fps;
-    return static_cast<int>((scaled + kMicrosPerSecond - 1) / kMicrosPerSecond);
+long long RunRecorder::FrameCount(std::chrono::microseconds runTime, int fps) {
+    const __int128 scaled = static_cast<__int128>(runTime.count()) * fps;
+    return static_cast<long long>((scaled + kMicrosPerSecond - 1) / kMicrosPerSecond) + 1;
 }
+
+int RunRecorder::FinalFrame() const { return static_cast<int>(FrameCount(Elapsed(), m_fps) - 1); }
 
 std::chrono::microseconds RunRecorder::FrameStart(int k, int fps) {
     return std::chrono::microseconds{(std::int64_t{k} * kMicrosPerSecond * 2 + fps) / (2 * fps)};

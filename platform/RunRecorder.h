@@ -49,6 +49,10 @@ public:
     // The first frame due at or after the end of the runs so far: the one
     // that shows them all, ceil(Elapsed · fps).
     int FinalFrame() const;
+    // The frames of an animation of runs that take `runTime` on the screen:
+    // every frame due before their end, then the one that shows them all,
+    // ceil(runTime · fps) + 1.
+    static long long FrameCount(std::chrono::microseconds runTime, int fps);
     // When frame k of `fps` frames a second is due, to the nearest
     // microsecond.
     static std::chrono::microseconds FrameStart(int k, int fps);

@@ -25,6 +25,7 @@
 #include "platform/OutputTarget.h"
 #include "platform/PlotExport.h"
 #include "platform/RunPace.h"
+#include "platform/RunRecorder.h"
 #include "platform/WinApp.h"
 #include "res/resource.h"
 
@@ -255,12 +256,11 @@ bool Session::Animate() {
 long long Session::RunFrames() const {
     const AnimationOptions& a = m_options.animation;
     const int speed = static_cast<platform::CScrollBar*>(Control(IDC_SCROLL_SPEED))->GetScrollPos();
-    const auto runs = static_cast<__int128>(std::max<std::size_t>(m_options.slide.from.size(), 1));
-    __int128 micros = runs * core::StepCount(speed) * a.stepTime.count();
+    const auto runs = static_cast<long long>(std::max<std::size_t>(m_options.slide.from.size(), 1));
+    std::chrono::microseconds runTime = runs * core::StepCount(speed) * a.stepTime;
     if (Button(IDC_CHECK_NULLCLINE)->GetCheck() == 1 && a.stepTime.count() > 0)
-        micros += std::chrono::microseconds(platform::RunPace::kNullclineTime).count();
-    const __int128 frames = (micros * a.fps + 999'999) / 1'000'000 + 1;
-    return frames > kMaxRunFrames ? kMaxRunFrames + 1 : static_cast<long long>(frames);
+        runTime += platform::RunPace::kNullclineTime;
+    return std::min(platform::RunRecorder::FrameCount(runTime, a.fps), kMaxRunFrames + 1);
 }
 
 // Every output is open before anything is written. Files that are
