@@ -71,9 +71,9 @@ struct DiagramDot {
     surface::Colour colour = surface::kBlack;
 };
 
-// The dots of the runs the plots show, in their order: each run measured
-// with its own parameter set and speed (MeasureCycle) and coloured by its
-// place among them (RunColour). A run too short to have a measured cycle
+// The dots of the runs the plots show, in their order: each run at its A and
+// the amplitude of the cycle measured as it was drawn (RunRecord::cycle),
+// coloured by its place among them (RunColour). A run too short to have a measured cycle
 // has no dot; the runs after it keep their colours.
 std::vector<DiagramDot> DiagramDots(std::span<const RunRecord> runs);
 

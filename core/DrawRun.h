@@ -53,12 +53,14 @@ enum class Tracing { kSkipUnchanged, kEveryStep };
 // S is the surface type; with Raster (final) every drawing call is direct.
 // `look` sets the scale of pens and marker, whether the backdrop is drawn
 // and the direction field (RunLook); the default is the plain Draw.
-// `lastMarker`, when given, is the marker an earlier run left on the phase
-// plot: the run takes it away first and leaves its own there.
+// `lastMarker` is the marker an earlier run left on the phase plot: the run
+// takes it away first and leaves its own there. Without it the run starts
+// from plots that show no marker.
 template <class S, Tracing kTracing = Tracing::kSkipUnchanged>
 class DrawRun {
 public:
-    DrawRun(S& plotX, S& plotY, S& phase, const RunLook& look = {}, LeftMarker* lastMarker = nullptr)
+    DrawRun(S& plotX, S& plotY, S& phase, const RunLook& look = {}) : DrawRun(plotX, plotY, phase, look, m_ownLeft) {}
+    DrawRun(S& plotX, S& plotY, S& phase, const RunLook& look, LeftMarker& lastMarker)
         : m_x(plotX), m_y(plotY), m_phase(phase), m_look(look), m_left(lastMarker) {
         m_prevX = m_x.SelectObject(&m_axisPen);
         m_prevY = m_y.SelectObject(&m_axisPen);
@@ -75,7 +77,7 @@ public:
     DrawRun& operator=(const DrawRun&) = delete;
 
     // Tests the ranges (each failure goes to `sink`), then takes away the
-    // marker an earlier run left (when given), draws the backdrop as `look`
+    // marker an earlier run left, draws the backdrop as `look`
     // says (zero lines, nullclines on request, direction field), and traces
     // StepCount(speed) steps,
     // telling `pace` where it stands (see NoPace). Yields false when a range
@@ -91,8 +93,8 @@ public:
         m_x.SelectObject(&m_curvePen);
         m_y.SelectObject(&m_curvePen);
         m_phase.SelectObject(&m_curvePen);
-        const bool nullclines = p.m_showNullclines == 1 && (m_look.backdrop || !m_look.hasNullclines);
-        const bool field = m_look.directionField && (m_look.backdrop || !m_look.hasDirectionField);
+        const bool nullclines = m_look.DrawsNullclines(p.m_showNullclines == 1);
+        const bool field = m_look.DrawsDirectionField();
         // Over a picture they go under it.
         std::optional<UnderPicture<S>> under;
         if (!m_look.backdrop && (nullclines || field)) under.emplace(m_phase, g.sizes.phaseWidth, g.sizes.phaseHeight);
@@ -150,9 +152,9 @@ private:
     // Before anything of this run is drawn, so that what the marker covered
     // comes back under this run's drawing.
     void TakeAwayLastMarker(const PlotSizes& sizes) {
-        if (m_left == nullptr || !m_left->shown) return;
-        if (m_left->width == sizes.phaseWidth && m_left->height == sizes.phaseHeight) m_left->marker.Restore(m_phase);
-        m_left->shown = false;
+        if (!m_left.shown) return;
+        if (m_left.width == sizes.phaseWidth && m_left.height == sizes.phaseHeight) m_left.marker.Restore(m_phase);
+        m_left.shown = false;
     }
 
     PlotSizes ReadSizes() const {
@@ -212,9 +214,8 @@ private:
         Start(m_x, xCurve, PointAt(0.0, g.xPlotX.Position(start.x)));
         Start(m_y, yCurve, PointAt(0.0, g.yPlotY.Position(start.y)));
         Start(m_phase, phaseCurve, PointAt(g.phaseX.Position(start.x), g.phaseY.Position(start.y)));
-        PhaseMarker ownMarker(m_look.scale);
-        if (m_left != nullptr) m_left->marker = ownMarker;
-        PhaseMarker& marker = m_left != nullptr ? m_left->marker : ownMarker;
+        m_left.marker = PhaseMarker(m_look.scale);
+        PhaseMarker& marker = m_left.marker;
         bool markerShown = false;
         pace.BeginSteps(n);
         for (int step = 0; step < n; ++step) {
@@ -243,18 +244,19 @@ private:
             }
             pace.StepDone(state);
         }
-        if (m_left != nullptr) {
-            m_left->shown = markerShown;
-            m_left->width = g.sizes.phaseWidth;
-            m_left->height = g.sizes.phaseHeight;
-        }
+        m_left.shown = markerShown;
+        m_left.width = g.sizes.phaseWidth;
+        m_left.height = g.sizes.phaseHeight;
     }
 
     S& m_x;
     S& m_y;
     S& m_phase;
     RunLook m_look;
-    LeftMarker* m_left = nullptr;
+    // The marker of a run that was given none; declared before m_left,
+    // which may refer to it.
+    LeftMarker m_ownLeft;
+    LeftMarker& m_left;
     surface::Pen m_curvePen = surface::Pen::Scaled(2 * m_look.scale, m_look.curveColour);
     surface::Pen m_axisPen = surface::Pen::Scaled(m_look.scale, surface::kBlue);
     surface::Pen m_fieldPen = surface::Pen::Scaled(m_look.scale, kDirectionFieldGrey);

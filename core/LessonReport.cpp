@@ -60,7 +60,7 @@ std::string LessonReport(const ParameterSet& p, std::span<const RunRecord> runs)
         char number[24];
         const char* numberEnd = std::to_chars(number, number + sizeof number, k + 1).ptr;
         PutLine(out, "run", std::string_view(number, static_cast<std::size_t>(numberEnd - number)));
-        const std::optional<MeasuredCycle> measured = MeasureCycle(runs[k].params, runs[k].speed);
+        const std::optional<MeasuredCycle>& measured = runs[k].cycle;
         PutLine(out, "measured_amplitude", measured ? std::optional(measured->amplitude) : std::nullopt);
         PutLine(out, "measured_period", measured ? std::optional(measured->period) : std::nullopt);
     }

@@ -22,10 +22,10 @@ namespace core {
 // then for each run, in the order given:
 //
 //   run                 its number, from 1
-//   measured_amplitude  MeasureCycle's amplitude of the run, or none
-//   measured_period     MeasureCycle's period of the run, or none
+//   measured_amplitude  the amplitude of the run's measured cycle, or none
+//   measured_period     the period of the run's measured cycle, or none
 //
-// Each run is measured with its own parameter set and speed. Reals are
+// Each run's cycle is the one kept with it (RunRecord::cycle). Reals are
 // written in their shortest form that reads back to the same bits, as in the
 // runs' CSV. A of `p` is never NaN.
 std::string LessonReport(const ParameterSet& p, std::span<const RunRecord> runs);

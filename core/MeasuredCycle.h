@@ -57,4 +57,36 @@ private:
 // makes fewer than two upward crossings.
 std::optional<MeasuredCycle> MeasureCycle(const ParameterSet& p, int speed);
 
+// A run's pace (see core::NoPace) that measures the cycle of the run it
+// paces from the states the run draws, and hands every call on to `inner`:
+// a run drawn at it is measured as MeasureCycle measures it, without
+// integrating it again.
+template <class Inner>
+class CycleMeasuringPace {
+public:
+    CycleMeasuringPace(Inner& inner, const ParameterSet& p, int speed)
+        : CycleMeasuringPace(inner, Trajectory(p, speed)) {}
+
+    void BeginNullclines(int columns) { m_inner.BeginNullclines(columns); }
+    void ColumnDone(int done) { m_inner.ColumnDone(done); }
+    void BeginSteps(int n) {
+        m_meter.Take(m_start);
+        m_inner.BeginSteps(n);
+    }
+    void StepDone(const TimedState& drawn) {
+        m_meter.Take(drawn);
+        m_inner.StepDone(drawn);
+    }
+
+    std::optional<MeasuredCycle> Result() const { return m_meter.Result(); }
+
+private:
+    CycleMeasuringPace(Inner& inner, const Trajectory& run)
+        : m_inner(inner), m_meter(run.A(), run.Dt()), m_start(run.Current()) {}
+
+    Inner& m_inner;
+    CycleMeter m_meter;
+    TimedState m_start;
+};
+
 }  // namespace core

@@ -36,6 +36,11 @@ struct RunLook {
     surface::Colour curveColour = surface::kBlack;
     bool hasNullclines = true;
     bool hasDirectionField = true;
+
+    // Whether a run that looks like this draws the nullclines, `asked`
+    // being what its parameter set says.
+    bool DrawsNullclines(bool asked) const { return asked && (backdrop || !hasNullclines); }
+    bool DrawsDirectionField() const { return directionField && (backdrop || !hasDirectionField); }
 };
 
 inline constexpr int kMaxRunScale = 8;

@@ -3,16 +3,10 @@
 #include <span>
 #include <string_view>
 
-#include "core/ParameterSet.h"
+#include "core/RunRecord.h"
 #include "core/TrajectoryCsv.h"
 
 namespace core {
-
-// A run that the plots show: the parameter set it ran with and its speed.
-struct RunRecord {
-    ParameterSet params;
-    int speed = 100;
-};
 
 inline constexpr std::string_view kRunsCsvHeader = "run,step,t,x,y\n";
 

@@ -28,6 +28,7 @@ public:
           m_dt(StepSize(p.m_tMax, m_steps)),
           m_state{0, 0.0, p.m_x0, p.m_y0} {}
 
+    double A() const { return m_a; }
     int Steps() const { return m_steps; }
     // The step size: the measured cycle interpolates within a step.
     double Dt() const { return m_dt; }

@@ -12,7 +12,6 @@
 #include "core/Linearisation.h"
 #include "core/MeasuredCycle.h"
 #include "core/RunPalette.h"
-#include "form/quorvel01View.h"
 #include "platform/Dc.h"
 #include "platform/PlotInput.h"
 #include "platform/ResourceModule.h"
@@ -83,7 +82,7 @@ std::string MeasuredText(std::span<const core::RunRecord> runs) {
     std::string text = Text(IDS_DIAGRAM_MEASURED) + "\n";
     if (runs.empty()) return text + Text(IDS_DIAGRAM_NO_RUN);
     const core::RunRecord& last = runs.back();
-    const std::optional<core::MeasuredCycle> measured = core::MeasureCycle(last.params, last.speed);
+    const std::optional<core::MeasuredCycle>& measured = last.cycle;
     if (!measured) return text + Text(IDS_DIAGRAM_AMPLITUDE_NONE) + "\n" + Text(IDS_DIAGRAM_PERIOD_NONE);
     const std::optional<core::LimitCycle> cycle = core::CycleOf(last.params.m_a);
     const double radius = cycle ? cycle->radius : 0.0;
@@ -103,11 +102,18 @@ const MessageMapEntry CBifurcationDialog::kMessageEntries[] = {
 };
 const MessageMap CBifurcationDialog::messageMap{&CDialog::messageMap, kMessageEntries};
 
-CBifurcationDialog::CBifurcationDialog(CQuorvel01View& view) : CDialog(IDD, &view), m_view(view) {}
+CBifurcationDialog::CBifurcationDialog(CWnd& owner, form::PlotRuns& runs, form::ParameterForm& form)
+    : CDialog(IDD, &owner), m_owner(owner), m_runs(runs), m_form(form) {
+    m_listening = m_runs.Listen([this] {
+        if (GetWidget() != nullptr && IsWindowVisible()) Refresh();
+    });
+}
+
+CBifurcationDialog::~CBifurcationDialog() { m_runs.Unlisten(m_listening); }
 
 void CBifurcationDialog::Open() {
     if (GetWidget() == nullptr) {
-        Create(IDD, &m_view);
+        Create(IDD, &m_owner);
         return;
     }
     ShowWindow(SW_SHOW);
@@ -121,14 +127,14 @@ bool CBifurcationDialog::OnInitDialog() {
 }
 
 void CBifurcationDialog::Refresh() {
-    SyncSlider();
+    if (!m_thumbHeld) SyncSlider();
     DrawDiagram();
     WriteTexts();
 }
 
 void CBifurcationDialog::SyncSlider() {
     auto* slider = static_cast<CScrollBar*>(GetDlgItem(IDC_SCROLL_A));
-    const double a = m_view.Parameters().m_a;
+    const double a = m_form.Parameters().m_a;
     const core::DiagramRange range = core::DiagramARange(a);
     slider->SetScrollRange(SliderPosition(range.lo), SliderPosition(range.hi), true);
     slider->SetScrollPos(SliderPosition(a), true);
@@ -136,19 +142,19 @@ void CBifurcationDialog::SyncSlider() {
 
 void CBifurcationDialog::DrawDiagram() {
     CWnd* plot = GetDlgItem(IDC_PLOT_DIAGRAM);
-    const std::vector<core::DiagramDot> dots = core::DiagramDots(m_view.Plots().Runs());
+    const std::vector<core::DiagramDot> dots = core::DiagramDots(m_runs.Runs());
     CClientDC dc(plot);
-    core::DrawBifurcationDiagram(dc, m_view.Parameters(), std::span<const core::DiagramDot>(dots),
+    core::DrawBifurcationDiagram(dc, m_form.Parameters(), std::span<const core::DiagramDot>(dots),
                                  PlotDeviceScale(plot));
 }
 
 void CBifurcationDialog::WriteTexts() {
-    const double a = m_view.Parameters().m_a;
+    const double a = m_form.Parameters().m_a;
     const core::DiagramRange range = core::DiagramARange(a);
     GetDlgItem(IDC_TEXT_A)
         ->SetWindowText(FormatStrings(Text(IDS_DIAGRAM_SLIDER), {Real(a), Real(range.lo), Real(range.hi)}));
     GetDlgItem(IDC_TEXT_LINEARISATION)->SetWindowText(LinearisationText(a));
-    const std::vector<core::RunRecord>& runs = m_view.Plots().Runs();
+    const std::vector<core::RunRecord>& runs = m_runs.Runs();
     GetDlgItem(IDC_TEXT_MEASURED)->SetWindowText(MeasuredText(runs));
 
     // One row per run; when they are more than the rows, the last row
@@ -175,7 +181,7 @@ void CBifurcationDialog::WriteTexts() {
     }
 }
 
-void CBifurcationDialog::MoveTo(int position, bool settled) {
+void CBifurcationDialog::MoveTo(int position) {
     auto* slider = static_cast<CScrollBar*>(GetDlgItem(IDC_SCROLL_A));
     int lo = 0;
     int hi = 0;
@@ -183,10 +189,13 @@ void CBifurcationDialog::MoveTo(int position, bool settled) {
     const int target = std::clamp(position, lo, hi);
     slider->SetScrollPos(target, true);
     const double a = form::SliderA(target);
-    if (a != m_view.Parameters().m_a || m_view.Plots().Runs().empty()) m_view.SlideA(a);
-    if (settled) SyncSlider();
-    DrawDiagram();
-    WriteTexts();
+    // Runs redrawn bring this window up to date as they change; an A that
+    // stays is brought up to date here.
+    if (a != m_form.Parameters().m_a || m_runs.Runs().empty()) {
+        m_form.SlideA(a);
+    } else {
+        Refresh();
+    }
 }
 
 void CBifurcationDialog::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
@@ -195,17 +204,18 @@ void CBifurcationDialog::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollB
     int lo = 0;
     int hi = 0;
     pScrollBar->GetScrollRange(&lo, &hi);
+    // While the thumb is held the range stays, so the thumb stays under the
+    // mouse; it follows A once the thumb is dropped.
+    m_thumbHeld = nSBCode == SB_THUMBTRACK;
     switch (nSBCode) {
-        case SB_LINELEFT: MoveTo(current - form::kFineStep, true); break;
-        case SB_LINERIGHT: MoveTo(current + form::kFineStep, true); break;
-        case SB_PAGELEFT: MoveTo(current - form::kCoarseStep, true); break;
-        case SB_PAGERIGHT: MoveTo(current + form::kCoarseStep, true); break;
-        case SB_LEFT: MoveTo(lo, true); break;
-        case SB_RIGHT: MoveTo(hi, true); break;
-        // While the thumb is held the range stays, so the thumb stays
-        // under the mouse; it follows A once the thumb is dropped.
-        case SB_THUMBTRACK: MoveTo(static_cast<int>(nPos), false); break;
-        case SB_THUMBPOSITION: MoveTo(static_cast<int>(nPos), true); break;
+        case SB_LINELEFT: MoveTo(current - form::kFineStep); break;
+        case SB_LINERIGHT: MoveTo(current + form::kFineStep); break;
+        case SB_PAGELEFT: MoveTo(current - form::kCoarseStep); break;
+        case SB_PAGERIGHT: MoveTo(current + form::kCoarseStep); break;
+        case SB_LEFT: MoveTo(lo); break;
+        case SB_RIGHT: MoveTo(hi); break;
+        case SB_THUMBTRACK:
+        case SB_THUMBPOSITION: MoveTo(static_cast<int>(nPos)); break;
         default: break;  // SB_ENDSCROLL
     }
 }
@@ -213,6 +223,6 @@ void CBifurcationDialog::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollB
 void CBifurcationDialog::OnKeyDown(UINT nChar, UINT, UINT) {
     const int step = GetKeyState(static_cast<int>(VK_SHIFT)) < 0 ? form::kCoarseStep : form::kFineStep;
     const int current = static_cast<CScrollBar*>(GetDlgItem(IDC_SCROLL_A))->GetScrollPos();
-    if (nChar == VK_LEFT) MoveTo(current - step, true);
-    if (nChar == VK_RIGHT) MoveTo(current + step, true);
+    if (nChar == VK_LEFT) MoveTo(current - step);
+    if (nChar == VK_RIGHT) MoveTo(current + step);
 }

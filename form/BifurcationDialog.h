@@ -1,27 +1,33 @@
 #pragma once
 
+#include <cstddef>
+
+#include "form/ParameterForm.h"
+#include "form/PlotRuns.h"
 #include "platform/Dialog.h"
 #include "res/resource.h"
-
-class CQuorvel01View;
 
 // The diagram window (分岐図): modeless, owned by the main window. It shows
 // the bifurcation diagram for the form's A with a dot for each run the plots
 // show, the origin's linearisation, the measured cycle of the last run and
 // the legend of the runs' colours, and moves A with its slider (or the arrow
 // keys; Shift for coarse steps). Each move writes A into the form and
-// redraws the runs the plots show with it, unpaced.
+// redraws the runs the plots show with it, unpaced. It follows every change
+// of the runs while it is shown.
 class CBifurcationDialog : public platform::CDialog {
 public:
     enum { IDD = IDD_BIFURCATION };
 
-    explicit CBifurcationDialog(CQuorvel01View& view);
+    // `owner` is the window it belongs to; `runs` and `form` must outlive it.
+    CBifurcationDialog(platform::CWnd& owner, form::PlotRuns& runs, form::ParameterForm& form);
+    ~CBifurcationDialog() override;
 
     // Makes the window on the first call, shows it again on later ones, and
     // brings it up to date.
     void Open();
     // Draws the diagram and writes the texts for the form's parameters and
-    // the runs the plots show; the slider follows the form's A.
+    // the runs the plots show; the slider follows the form's A, except while
+    // its thumb is held, so that the thumb stays under the mouse.
     void Refresh();
 
     bool OnInitDialog() override;
@@ -33,14 +39,17 @@ public:
 
 private:
     // A becomes `position` hundredths: into the form, the runs redrawn,
-    // this window brought up to date. The slider's range follows A only
-    // when `settled` (not while its thumb is held).
-    void MoveTo(int position, bool settled);
+    // this window brought up to date.
+    void MoveTo(int position);
     void DrawDiagram();
     void WriteTexts();
     void SyncSlider();
 
-    CQuorvel01View& m_view;
+    platform::CWnd& m_owner;
+    form::PlotRuns& m_runs;
+    form::ParameterForm& m_form;
+    std::size_t m_listening = 0;
+    bool m_thumbHeld = false;
 };
 
 namespace form {

@@ -6,6 +6,7 @@
 #include <string>
 #include <vector>
 
+#include "core/RunsCsv.h"
 #include "platform/MessageBox.h"
 #include "platform/PlotExport.h"
 #include "platform/PlotInput.h"
@@ -113,20 +114,19 @@ void SaveAnimation(CWnd& view, int plotId, const PlotAnimator& animate, SaveFold
         ReportSaveFailure(*path, kUnknownAnimation);
         return;
     }
-    std::string bytes;
-    std::string error;
-    switch (animate(plotId, *format, bytes, error)) {
-        case Recording::kCancelled: return;
-        case Recording::kFailed: ReportSaveFailure(*path, error); return;
-        case Recording::kDone: break;
+    const Recording recording = animate(plotId, *format);
+    switch (recording.outcome) {
+        case Recording::Outcome::kCancelled: return;
+        case Recording::Outcome::kFailed: ReportSaveFailure(*path, recording.error); return;
+        case Recording::Outcome::kDone: break;
     }
     OutputFailure failure;
     if (!SaveToFile(
-            *path, [&bytes](const ChunkSink& sink) { return sink(bytes); }, failure))
+            *path, [&recording](const ChunkSink& sink) { return sink(recording.bytes); }, failure))
         ReportSaveFailure(*path, failure);
 }
 
-void SaveData(CWnd& view, const PlotState& plots, SaveFolder& folder) {
+void SaveData(CWnd& view, const PlotRuns& plots, SaveFolder& folder) {
     const auto path = folder.Ask(view, kDataCaption, kDataFilter, "csv", kDataName);
     if (!path) return;
     OutputFailure failure;
@@ -137,7 +137,7 @@ void SaveData(CWnd& view, const PlotState& plots, SaveFolder& folder) {
 
 }  // namespace
 
-void AttachPlotMenus(CWnd& view, const PlotState& plots, PlotAnimator animate) {
+void AttachPlotMenus(CWnd& view, const PlotRuns& plots, PlotAnimator animate) {
     auto folder = std::make_shared<SaveFolder>();
     auto animator = std::make_shared<PlotAnimator>(std::move(animate));
     for (int id : {IDC_PLOT_X, IDC_PLOT_Y, IDC_PLOT_PHASE}) {

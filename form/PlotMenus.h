@@ -4,7 +4,7 @@
 #include <string>
 
 #include "animation/Encoder.h"
-#include "form/PlotState.h"
+#include "form/PlotRuns.h"
 
 namespace platform {
 class CWnd;
@@ -12,12 +12,16 @@ class CWnd;
 
 namespace form {
 
-// How an animation of a plot ended.
-enum class Recording { kDone, kCancelled, kFailed };
-// Makes the animation of the runs plot `plotId` shows, in `format`: its
-// bytes, or kCancelled, or kFailed with the reason in `error`.
-using PlotAnimator =
-    std::function<Recording(int plotId, animation::Format format, std::string& bytes, std::string& error)>;
+// How an animation of a plot ended: made (its file's bytes), cancelled, or
+// failed (and why).
+struct Recording {
+    enum class Outcome { kDone, kCancelled, kFailed };
+    Outcome outcome = Outcome::kCancelled;
+    std::string bytes;
+    std::string error;
+};
+// Makes the animation of the runs plot `plotId` shows, in `format`.
+using PlotAnimator = std::function<Recording(int plotId, animation::Format format)>;
 
 // Gives each plot of `view` its context menu: copy its picture to the
 // clipboard, save it as a picture file (PNG, or the format its name's
@@ -29,6 +33,6 @@ using PlotAnimator =
 // in the folder of the file last saved from them. A save never waits: a
 // FIFO without a reader is refused. Both must outlive the plots; once the
 // form exists.
-void AttachPlotMenus(platform::CWnd& view, const PlotState& plots, PlotAnimator animate);
+void AttachPlotMenus(platform::CWnd& view, const PlotRuns& plots, PlotAnimator animate);
 
 }  // namespace form

@@ -7,27 +7,23 @@
 #include <chrono>
 #include <climits>
 #include <cstdlib>
-#include <vector>
 
-#include "core/DrawRun.h"
 #include "core/Model.h"
 #include "core/PhasePick.h"
 #include "core/PlotGeometry.h"
 #include "form/BifurcationDialog.h"
 #include "form/PlotMenus.h"
-#include "form/RunAnimation.h"
 #include "form/quorvel01Doc.h"
+#include "pacing/ScreenPace.h"
 #include "platform/Controls.h"
 #include "platform/DataExchange.h"
-#include "platform/Dc.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
 #include "platform/PlotExport.h"
 #include "platform/PlotInput.h"
 #include "platform/ProgressDialog.h"
-#include "platform/RunPace.h"
-#include "platform/RunRecorder.h"
-#include "platform/WinApp.h"
+#include "recording/RunAnimation.h"
+#include "recording/RunRecorder.h"
 
 using namespace platform;
 using form::RunStart;
@@ -78,33 +74,6 @@ constexpr const char* kDrawToolTip =
 
 CScrollBar* SpeedBar(const CWnd* view) { return static_cast<CScrollBar*>(view->GetDlgItem(IDC_SCROLL_SPEED)); }
 
-// What opening a plot's drawing context does to its picture.
-enum class Opening { Wipe, Keep };
-
-Opening OpeningFor(RunStart start) { return start == RunStart::OnClearedPlots ? Opening::Wipe : Opening::Keep; }
-
-// A drawing context on a plot whose client area is filled with white as it
-// opens, or kept as it is. The client rectangle is the context's: at device
-// pixels on a scaled screen.
-class PlotDC : public CClientDC {
-public:
-    PlotDC(CWnd* plot, Opening opening) : CClientDC(plot) {
-        if (opening == Opening::Wipe) FillSolidRect(GetClientRect(), 0xFFFFFF);
-    }
-};
-
-// The three plots' contexts, opened (and wiped) in the order x(t), y(t),
-// phase, and released in reverse order.
-struct PlotDCs {
-    PlotDCs(const CWnd* view, Opening opening)
-        : x(view->GetDlgItem(IDC_PLOT_X), opening),
-          y(view->GetDlgItem(IDC_PLOT_Y), opening),
-          phase(view->GetDlgItem(IDC_PLOT_PHASE), opening) {}
-    PlotDC x;
-    PlotDC y;
-    PlotDC phase;
-};
-
 }  // namespace
 
 // The parameter set starts with its defaults.
@@ -134,10 +103,8 @@ void CQuorvel01View::OnInitialUpdate() {
     CScrollBar* speed = SpeedBar(this);
     speed->SetScrollRange(core::kMinSpeed, core::kMaxSpeed, true);
     speed->SetScrollPos(100, true);
-    form::AttachPlotMenus(*this, m_plots,
-                          [this](int plotId, animation::Format format, std::string& bytes, std::string& error) {
-                              return RecordAnimation(plotId, format, bytes, error);
-                          });
+    form::AttachPlotMenus(*this, m_runs,
+                          [this](int plotId, animation::Format format) { return RecordAnimation(plotId, format); });
     CWnd* phase = GetDlgItem(IDC_PLOT_PHASE);
     SetPlotClickHandler(phase, [this](CPoint pixel) { OnPhaseClick(pixel); });
     SetPlotToolTip(phase, kPhaseToolTip);
@@ -150,84 +117,67 @@ void CQuorvel01View::OnPrint(CDC*, CPrintInfo*) {}
 void CQuorvel01View::OnEndPrinting(CDC*, CPrintInfo*) {}
 
 void CQuorvel01View::OnDrawButton() {
-    RunOnPlots(RunStart::OnClearedPlots);
-    RefreshBifurcation();
+    // The pace shows the run on the screen step by step; it holds the user's
+    // input until the run ends and hands it back when it goes.
+    pacing::OnScreen screen(m_timing);
+    DrawFromForm(RunStart::kOnClearedPlots, screen.Get());
 }
 
 void CQuorvel01View::DrawOver() {
-    RunOnPlots(RunStart::OverPicture);
-    RefreshBifurcation();
+    pacing::OnScreen screen(m_timing);
+    DrawFromForm(RunStart::kOverPicture, screen.Get());
+}
+
+bool CQuorvel01View::DrawFromForm(RunStart start, pacing::Pace& pace) {
+    MessageBoxSink sink;
+    return m_runs.Draw(
+        start,
+        [this] {
+            UpdateData(true);
+            return core::RunRecord{Parameters(), SpeedBar(this)->GetScrollPos(), std::nullopt};
+        },
+        sink, pace);
 }
 
 void CQuorvel01View::SlideA(double a) {
-    if (m_plots.Running()) return;
+    if (m_runs.Running()) return;
     UpdateData(true);
     m_a = a;
     UpdateData(false);
-    std::vector<core::RunRecord> runs = m_plots.Runs();
-    if (runs.empty()) runs.push_back({Parameters(), SpeedBar(this)->GetScrollPos()});
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        runs[i].params.m_a = a;
-        RunOnPlots(i == 0 ? RunStart::OnClearedPlots : RunStart::OverPicture, &runs[i]);
-    }
+    MessageBoxSink sink;
+    // Runs drawn again follow the slider: as fast as they compute.
+    pacing::OnScreen instant({.stepTime = std::chrono::microseconds{0}});
+    m_runs.Redraw(a, {Parameters(), SpeedBar(this)->GetScrollPos(), std::nullopt}, sink, instant.Get());
 }
 
-form::Recording CQuorvel01View::RecordAnimation(int plotId, animation::Format format, std::string& bytes,
-                                                std::string& error) {
-    if (m_plots.Running() || m_plots.Runs().empty()) return form::Recording::kCancelled;
-    // A copy: drawing them again records them again.
-    const std::vector<core::RunRecord> runs = m_plots.Runs();
-    const std::chrono::microseconds stepTime = AfxGetApp() != nullptr ? AfxGetApp()->GetStepTime() : kDefaultStepTime;
-    // The number of frames, for the bar: the steps of every run, and the
-    // nullclines before the first when it draws them.
-    std::chrono::microseconds runTime{0};
-    for (const core::RunRecord& r : runs) runTime += core::StepCount(r.speed) * stepTime;
-    if (runs.front().params.m_showNullclines == 1 && stepTime.count() > 0) runTime += RunPace::kNullclineTime;
-    const long long frames = RunRecorder::FrameCount(runTime, form::kDefaultFps);
+form::Recording CQuorvel01View::RecordAnimation(int plotId, animation::Format format) {
+    if (m_runs.Running() || m_runs.Runs().empty()) return {};
+    const long long frames = recording::RunRecorder::FrameCount(form::PlotRuns::PlannedTime(m_runs.Runs(), m_timing),
+                                                                recording::kDefaultFps);
     CProgressDialog progress(this, kRecordingText, static_cast<int>(std::min<long long>(frames, INT_MAX)));
     CWnd* plot = GetDlgItem(plotId);
-    form::RunAnimation animation(format, form::kDefaultFps,
-                                 [plot](Picture& picture) { return GrabPlotPicture(plot, picture); });
+    recording::RunAnimation animation(format, recording::kDefaultFps,
+                                      [plot](Picture& picture) { return GrabPlotPicture(plot, picture); });
     animation.SetFrameCheck([&progress](int frame) { return progress.SetPos(frame); });
+    form::Recording result;
     const bool made = animation.RecordRuns(
-        stepTime,
-        [this, &runs] {
-            for (std::size_t i = 0; i < runs.size(); ++i)
-                RunOnPlots(i == 0 ? RunStart::OnClearedPlots : RunStart::OverPicture, &runs[i]);
+        m_timing,
+        [this](pacing::Pace& pace) {
+            MessageBoxSink sink;
+            m_runs.Replay(sink, pace);
         },
-        bytes);
-    RefreshBifurcation();
-    if (made) return form::Recording::kDone;
-    if (animation.Cancelled()) return form::Recording::kCancelled;
-    error = animation.Error();
-    return form::Recording::kFailed;
-}
-
-void CQuorvel01View::RunOnPlots(RunStart start, const core::RunRecord* again) {
-    form::PlotState::RunScope running(m_plots, start);
-    const core::RunLook look = m_plots.LookOfRun(start, PlotDeviceScale(GetDlgItem(IDC_PLOT_PHASE)));
-    PlotDCs plots(this, OpeningFor(start));
-    // The run's pens live as long as `run`; its end selects the previous
-    // pens back before the contexts are released (phase, y, x).
-    core::DrawRun<CDC> run(plots.x, plots.y, plots.phase, look, &m_plots.LastMarker());
-    if (again != nullptr) {
-        // A run drawn again follows the slider: as fast as it computes.
-        MessageBoxSink sink;
-        RunPace pace(std::chrono::microseconds{0});
-        if (run.Execute(again->params, again->speed, sink, pace)) running.Drawn(again->params, again->speed);
-        return;
+        result.bytes);
+    if (made) {
+        result.outcome = form::Recording::Outcome::kDone;
+    } else if (!animation.Cancelled()) {
+        result.outcome = form::Recording::Outcome::kFailed;
+        result.error = animation.Error();
     }
-    UpdateData(true);
-    const int speed = SpeedBar(this)->GetScrollPos();
-    MessageBoxSink sink;
-    // The pace shows the run on the screen step by step; it holds the user's
-    // input until the run ends and hands it back when it goes.
-    RunPace pace;
-    if (run.Execute(Parameters(), speed, sink, pace)) running.Drawn(Parameters(), speed);
+    return result;
 }
 
 void CQuorvel01View::OnPhaseClick(CPoint pixel) {
-    if (m_plots.Running()) return;
+    if (m_runs.Running()) return;
     // The limits as the fields show them now. A text the form refuses ends
     // the click with its one message: nothing is drawn, and the field keeps
     // what the user typed.
@@ -241,15 +191,11 @@ void CQuorvel01View::OnPhaseClick(CPoint pixel) {
     DrawOver();
 }
 
-void CQuorvel01View::OnDirectionFieldCommand() { m_plots.SetDirectionField(!m_plots.DirectionField()); }
+void CQuorvel01View::OnDirectionFieldCommand() { m_runs.SetDirectionField(!m_runs.DirectionField()); }
 
 void CQuorvel01View::OnBifurcationCommand() {
-    if (!m_bifurcation) m_bifurcation = std::make_unique<CBifurcationDialog>(*this);
+    if (!m_bifurcation) m_bifurcation = std::make_unique<CBifurcationDialog>(*this, m_runs, *this);
     m_bifurcation->Open();
-}
-
-void CQuorvel01View::RefreshBifurcation() {
-    if (m_bifurcation && m_bifurcation->IsWindowVisible()) m_bifurcation->Refresh();
 }
 
 void CQuorvel01View::PutStart(double x0, double y0) {
@@ -263,13 +209,7 @@ void CQuorvel01View::PutStart(double x0, double y0) {
 }
 
 // Wipes the three plots; fields, parameters and speed stay as they are.
-void CQuorvel01View::OnClearButton() {
-    {
-        PlotDCs plots(this, Opening::Wipe);
-        m_plots.Clear();
-    }
-    RefreshBifurcation();
-}
+void CQuorvel01View::OnClearButton() { m_runs.Clear(); }
 
 // Ends the process at once, without the close sequence: nothing is saved
 // and the profile is not written.

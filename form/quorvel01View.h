@@ -1,11 +1,16 @@
 #pragma once
 
+#include <algorithm>
+#include <chrono>
 #include <memory>
 
 #include "core/ParameterSet.h"
-#include "core/RunsCsv.h"
+#include "form/FormPlots.h"
+#include "form/ParameterForm.h"
 #include "form/PlotMenus.h"
-#include "form/PlotState.h"
+#include "form/PlotRuns.h"
+#include "pacing/Pace.h"
+#include "pacing/RunTiming.h"
 #include "platform/View.h"
 #include "res/resource.h"
 
@@ -14,8 +19,9 @@ class CQuorvel01Doc;
 
 // The one view of the program: the form with the three plots, the thirteen
 // fields, the nullcline check box, the speed bar and the buttons. It holds
-// the parameter set; everything it shows is drawn straight into the plots.
-class CQuorvel01View : public platform::CFormView, public core::ParameterSet {
+// the parameter set; everything it shows is drawn straight into the plots,
+// through the runs it keeps (form::PlotRuns).
+class CQuorvel01View : public platform::CFormView, public core::ParameterSet, public form::ParameterForm {
 protected:
     CQuorvel01View();
     DECLARE_DYNCREATE(CQuorvel01View)
@@ -65,41 +71,44 @@ public:
     static const platform::MessageMapEntry kMessageEntries[];
 
 public:
-    // The parameter set the fields were last saved into.
-    const core::ParameterSet& Parameters() const { return *this; }
+    const core::ParameterSet& Parameters() const override { return *this; }
     // The runs the plots show, whether one is going on, the direction field.
-    const form::PlotState& Plots() const { return m_plots; }
-    void SetDirectionField(bool on) { m_plots.SetDirectionField(on); }
+    const form::PlotRuns& Runs() const { return m_runs; }
+    void SetDirectionField(bool on) { m_runs.SetDirectionField(on); }
+    // How long the screen takes to show one step of a run (0: as fast as
+    // it computes); pacing::kDefaultStepTime until it is set.
+    void SetStepTime(std::chrono::microseconds stepTime) {
+        m_timing.stepTime = std::max(stepTime, std::chrono::microseconds{0});
+    }
 
     // Puts a start point into x(0) and y(0), which show its text form; the
     // other fields keep their text.
     void PutStart(double x0, double y0);
-    // A run from x(0), y(0) over what the plots show, without clearing them
-    // (as a click in the phase plot draws).
+    // A run from the form (its fields saved once the plots are open, the
+    // speed bar) on cleared plots, as 描画 draws, or over the picture, as a
+    // click in the phase plot draws, at `pace`. Yields whether it was drawn.
+    bool DrawFromForm(form::RunStart start, pacing::Pace& pace);
+    // A run from x(0), y(0) over what the plots show, at the screen's pace.
     void DrawOver();
     // Puts `a` into A through the form's load (the field shows its text
     // form) and redraws the runs the plots show with it, from their starts
     // and at their speeds (one run from x(0), y(0) when they show none),
-    // unpaced; they are recorded as a Draw records them. Nothing while a
-    // run is going on.
-    void SlideA(double a);
+    // unpaced. Nothing while a run is going on.
+    void SlideA(double a) override;
     // Draws the runs the plots show once more, as the screen paces them at
-    // the application's step time, and makes of plot `plotId` an animation
-    // at form::kDefaultFps, while a progress dialog offers to cancel.
-    form::Recording RecordAnimation(int plotId, animation::Format format, std::string& bytes, std::string& error);
+    // the view's step time, and makes of plot `plotId` an animation at
+    // recording::kDefaultFps, while a progress dialog offers to cancel.
+    form::Recording RecordAnimation(int plotId, animation::Format format);
     // The diagram window, once it was opened; null before.
     CBifurcationDialog* Bifurcation() const { return m_bifurcation.get(); }
 
 private:
     // Save, copy one field into its partner, load: the linked fields.
     void CopyLinkedField(double& partner, const double& source);
-    // One run into the plots, which it clears first or draws over.
-    // With `again`, that run is drawn once more (its parameters and speed)
-    // unpaced, in place of a run from the fields at the speed bar's pace.
-    void RunOnPlots(form::RunStart start, const core::RunRecord* again = nullptr);
-    // The diagram window follows what the plots show, while it is open.
-    void RefreshBifurcation();
 
-    form::PlotState m_plots;
+    form::FormPlots m_plotTargets{*this};
+    form::PlotRuns m_runs{m_plotTargets};
+    pacing::RunTiming m_timing;
+    // Declared last: the window stops listening to m_runs as it goes.
     std::unique_ptr<CBifurcationDialog> m_bifurcation;
 };

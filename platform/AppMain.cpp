@@ -47,11 +47,12 @@ int FinishStandardOutput(const std::string& name) {
 }
 
 // The program's description of its command line from its resources (or
-// just the usage line when it registered none), the framework's options,
-// then the program's own.
+// just the usage line when it registered none), the program's options for
+// its window and the framework's, then the program's own.
 int PrintHelp(const CWinApp& app, const std::string& name) {
     const char* help = AfxGetResourceModule().commandLineHelp;
     std::string text = FormatString1(help != nullptr ? help : "Usage: %1 [OPTION]... [FILE]\n", name);
+    text += FormatOptionHelp(app.CommandLineWindowOptions(), kHelpColumn);
     text += FormatOptionHelp(FrameworkOptions(), kHelpColumn);
     text +=
         "The window opens wherever Qt can open one (X11, Wayland; QT_QPA_PLATFORM\n"
@@ -89,7 +90,8 @@ std::string CheckClassicSwitches(const CCommandLineInfo& info) {
 // stand, unless an option is unknown), a wrong command line (one line, the
 // hint, status 2). Everything is checked before any display is needed.
 std::optional<int> ReadCommandLine(CWinApp& app, const std::string& name, const std::vector<std::string>& args) {
-    const ParsedCommandLine commandLine = ParseCommandLineOptions(args, app.CommandLineOptions());
+    const ParsedCommandLine commandLine =
+        ParseCommandLineOptions(args, app.CommandLineWindowOptions(), app.CommandLineOptions());
     CCommandLineInfo info;
     ParseCommandLineArgs(commandLine.rest, info);
     // A misspelt or unknown option means the user has another command line
@@ -167,9 +169,7 @@ int Run(CWinApp& app, int argc, char** argv, const std::string& name) {
     InstallTranslations(*qtApp);
     ApplyApplicationFont(*qtApp);
     if (app.WantsHeadlessRun()) {
-        // Pictures and data are never paced, and a batch command leaves the
-        // window's settings as they are.
-        app.SetStepTime(std::chrono::microseconds{0});
+        // A batch command leaves the window's settings as they are.
         app.m_bKeepProfile = true;
         return app.RunHeadless();
     }

@@ -4,8 +4,6 @@
 #include <cctype>
 #include <charconv>
 
-#include "platform/RunPace.h"
-
 namespace platform {
 
 namespace {
@@ -90,16 +88,6 @@ void ParseCommandLineArgs(const std::vector<std::string>& args, CCommandLineInfo
 namespace {
 
 constexpr LongOption kFrameworkOptions[] = {
-    {.name = "--step-time",
-     .value = LongOption::Value::WholeNumber,
-     .min = 0,
-     .max = kMaxStepTime.count(),
-     .valueName = "MICROSECONDS",
-     .what = "a whole number of microseconds",
-     .help = "how long the window takes to show one step of a run\n"
-             "(default 200: a default Draw of 10000 steps takes 2 s;\n"
-             "0 shows a run as fast as it is computed; at most {max});\n"
-             "Esc during a run shows the rest at once"},
     {.name = "--help", .help = "show this help and exit"},
     {.name = "--version", .help = "show the version and exit"},
 };
@@ -228,8 +216,9 @@ ParsedCommandLine ParseLongOptions(const std::vector<std::string>& args,
 }
 
 ParsedCommandLine ParseCommandLineOptions(const std::vector<std::string>& args,
+                                          std::span<const LongOption> windowOptions,
                                           std::span<const LongOption> programOptions) {
-    return ParseLongOptions(args, {FrameworkOptions(), programOptions});
+    return ParseLongOptions(args, {windowOptions, FrameworkOptions(), programOptions});
 }
 
 std::string FormatOptionHelp(std::span<const LongOption> options, std::size_t column) {

@@ -48,8 +48,9 @@ private:
 void ParseCommandLineArgs(const std::vector<std::string>& args, CCommandLineInfo& info);
 
 // A long option: "--name", "--name VALUE" or "--name=VALUE". The framework
-// has its own (--step-time, --help, --version); the program adds its table
-// through its application object (CWinApp::CommandLineOptions). The table is
+// has its own (--help, --version); the program adds its tables through its
+// application object (CWinApp::CommandLineWindowOptions, which --help lists
+// with the framework's, and CWinApp::CommandLineOptions). The table is
 // all there is to know about an option: the parser, the messages and --help
 // read it. An option with a value is given once unless it is `repeatable`;
 // a switch without a value means the same however often it is given.
@@ -142,8 +143,10 @@ struct ParsedCommandLine {
 ParsedCommandLine ParseLongOptions(const std::vector<std::string>& args,
                                    std::initializer_list<std::span<const LongOption>> tables);
 
-// The framework's options and the program's `programOptions`.
+// The program's `windowOptions`, the framework's options and the program's
+// `programOptions`.
 ParsedCommandLine ParseCommandLineOptions(const std::vector<std::string>& args,
+                                          std::span<const LongOption> windowOptions,
                                           std::span<const LongOption> programOptions);
 
 // The lines of --help for `options`: "  --name VALUE" and the description

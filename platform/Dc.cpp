@@ -72,4 +72,7 @@ CClientDC::~CClientDC() {
     }
 }
 
+void PresentOpenPlots() { PlotWidget::PresentOpenPlots(); }
+void PresentPlotsIfDue() { PlotWidget::PresentIfDue(); }
+
 }  // namespace platform

@@ -154,4 +154,11 @@ private:
     QPointer<PlotWidget> m_plot;
 };
 
+// Presents every plot that has an open client context, now: a frame of a
+// long command that draws as it goes.
+void PresentOpenPlots();
+// The same, when PlotWidget::kPresentInterval has passed since the last time;
+// cheap to call often.
+void PresentPlotsIfDue();
+
 }  // namespace platform

@@ -120,17 +120,11 @@ void CWinApp::AddDocTemplate(CSingleDocTemplate* pTemplate) { m_template.reset(p
 void CWinApp::ParseCommandLine(CCommandLineInfo& rCmdInfo) { ParseCommandLineArgs(m_args, rCmdInfo); }
 
 bool CWinApp::TakeCommandLine(const ParsedCommandLine& commandLine, std::string& error) {
-    if (const ParsedOption* stepTime = commandLine.Last("--step-time"))
-        SetStepTime(std::chrono::microseconds{stepTime->number});
     m_args = commandLine.rest;
     return OnCommandLineOptions(commandLine, error);
 }
 
 bool CWinApp::OnCommandLineOptions(const ParsedCommandLine&, std::string&) { return true; }
-
-void CWinApp::SetStepTime(std::chrono::microseconds stepTime) {
-    m_stepTime = std::max(stepTime, std::chrono::microseconds{0});
-}
 
 bool CWinApp::ProcessShellCommand(CCommandLineInfo& rCmdInfo) {
     using SC = CCommandLineInfo::ShellCommand;

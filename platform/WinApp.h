@@ -1,6 +1,5 @@
 #pragma once
 
-#include <chrono>
 #include <memory>
 #include <span>
 #include <string>
@@ -8,7 +7,6 @@
 
 #include "platform/CmdTarget.h"
 #include "platform/CommandLine.h"
-#include "platform/RunPace.h"
 
 class QSettings;
 
@@ -60,14 +58,16 @@ public:
     // for ParseCommandLine (the long options taken out).
     void SetCommandLineArgs(std::vector<std::string> args) { m_args = std::move(args); }
 
-    // The long options the program adds to the framework's (--step-time,
-    // --help, --version); none by default. The entry point parses both at
-    // once (ParseCommandLineOptions).
+    // The long options the program adds to the framework's (--help,
+    // --version): those of its window, which --help lists with the
+    // framework's, and the rest; none by default. The entry point parses
+    // them all at once (ParseCommandLineOptions).
+    virtual std::span<const LongOption> CommandLineWindowOptions() const { return {}; }
     virtual std::span<const LongOption> CommandLineOptions() const { return {}; }
     // The program's part of --help, after the framework's.
     virtual std::string CommandLineUsage() const { return {}; }
-    // Takes what the parsed command line says: the step time, the program's
-    // options (OnCommandLineOptions) and the other arguments for
+    // Takes what the parsed command line says: the program's options
+    // (OnCommandLineOptions) and the other arguments for
     // ParseCommandLine. Yields false with `error` set (one line) when the
     // program refuses its options.
     bool TakeCommandLine(const ParsedCommandLine& commandLine, std::string& error);
@@ -81,11 +81,6 @@ public:
     // Runs it once the Qt application exists (InitInstance, the work,
     // ExitInstance); yields the exit status.
     virtual int RunHeadless() { return ExitInstance(); }
-
-    // How long a run on the screen shows one step (RunPace); 0 shows it as
-    // fast as it computes. Negative times count as 0.
-    std::chrono::microseconds GetStepTime() const { return m_stepTime; }
-    void SetStepTime(std::chrono::microseconds stepTime);
 
     // The profile file, or empty before SetRegistryKey.
     std::string GetProfilePath() const;
@@ -130,7 +125,6 @@ private:
     std::vector<std::string> m_recentFiles;
     UINT m_nMaxMRU = 0;
     int m_nNumPreviewPages = 0;
-    std::chrono::microseconds m_stepTime = kDefaultStepTime;
 };
 
 CWinApp* AfxGetApp();

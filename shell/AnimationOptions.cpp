@@ -135,8 +135,6 @@ bool TakeAnimationOptions(const platform::ParsedCommandLine& commandLine, Animat
         } else if (option.Is("--fps")) {
             o.fps = static_cast<int>(option.number);
             o.fpsGiven = true;
-        } else if (option.Is("--step-time")) {
-            o.stepTime = std::chrono::microseconds{option.number};
         } else if (option.Is("--sweep")) {
             sweepGiven = true;
             if (!SweepTexts(option.value, o.sweep, error)) return false;

@@ -5,9 +5,8 @@
 #include <vector>
 
 #include "animation/Encoder.h"
-#include "form/RunAnimation.h"
 #include "platform/CommandLine.h"
-#include "platform/RunPace.h"
+#include "recording/RunAnimation.h"
 #include "shell/SlideOptions.h"
 
 // The command line for animations: the run as it is paced on the screen,
@@ -21,10 +20,9 @@ inline constexpr int kMaxSweepFrames = 1000;
 inline constexpr long long kMaxRunFrames = 20'000;
 
 struct AnimationOptions {
-    std::string path;                                                 // --animate: empty when not given
-    animation::Format format = animation::Format::kGif;               // from path's extension
-    int fps = form::kDefaultFps;                                      // --fps
-    std::chrono::microseconds stepTime = platform::kDefaultStepTime;  // --step-time, or its default
+    std::string path;                                    // --animate: empty when not given
+    animation::Format format = animation::Format::kGif;  // from path's extension
+    int fps = recording::kDefaultFps;                    // --fps
     // --sweep: the texts typed into A, one frame each; empty without it.
     std::vector<std::string> sweep;
     bool fpsGiven = false;
@@ -45,7 +43,7 @@ inline constexpr LongOption kAnimationOptions[] = {
     {.name = "--fps",
      .value = LongOption::Value::WholeNumber,
      .min = 1,
-     .max = form::kMaxFps,
+     .max = recording::kMaxFps,
      .valueName = "N",
      .what = "a whole number",
      .help = "frames per second of --animate, {min} to {max} (default 25)"},
@@ -58,8 +56,7 @@ inline constexpr LongOption kAnimationOptions[] = {
              "final picture of the Draw with that A"},
 };
 
-// Takes --animate, --fps, --sweep (and --step-time, for the recording)
-// from the parsed command line. Refused, with `error` set: a name whose
+// Takes --animate, --fps and --sweep from the parsed command line. Refused, with `error` set: a name whose
 // extension is neither .gif nor .webp, a sweep of any field but A, a
 // value that is not a decimal number, a zero step or one that leads away
 // from TO, more than kMaxSweepFrames values, and --fps or --sweep without

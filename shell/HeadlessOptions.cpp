@@ -56,6 +56,19 @@ constexpr LongOption kPictureOptions[] = {
              "below); with --render or --csv, once the files are written"},
 };
 
+constexpr LongOption kWindowOptions[] = {
+    {.name = "--step-time",
+     .value = LongOption::Value::WholeNumber,
+     .min = 0,
+     .max = pacing::kMaxStepTime.count(),
+     .valueName = "MICROSECONDS",
+     .what = "a whole number of microseconds",
+     .help = "how long the window takes to show one step of a run\n"
+             "(default 200: a default Draw of 10000 steps takes 2 s;\n"
+             "0 shows a run as fast as it is computed; at most {max});\n"
+             "Esc during a run shows the rest at once"},
+};
+
 // The picture options, then the slide options: one table for the parser.
 constexpr auto kOptions = [] {
     std::array<LongOption, std::size(kPictureOptions) + std::size(kSlideOptions) + std::size(kAnimationOptions)> all{};
@@ -159,10 +172,13 @@ bool NameTheSameFile(const Options& o, const std::string& document, std::string&
 
 }  // namespace
 
+std::span<const platform::LongOption> WindowOptions() { return kWindowOptions; }
 std::span<const platform::LongOption> ProgramOptions() { return kOptions; }
 
 bool TakeOptions(const ParsedCommandLine& commandLine, Options& options, std::string& error) {
     Options o;
+    if (const ParsedOption* stepTime = commandLine.Last("--step-time"))
+        o.stepTime = std::chrono::microseconds{stepTime->number};
     // The slide options first; --direction-field also serves the window.
     if (!TakeSlideOptions(commandLine, o.slide, error)) return false;
     if (!TakeAnimationOptions(commandLine, o.animation, error)) return false;

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <optional>
 #include <span>
 #include <string>
@@ -7,6 +8,7 @@
 #include <vector>
 
 #include "form/FormFields.h"
+#include "pacing/RunTiming.h"
 #include "platform/CommandLine.h"
 #include "shell/AnimationOptions.h"
 #include "shell/SlideOptions.h"
@@ -33,13 +35,18 @@ struct Options {
     bool analyse = false;              // --analyse: the lesson's figures on standard output
     SlideOptions slide;                // --plot, --scale, --from, --direction-field
     AnimationOptions animation;        // --animate, --fps, --sweep
+    // --step-time: how long the window takes to show one step of a run, and
+    // the time of a step in an animation of runs.
+    std::chrono::microseconds stepTime = pacing::kDefaultStepTime;
 
     // Whether the command line asks for pictures, data or the analysis
     // instead of the window.
     bool Headless() const { return !renderPath.empty() || !csvPath.empty() || analyse || !animation.path.empty(); }
 };
 
-// The program's long options, as the framework parses them.
+// The program's long options for its window (--step-time), which --help
+// lists with the framework's, and the rest, as the framework parses them.
+std::span<const platform::LongOption> WindowOptions();
 std::span<const platform::LongOption> ProgramOptions();
 
 // Takes the program's options from the parsed command line into `options`.

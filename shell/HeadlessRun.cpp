@@ -16,17 +16,18 @@
 #include "core/RunsCsv.h"
 #include "core/TrajectoryCsv.h"
 #include "form/BifurcationDialog.h"
-#include "form/RunAnimation.h"
+#include "form/PlotRuns.h"
 #include "form/quorvel01View.h"
+#include "pacing/ScreenPace.h"
 #include "platform/CommandLine.h"
 #include "platform/Controls.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
 #include "platform/OutputTarget.h"
 #include "platform/PlotExport.h"
-#include "platform/RunPace.h"
-#include "platform/RunRecorder.h"
 #include "platform/WinApp.h"
+#include "recording/RunAnimation.h"
+#include "recording/RunRecorder.h"
 #include "res/resource.h"
 
 namespace shell {
@@ -79,15 +80,25 @@ private:
     bool Start();
     bool TypeTexts();
     void SetSpeedAndCheckBox();
+    // Draws the run of the form and one over it from each further --from,
+    // at `pace`.
+    bool Draw(pacing::Pace& pace);
+    // Draws unpaced.
     bool Draw();
     // Draws as Draw does (or once per value of a sweep) and records the
     // animation's bytes.
     bool Animate();
     // The frames of the animation of the runs about to be drawn, by the
-    // rule the recorder follows: ceil(fps x run time) + 1, the run time
-    // being the nullclines' (when ticked and paced) and every run's steps
-    // at the step time.
+    // recorder's rule (RunRecorder::FrameCount of their planned time).
     long long RunFrames() const;
+    // What the pictures show: one plot (--plot), the diagram window
+    // (--bifurcation) or the whole form; the diagram's window is opened
+    // for it as the menu opens it.
+    struct Shown {
+        std::function<bool(platform::Picture&)> grab;
+        std::function<bool(std::string_view format, std::string& bytes)> encode;
+    };
+    Shown WhatIsShown() const;
     bool TypeText(const FieldText& t);
     int WriteFiles();
 
@@ -174,18 +185,18 @@ void Session::SetSpeedAndCheckBox() {
     if (m_options.nullclines && box->GetCheck() != 1) box->Click();
 }
 
-// Presses Draw. Limits it refuses come back as messages, and nothing was
-// drawn then. Each --from puts its start into x(0), y(0): the first before
-// the Draw, each further one for a run over the picture, as a click does.
-bool Session::Draw() {
+// Draws as 描画 does, then over the picture from each further --from, as a
+// click does. Limits the Draw refuses come back as messages, and nothing was
+// drawn then. Each --from puts its start into x(0), y(0) first.
+bool Session::Draw(pacing::Pace& pace) {
     const std::vector<StartPoint>& from = m_options.slide.from;
     const std::size_t before = m_log.Count();
     if (!from.empty()) m_view->PutStart(from[0].x0, from[0].y0);
-    Button(IDC_BUTTON_DRAW)->Click();
+    m_view->DrawFromForm(form::RunStart::kOnClearedPlots, pace);
     platform::PumpWaitingMessages();
     for (std::size_t i = 1; i < from.size() && m_log.Count() == before; ++i) {
         m_view->PutStart(from[i].x0, from[i].y0);
-        m_view->DrawOver();
+        m_view->DrawFromForm(form::RunStart::kOverPicture, pace);
         platform::PumpWaitingMessages();
     }
     if (m_log.Count() == before) return true;
@@ -193,22 +204,39 @@ bool Session::Draw() {
     return false;
 }
 
+bool Session::Draw() {
+    pacing::OnScreen unpaced({.stepTime = std::chrono::microseconds{0}});
+    return Draw(unpaced.Get());
+}
+
+Session::Shown Session::WhatIsShown() const {
+    const int plotId = m_options.slide.plotId;
+    if (plotId != 0) {
+        CWnd* plot = Plot(plotId);
+        return {[plot](platform::Picture& picture) { return platform::GrabPlotPicture(plot, picture); },
+                [plot](std::string_view format, std::string& bytes) {
+                    return platform::EncodePlotPicture(plot, format, bytes);
+                }};
+    }
+    if (m_options.slide.bifurcation) {
+        Plot(IDC_PLOT_DIAGRAM);
+        const CWnd& window = *m_view->Bifurcation();
+        return {[&window](platform::Picture& picture) { return platform::GrabWindowPicture(window, picture); },
+                [&window](std::string_view format, std::string& bytes) {
+                    return platform::EncodeWindowPicture(window, format, bytes);
+                }};
+    }
+    const CQuorvel01View& view = *m_view;
+    return {[&view](platform::Picture& picture) { return platform::GrabFormPicture(view, picture); },
+            [&view](std::string_view format, std::string& bytes) {
+                return platform::EncodeFormPicture(view, format, bytes);
+            }};
+}
+
 bool Session::Animate() {
     const AnimationOptions& a = m_options.animation;
-    const int plotId = m_options.slide.plotId;
-    form::FrameGrab grab;
-    if (plotId != 0) {
-        // The diagram's window opens before the runs, which it then follows.
-        CWnd* plot = Plot(plotId);
-        grab = [plot](platform::Picture& picture) { return platform::GrabPlotPicture(plot, picture); };
-    } else if (m_options.slide.bifurcation) {
-        Plot(IDC_PLOT_DIAGRAM);
-        grab = [this](platform::Picture& picture) {
-            return platform::GrabWindowPicture(*m_view->Bifurcation(), picture);
-        };
-    } else {
-        grab = [this](platform::Picture& picture) { return platform::GrabFormPicture(*m_view, picture); };
-    }
+    // The diagram's window opens before the runs, which it then follows.
+    Shown shown = WhatIsShown();
     const auto reportTooLong = [this] {
         Report("the animation would have more than " + std::to_string(kMaxRunFrames) +
                " frames: choose a higher --speed, a shorter --step-time or fewer --fps");
@@ -217,7 +245,7 @@ bool Session::Animate() {
         reportTooLong();
         return false;
     }
-    form::RunAnimation animation(a.format, a.fps, std::move(grab));
+    recording::RunAnimation animation(a.format, a.fps, std::move(shown.grab));
     // The count above is the rule the recorder follows; should the two ever
     // part, the recording still stops at the limit.
     bool tooLong = false;
@@ -229,7 +257,7 @@ bool Session::Animate() {
     bool recorded = false;
     if (a.sweep.empty()) {
         recorded = animation.RecordRuns(
-            a.stepTime, [this, &drawn] { drawn = Draw(); }, m_animation);
+            {.stepTime = m_options.stepTime}, [this, &drawn](pacing::Pace& pace) { drawn = Draw(pace); }, m_animation);
     } else {
         FieldText value{form::FindFormField("a"), {}};
         const auto drawValue = [&](int k) {
@@ -254,13 +282,15 @@ bool Session::Animate() {
 }
 
 long long Session::RunFrames() const {
-    const AnimationOptions& a = m_options.animation;
+    // The runs about to be drawn: the form's, then one per further --from,
+    // all with the check box and the speed bar as they are now.
+    core::ParameterSet p;
+    p.m_showNullclines = Button(IDC_CHECK_NULLCLINE)->GetCheck() == 1 ? 1 : 0;
     const int speed = static_cast<platform::CScrollBar*>(Control(IDC_SCROLL_SPEED))->GetScrollPos();
-    const auto runs = static_cast<long long>(std::max<std::size_t>(m_options.slide.from.size(), 1));
-    std::chrono::microseconds runTime = runs * core::StepCount(speed) * a.stepTime;
-    if (Button(IDC_CHECK_NULLCLINE)->GetCheck() == 1 && a.stepTime.count() > 0)
-        runTime += platform::RunPace::kNullclineTime;
-    return std::min(platform::RunRecorder::FrameCount(runTime, a.fps), kMaxRunFrames + 1);
+    const std::vector<core::RunRecord> runs(std::max<std::size_t>(m_options.slide.from.size(), 1),
+                                            {p, speed, std::nullopt});
+    const auto planned = form::PlotRuns::PlannedTime(runs, {.stepTime = m_options.stepTime});
+    return std::min(recording::RunRecorder::FrameCount(planned, m_options.animation.fps), kMaxRunFrames + 1);
 }
 
 // Every output is open before anything is written. Files that are
@@ -285,21 +315,10 @@ int Session::WriteFiles() {
         return true;
     };
     if (!m_options.renderPath.empty()) {
-        // One plot alone is its raster; the form is grabbed as the window
-        // shows it. Both at the device scale (--scale).
+        // One plot alone is its raster; the form and the diagram window are
+        // grabbed as the window shows them. All at the device scale (--scale).
         std::string picture;
-        const int plotId = m_options.slide.plotId;
-        bool encoded = false;
-        if (plotId != 0) {
-            encoded = platform::EncodePlotPicture(Plot(plotId), m_options.renderFormat, picture);
-        } else if (m_options.slide.bifurcation) {
-            // --bifurcation: the diagram window in place of the form.
-            Plot(IDC_PLOT_DIAGRAM);
-            encoded = platform::EncodeWindowPicture(*m_view->Bifurcation(), m_options.renderFormat, picture);
-        } else {
-            encoded = platform::EncodeFormPicture(*m_view, m_options.renderFormat, picture);
-        }
-        if (!encoded) {
+        if (!WhatIsShown().encode(m_options.renderFormat, picture)) {
             Report("cannot write " + m_options.renderPath + ": no writer for " + m_options.renderFormat + " pictures");
             return 1;
         }
@@ -318,7 +337,7 @@ int Session::WriteFiles() {
         const bool opened = open(m_options.csvPath, [this, speed](OutputTarget& target) {
             const auto sink = [&](std::string_view chunk) { return target.Write(chunk); };
             // Runs drawn over each other (--from) are numbered.
-            const auto& runs = m_view->Plots().Runs();
+            const auto& runs = m_view->Runs().Runs();
             return runs.size() > 1 ? core::WriteRunsCsv(runs, sink)
                                    : core::WriteTrajectoryCsv(m_view->Parameters(), speed, sink);
         });
@@ -329,7 +348,7 @@ int Session::WriteFiles() {
         // standard output is written in place, after the files that are
         // replaced are written in full.
         const bool opened = open("-", [this](OutputTarget& target) {
-            return target.Write(core::LessonReport(m_view->Parameters(), m_view->Plots().Runs()));
+            return target.Write(core::LessonReport(m_view->Parameters(), m_view->Runs().Runs()));
         });
         if (!opened) return 1;
     }

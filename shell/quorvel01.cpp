@@ -38,10 +38,11 @@ bool CQuorvel01App::InitInstance() {
     if (!ProcessShellCommand(cmdInfo)) return false;
     if (m_pMainWnd == nullptr) return false;
 
-    // --direction-field: the phase plot shows it from the first run on.
-    if (m_options.slide.directionField) {
-        if (auto* view = dynamic_cast<CQuorvel01View*>(static_cast<CFrameWnd*>(m_pMainWnd)->GetActiveView()))
-            view->SetDirectionField(true);
+    if (auto* view = dynamic_cast<CQuorvel01View*>(static_cast<CFrameWnd*>(m_pMainWnd)->GetActiveView())) {
+        // Pictures and data are never paced.
+        view->SetStepTime(m_options.Headless() ? std::chrono::microseconds{0} : m_options.stepTime);
+        // --direction-field: the phase plot shows it from the first run on.
+        if (m_options.slide.directionField) view->SetDirectionField(true);
     }
 
     m_pMainWnd->SetWindowText("Quorvel Ver. 1.0");
@@ -57,6 +58,7 @@ bool CQuorvel01App::InitInstance() {
     return true;
 }
 
+std::span<const LongOption> CQuorvel01App::CommandLineWindowOptions() const { return shell::WindowOptions(); }
 std::span<const LongOption> CQuorvel01App::CommandLineOptions() const { return shell::ProgramOptions(); }
 
 std::string CQuorvel01App::CommandLineUsage() const { return shell::Usage(); }

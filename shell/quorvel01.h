@@ -14,6 +14,7 @@ public:
 
     bool InitInstance() override;
 
+    std::span<const platform::LongOption> CommandLineWindowOptions() const override;
     std::span<const platform::LongOption> CommandLineOptions() const override;
     std::string CommandLineUsage() const override;
     bool WantsHeadlessRun() const override { return m_options.Headless(); }

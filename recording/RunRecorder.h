@@ -4,12 +4,14 @@
 #include <cstdint>
 #include <functional>
 
-namespace platform {
+#include "pacing/Pace.h"
 
-// Records runs as the screen shows them, at a clock of its own: while a
-// recorder lives, every run's pace (RunPace) neither waits nor presents but
-// hands the recorder the units of the run as they are drawn, and the
-// recorder takes a frame each time one is due. Frame k (0, 1, …) is due at
+namespace recording {
+
+// Records runs as the screen shows them, at a clock of its own: runs drawn
+// at a pace over a recorder neither wait nor present but hand the recorder
+// their units as they are drawn, at the times of the pace's RunTiming, and
+// the recorder takes a frame each time one is due. Frame k (0, 1, …) is due at
 // k / fps seconds after the first run began and shows every unit due by
 // then: the nullcline raster's column c of C at c · kNullclineTime / C, a
 // run's step j at j · step time, each run starting where the one before it
@@ -21,29 +23,19 @@ namespace platform {
 //
 // The arithmetic is exact (integers): which units a frame shows does not
 // depend on rounding.
-class RunRecorder {
+class RunRecorder final : public pacing::PaceMode {
 public:
     // Takes frame `frame` from what the plots show now; false stops the
     // recording (the rest of the run is drawn at once, nothing more is
     // taken).
     using Capture = std::function<bool(int frame)>;
 
-    // Installs itself as the recorder of the runs drawn while it lives
-    // (one at a time).
-    RunRecorder(std::chrono::microseconds stepTime, int fps, Capture capture);
-    ~RunRecorder();
+    RunRecorder(int fps, Capture capture);
     RunRecorder(const RunRecorder&) = delete;
     RunRecorder& operator=(const RunRecorder&) = delete;
 
-    // The recorder the runs report to now, or null.
-    static RunRecorder* Active();
-
-    std::chrono::microseconds StepTime() const { return m_stepTime; }
-    int Fps() const { return m_fps; }
     // Whether a capture stopped the recording.
     bool Stopped() const { return m_stopped; }
-    // The frames taken so far: 0 .. FramesTaken() - 1.
-    int FramesTaken() const { return m_nextFrame; }
     // The time the runs recorded so far take on the screen.
     std::chrono::microseconds Elapsed() const { return std::chrono::microseconds{m_elapsed}; }
     // The first frame due at or after the end of the runs so far: the one
@@ -60,18 +52,16 @@ public:
     // A pace's side. Begin starts `units` units (nullcline columns or steps)
     // taking `duration` in all; Reach says that `done` of them are drawn.
     // Both yield the number of units done at which Reach is due next.
-    int Begin(int units, std::chrono::microseconds duration);
-    int Reach(int done);
+    int Begin(int units, std::chrono::microseconds duration) override;
+    int Reach(int done) override;
 
 private:
     // How many of the current units frame k shows; m_units + 1 when it is
     // due after their end.
     std::int64_t UnitsDue(int k) const;
 
-    std::chrono::microseconds m_stepTime;
     int m_fps;
     Capture m_capture;
-    RunRecorder* m_previous = nullptr;
     bool m_stopped = false;
     int m_nextFrame = 0;
     std::int64_t m_elapsed = 0;  // microseconds, before the current units
@@ -79,4 +69,4 @@ private:
     std::int64_t m_duration = 0;  // microseconds of the current units
 };
 
-}  // namespace platform
+}  // namespace recording

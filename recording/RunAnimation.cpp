@@ -1,15 +1,15 @@
-#include "form/RunAnimation.h"
+#include "recording/RunAnimation.h"
 
-#include "platform/RunRecorder.h"
+#include "recording/RunRecorder.h"
 
-namespace form {
+namespace recording {
 
 RunAnimation::RunAnimation(animation::Format format, int fps, FrameGrab grab)
     : m_encoder(animation::MakeEncoder(format)), m_fps(fps), m_grab(std::move(grab)) {}
 
 RunAnimation::~RunAnimation() = default;
 
-std::chrono::microseconds RunAnimation::FrameStart(int k) const { return platform::RunRecorder::FrameStart(k, m_fps); }
+std::chrono::microseconds RunAnimation::FrameStart(int k) const { return RunRecorder::FrameStart(k, m_fps); }
 
 bool RunAnimation::AddPending() {
     if (m_pendingFrame < 0) return true;
@@ -40,16 +40,17 @@ bool RunAnimation::Take(int k) {
     return true;
 }
 
-bool RunAnimation::RecordRuns(std::chrono::microseconds stepTime, const std::function<void()>& draw,
+bool RunAnimation::RecordRuns(const pacing::RunTiming& timing, const std::function<void(pacing::Pace&)>& draw,
                               std::string& bytes) {
     int finalFrame = 0;
     {
         bool failed = false;
-        platform::RunRecorder recorder(stepTime, m_fps, [this, &failed](int k) {
+        RunRecorder recorder(m_fps, [this, &failed](int k) {
             failed = !Take(k);
             return !failed;
         });
-        draw();
+        pacing::Pace pace(recorder, timing);
+        draw(pace);
         if (failed) return false;
         finalFrame = recorder.FinalFrame();
     }
@@ -76,4 +77,4 @@ bool RunAnimation::RecordSweep(int count, const std::function<bool(int)>& drawVa
     return true;
 }
 
-}  // namespace form
+}  // namespace recording

@@ -6,9 +6,10 @@
 #include <string>
 
 #include "animation/Encoder.h"
+#include "pacing/Pace.h"
 #include "platform/PlotExport.h"
 
-namespace form {
+namespace recording {
 
 // Frames a second of an animation: the default and the most.
 inline constexpr int kDefaultFps = 25;
@@ -35,10 +36,12 @@ public:
     // animation (cancelled, nothing is written). Optional.
     void SetFrameCheck(std::function<bool(int frame)> check) { m_check = std::move(check); }
 
-    // Draws the runs that `draw` draws, recorded at `stepTime`: frame k shows
-    // every step due k / fps s after the first run began, the last frame the
-    // final picture, which stays kHoldTime. Yields the file's bytes.
-    bool RecordRuns(std::chrono::microseconds stepTime, const std::function<void()>& draw, std::string& bytes);
+    // Draws the runs that `draw` draws at the pace it is given, recorded at
+    // the times of `timing`: frame k shows every unit due k / fps s after the
+    // first run began, the last frame the final picture, which stays
+    // kHoldTime. Yields the file's bytes.
+    bool RecordRuns(const pacing::RunTiming& timing, const std::function<void(pacing::Pace&)>& draw,
+                    std::string& bytes);
     // Frame k is the picture after drawValue(k), for k = 0 .. count - 1,
     // each shown 1 / fps s and the last kHoldTime. drawValue yields false
     // when it could not draw (its message was given); nothing is written.
@@ -66,4 +69,4 @@ private:
     bool m_cancelled = false;
 };
 
-}  // namespace form
+}  // namespace recording

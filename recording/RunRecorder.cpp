@@ -1,29 +1,17 @@
-#include "platform/RunRecorder.h"
+#include "recording/RunRecorder.h"
 
 #include <algorithm>
 #include <climits>
 
-namespace platform {
+namespace recording {
 
 namespace {
-
-RunRecorder* g_active = nullptr;
 
 constexpr std::int64_t kMicrosPerSecond = 1'000'000;
 
 }  // namespace
 
-RunRecorder::RunRecorder(std::chrono::microseconds stepTime, int fps, Capture capture)
-    : m_stepTime(std::max(stepTime, std::chrono::microseconds{0})),
-      m_fps(std::max(fps, 1)),
-      m_capture(std::move(capture)),
-      m_previous(g_active) {
-    g_active = this;
-}
-
-RunRecorder::~RunRecorder() { g_active = m_previous; }
-
-RunRecorder* RunRecorder::Active() { return g_active; }
+RunRecorder::RunRecorder(int fps, Capture capture) : m_fps(std::max(fps, 1)), m_capture(std::move(capture)) {}
 
 long long RunRecorder::FrameCount(std::chrono::microseconds runTime, int fps) {
     const __int128 scaled = static_cast<__int128>(runTime.count()) * fps;
@@ -79,4 +67,4 @@ int RunRecorder::Reach(int done) {
     return static_cast<int>(std::min<std::int64_t>(due, m_units));
 }
 
-}  // namespace platform
+}  // namespace recording

@@ -1,0 +1,128 @@
+#include "form/PlotRuns.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "core/DrawRun.h"
+#include "core/MeasuredCycle.h"
+#include "core/Model.h"
+#include "core/RunPalette.h"
+#include "platform/Dc.h"
+
+namespace form {
+
+namespace {
+
+Opening OpeningFor(RunStart start) { return start == RunStart::kOnClearedPlots ? Opening::kWipe : Opening::kKeep; }
+
+}  // namespace
+
+std::size_t PlotRuns::Listen(Listener changed) {
+    m_listeners.emplace_back(m_nextKey, std::move(changed));
+    return m_nextKey++;
+}
+
+void PlotRuns::Unlisten(std::size_t key) {
+    std::erase_if(m_listeners, [key](const auto& listener) { return listener.first == key; });
+}
+
+void PlotRuns::Changed() {
+    for (const auto& listener : m_listeners) listener.second();
+}
+
+void PlotRuns::Forget() {
+    m_runs.clear();
+    m_marker.Forget();
+    m_hasNullclines = false;
+    m_hasDirectionField = false;
+}
+
+// The backdrop (zero lines, nullclines, direction field) only on plots that
+// show no run, since drawing it again would cut earlier curves; over a
+// picture, the nullclines and the direction field it lacks go under it.
+// The curves take the colour of the run's place among the runs shown, which
+// is the number of runs before it (0, black, on cleared plots), the order
+// in which the CSV numbers them.
+core::RunLook PlotRuns::LookOfRun(RunStart start) const {
+    const bool cleared = start == RunStart::kOnClearedPlots;
+    return {.scale = std::clamp(m_plots.Scale(), 1, core::kMaxRunScale),
+            .backdrop = cleared || m_runs.empty(),
+            .directionField = m_directionField,
+            .curveColour = core::RunColour(cleared ? 0 : m_runs.size()),
+            .hasNullclines = m_hasNullclines,
+            .hasDirectionField = m_hasDirectionField};
+}
+
+bool PlotRuns::Draw(RunStart start, const RunSource& source, core::MessageSink& sink, pacing::Pace& pace) {
+    if (m_running) return false;
+    const bool drawn = DrawOne(start, source, sink, pace);
+    Changed();
+    return drawn;
+}
+
+bool PlotRuns::DrawOne(RunStart start, const RunSource& source, core::MessageSink& sink, pacing::Pace& pace) {
+    if (start == RunStart::kOnClearedPlots) Forget();
+    const core::RunLook look = LookOfRun(start);
+    // Input that arrives meanwhile waits for the run's end.
+    m_running = true;
+    bool drawn = false;
+    m_plots.Open(OpeningFor(start), [&](platform::CDC& x, platform::CDC& y, platform::CDC& phase) {
+        // The run's pens live as long as `run`; its end selects the previous
+        // pens back before the contexts are closed.
+        core::DrawRun<platform::CDC> run(x, y, phase, look, m_marker);
+        const core::RunRecord r = source();
+        core::CycleMeasuringPace<pacing::Pace> measuring(pace, r.params, r.speed);
+        drawn = run.Execute(r.params, r.speed, sink, measuring);
+        if (!drawn) return;
+        m_runs.push_back({r.params, r.speed, measuring.Result()});
+        m_hasNullclines = m_hasNullclines || r.params.m_showNullclines == 1;
+        m_hasDirectionField = m_hasDirectionField || m_directionField;
+    });
+    m_running = false;
+    return drawn;
+}
+
+void PlotRuns::Clear() {
+    m_plots.Open(Opening::kWipe, [](platform::CDC&, platform::CDC&, platform::CDC&) {});
+    Forget();
+    Changed();
+}
+
+void PlotRuns::DrawAgain(std::vector<core::RunRecord> runs, core::MessageSink& sink, pacing::Pace& pace) {
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const core::RunRecord& r = runs[i];
+        DrawOne(
+            i == 0 ? RunStart::kOnClearedPlots : RunStart::kOverPicture, [&r] { return r; }, sink, pace);
+    }
+    Changed();
+}
+
+void PlotRuns::Redraw(double a, const core::RunRecord& fallback, core::MessageSink& sink, pacing::Pace& pace) {
+    if (m_running) return;
+    std::vector<core::RunRecord> runs = m_runs.empty() ? std::vector<core::RunRecord>{fallback} : m_runs;
+    for (core::RunRecord& r : runs) r.params.m_a = a;
+    DrawAgain(std::move(runs), sink, pace);
+}
+
+void PlotRuns::Replay(core::MessageSink& sink, pacing::Pace& pace) {
+    if (m_running) return;
+    DrawAgain(m_runs, sink, pace);
+}
+
+std::chrono::microseconds PlotRuns::PlannedTime(std::span<const core::RunRecord> runs,
+                                                const pacing::RunTiming& timing) {
+    std::chrono::microseconds total{0};
+    // Each run looks as LookOfRun makes it look when they are drawn one
+    // after the other from cleared plots.
+    bool hasNullclines = false;
+    for (std::size_t i = 0; i < runs.size(); ++i) {
+        const core::ParameterSet& p = runs[i].params;
+        const core::RunLook look{.backdrop = i == 0, .hasNullclines = hasNullclines};
+        if (look.DrawsNullclines(p.m_showNullclines == 1)) total += timing.Nullclines();
+        hasNullclines = hasNullclines || p.m_showNullclines == 1;
+        total += timing.Steps(core::StepCount(std::clamp(runs[i].speed, core::kMinSpeed, core::kMaxSpeed)));
+    }
+    return total;
+}
+
+}  // namespace form

@@ -1,0 +1,112 @@
+#pragma once
+
+#include <chrono>
+#include <cstddef>
+#include <functional>
+#include <span>
+#include <vector>
+
+#include "core/ParameterSet.h"
+#include "core/PhaseMarker.h"
+#include "core/RangeChecks.h"
+#include "core/RunLook.h"
+#include "core/RunRecord.h"
+#include "pacing/Pace.h"
+
+namespace platform {
+class CDC;
+}
+
+namespace form {
+
+// Where a run starts: on plots it clears first (描画), or over the picture
+// the plots show (a click in the phase plot).
+enum class RunStart { kOnClearedPlots, kOverPicture };
+
+// What opening the plots does to their pictures.
+enum class Opening { kWipe, kKeep };
+
+// The three plots runs are drawn into: the form's controls, or rasters.
+class PlotTargets {
+public:
+    using Draw = std::function<void(platform::CDC& x, platform::CDC& y, platform::CDC& phase)>;
+
+    virtual ~PlotTargets() = default;
+    // Opens a drawing context on each plot (x(t), y(t), phase, in that
+    // order; wiped to white as it opens for kWipe), calls `draw` with them
+    // and closes them in reverse order.
+    virtual void Open(Opening opening, const Draw& draw) = 0;
+    // Device pixels per pixel of the plots: the scale of a run's pens and
+    // marker.
+    virtual int Scale() const = 0;
+};
+
+// The one home of the runs the plots show: which runs they show (each with
+// its measured cycle), the marker the last one left, the backdrop they
+// show, whether a run is going on, and whether runs draw the direction
+// field. Every run reaches the plots through it, at a pace its caller
+// passes (on the screen, instant, recorded); whoever shows the runs
+// elsewhere (the diagram window) listens to its changes.
+class PlotRuns {
+public:
+    // What a run draws: read once its plots are open, so that what they
+    // hold is on screen before any message of the reading shows.
+    using RunSource = std::function<core::RunRecord()>;
+    using Listener = std::function<void()>;
+
+    explicit PlotRuns(PlotTargets& plots) : m_plots(plots) {}
+    PlotRuns(const PlotRuns&) = delete;
+    PlotRuns& operator=(const PlotRuns&) = delete;
+
+    const std::vector<core::RunRecord>& Runs() const { return m_runs; }
+    bool Running() const { return m_running; }
+    bool DirectionField() const { return m_directionField; }
+    void SetDirectionField(bool on) { m_directionField = on; }
+
+    // `changed` is called after each change of what the plots show (a run
+    // drawn or refused, the plots cleared, the runs redrawn), once the
+    // plots show it. Yields the key that Unlisten takes.
+    std::size_t Listen(Listener changed);
+    void Unlisten(std::size_t key);
+
+    // One run from `source` on cleared plots or over the picture, at `pace`.
+    // Failed range checks go to `sink`, and nothing is drawn. Yields whether
+    // the run was drawn; nothing happens while a run is going on.
+    bool Draw(RunStart start, const RunSource& source, core::MessageSink& sink, pacing::Pace& pace);
+    // Wipes the plots: they show no run and no marker.
+    void Clear();
+    // Draws every run the plots show once more with A = `a` (`fallback`
+    // with A = `a` when they show none), from their starts and at their
+    // speeds, the first on cleared plots; each run is measured anew.
+    void Redraw(double a, const core::RunRecord& fallback, core::MessageSink& sink, pacing::Pace& pace);
+    // Draws every run the plots show once more as it was: for a recording.
+    void Replay(core::MessageSink& sink, pacing::Pace& pace);
+
+    // How long drawing `runs` one after the other from cleared plots takes
+    // at `timing` (the nullclines of each run that draws them, and its
+    // steps): the length of their animation (recording::RunRecorder).
+    static std::chrono::microseconds PlannedTime(std::span<const core::RunRecord> runs,
+                                                 const pacing::RunTiming& timing);
+
+private:
+    // How a run that starts now looks (see PlotRuns.cpp).
+    core::RunLook LookOfRun(RunStart start) const;
+    bool DrawOne(RunStart start, const RunSource& source, core::MessageSink& sink, pacing::Pace& pace);
+    // Draws `runs` again, the first on cleared plots.
+    void DrawAgain(std::vector<core::RunRecord> runs, core::MessageSink& sink, pacing::Pace& pace);
+    void Forget();
+    void Changed();
+
+    PlotTargets& m_plots;
+    std::vector<core::RunRecord> m_runs;
+    core::LeftMarker m_marker;
+    // Whether the plots' backdrop shows the nullclines, the direction field.
+    bool m_hasNullclines = false;
+    bool m_hasDirectionField = false;
+    bool m_running = false;
+    bool m_directionField = false;
+    std::vector<std::pair<std::size_t, Listener>> m_listeners;
+    std::size_t m_nextKey = 0;
+};
+
+}  // namespace form
