@@ -23,12 +23,12 @@
 #include "core/DrawRun.h"
 #include "core/Model.h"
 #include "form/BifurcationDialog.h"
-#include "form/RunAnimation.h"
 #include "form/quorvel01View.h"
+#include "pacing/Pace.h"
 #include "platform/Controls.h"
 #include "platform/DialogFont.h"
 #include "platform/PlotWidget.h"
-#include "platform/RunPace.h"
+#include "recording/RunAnimation.h"
 #include "shell/MainFrm.h"
 #include "shell/quorvel01.h"
 #include "surface/Raster.h"
@@ -110,7 +110,7 @@ BENCHMARK(BM_BareRastersSpeed)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond);
 // unpaced, so this is the cost of computing and presenting a run.
 void BM_DrawInWidgetsSpeed(benchmark::State& state) {
     App& app = TheApp();
-    app.app.SetStepTime(std::chrono::microseconds{0});
+    app.view->SetStepTime(std::chrono::microseconds{0});
     app.SetSpeed(static_cast<int>(state.range(0)));
     int frames = 0;
     for (auto _ : state) {
@@ -130,7 +130,7 @@ BENCHMARK(BM_DrawInWidgetsSpeed)->Arg(1)->Arg(100)->Unit(benchmark::kMillisecond
 //    much of a core the waiting between frames costs).
 void BM_PacedDefaultDraw(benchmark::State& state) {
     App& app = TheApp();
-    app.app.SetStepTime(platform::kDefaultStepTime);
+    app.view->SetStepTime(pacing::kDefaultStepTime);
     constexpr int kSpeed = 100;
     app.SetSpeed(kSpeed);
     double wall = 0.0;
@@ -147,7 +147,7 @@ void BM_PacedDefaultDraw(benchmark::State& state) {
         frames += app.phaseCounter.frames;
     }
     const double runs = static_cast<double>(state.iterations());
-    const double nTau = core::StepCount(kSpeed) * std::chrono::duration<double>(platform::kDefaultStepTime).count();
+    const double nTau = core::StepCount(kSpeed) * std::chrono::duration<double>(pacing::kDefaultStepTime).count();
     state.counters["screen_time_per_N_tau"] = wall / runs / nTau;
     state.counters["frames_per_s"] = frames / wall;
     state.counters["cpu_per_wall"] = cpu / wall;
@@ -163,7 +163,7 @@ BENCHMARK(BM_PacedDefaultDraw)->Iterations(3)->Unit(benchmark::kMillisecond)->Us
 // the slider frame by frame.
 void BM_SliderStep(benchmark::State& state) {
     App& app = TheApp();
-    app.app.SetStepTime(std::chrono::microseconds{0});
+    app.view->SetStepTime(std::chrono::microseconds{0});
     app.SetSpeed(100);
     app.view->PutStart(0.1, 0.0);
     app.ClickDraw();
@@ -197,13 +197,13 @@ struct ScaledPlots {
     surface::Raster y{652, 262};
     surface::Raster phase{382, 382};
 
-    // A default Draw: the plots wiped, then the run; `pace` as the view's.
-    void Draw() {
+    // A default Draw: the plots wiped, then the run at `pace`.
+    template <class Pace = core::NoPace>
+    void Draw(Pace&& pace = {}) {
         for (surface::Raster* r : {&x, &y, &phase}) r->FillSolidRect(r->GetClientRect(), surface::kWhite);
         core::DrawRun<surface::Raster> run(x, y, phase, core::RunLook{.scale = 2});
         NullSink sink;
-        platform::RunPace pace(std::chrono::microseconds{0});
-        run.Execute(core::ParameterSet{}, 100, sink, pace);
+        run.Execute(core::ParameterSet{}, 100, sink, std::forward<Pace>(pace));
     }
 };
 
@@ -211,7 +211,7 @@ struct ScaledPlots {
 // default step time and frame rate, a copy of the raster per frame) and
 // encoded; the file's size in bytes and its frames as counters.
 std::string RecordPhase(ScaledPlots& plots, animation::Format format) {
-    form::RunAnimation animation(format, form::kDefaultFps, [&plots](platform::Picture& picture) {
+    recording::RunAnimation animation(format, recording::kDefaultFps, [&plots](platform::Picture& picture) {
         picture.width = plots.phase.Width();
         picture.height = plots.phase.Height();
         picture.pixels.assign(plots.phase.Pixels().begin(), plots.phase.Pixels().end());
@@ -219,7 +219,7 @@ std::string RecordPhase(ScaledPlots& plots, animation::Format format) {
     });
     std::string bytes;
     if (!animation.RecordRuns(
-            platform::kDefaultStepTime, [&plots] { plots.Draw(); }, bytes))
+            {.stepTime = pacing::kDefaultStepTime}, [&plots](pacing::Pace& pace) { plots.Draw(pace); }, bytes))
         bytes.clear();
     return bytes;
 }

@@ -28,7 +28,8 @@ constexpr int kDiagramWidth = 400;
 constexpr int kDiagramHeight = 260;
 constexpr int kRounds = 41;
 
-// The diagram of `runs` (their dots measured) into a raster at `scale`.
+// The diagram of `runs` (their dots from the cycles kept with them) into a
+// raster at `scale`.
 struct DiagramStep {
     explicit DiagramStep(int k) : scale(k), diagram(kDiagramWidth * k, kDiagramHeight * k) {}
     void operator()(const std::vector<core::RunRecord>& runs) {
@@ -40,7 +41,7 @@ struct DiagramStep {
     Raster diagram;
 };
 
-std::vector<core::RunRecord> DefaultRuns() { return {core::RunRecord{}}; }
+std::vector<core::RunRecord> DefaultRuns() { return {core::MeasuredRun({}, 100)}; }
 
 // The drawing alone, no dots.
 void BM_BifurcationDiagram(benchmark::State& state) {
@@ -54,7 +55,7 @@ void BM_BifurcationDiagram(benchmark::State& state) {
 }
 BENCHMARK(BM_BifurcationDiagram)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
 
-// A slider step's diagram for one default run: measuring it and drawing.
+// A slider step's diagram for one default run: its dot and the drawing.
 void BM_DiagramStepOneRun(benchmark::State& state) {
     DiagramStep step(1);
     const std::vector<core::RunRecord> runs = DefaultRuns();

@@ -88,9 +88,13 @@ public:
     static std::chrono::microseconds PlannedTime(std::span<const core::RunRecord> runs,
                                                  const pacing::RunTiming& timing);
 
-private:
-    // How a run that starts now looks (see PlotRuns.cpp).
+    // How a run that starts now looks: the backdrop only on plots that show
+    // no run, the scale of the plots (1 to core::kMaxRunScale), the
+    // direction field as switched, and the colour of the run's place among
+    // the runs shown.
     core::RunLook LookOfRun(RunStart start) const;
+
+private:
     bool DrawOne(RunStart start, const RunSource& source, core::MessageSink& sink, pacing::Pace& pace);
     // Draws `runs` again, the first on cleared plots.
     void DrawAgain(std::vector<core::RunRecord> runs, core::MessageSink& sink, pacing::Pace& pace);

@@ -287,6 +287,7 @@ TEST(BifurcationDiagram, DotsOfRunsMeasureEachRunInItsPaletteColour) {
     runs[3].params.m_a = 0.25;
     runs[3].params.m_x0 = 1.8;
     for (std::size_t i : {0u, 1u, 3u}) runs[i].params.m_tMax = 60.0;
+    for (RunRecord& r : runs) r = MeasuredRun(r.params, r.speed);
     const std::vector<DiagramDot> dots = DiagramDots(runs);
     ASSERT_EQ(dots.size(), 3u);
     EXPECT_EQ(dots[0].a, 1.0);

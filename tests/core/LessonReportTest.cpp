@@ -32,7 +32,7 @@ std::string RunLines(int number, const RunRecord& run) {
 // on it.
 TEST(LessonReport, CycleAndTheDefaultRun) {
     const ParameterSet p;
-    const std::vector<RunRecord> runs{{p, 100}};
+    const std::vector<RunRecord> runs{MeasuredRun(p, 100)};
     const std::optional<MeasuredCycle> cycle = MeasureCycle(p, 100);
     ASSERT_TRUE(cycle.has_value());
     EXPECT_EQ(LessonReport(p, runs),
@@ -57,7 +57,7 @@ TEST(LessonReport, NoCycleAndRunsOfTheirOwn) {
     ParameterSet earlier;
     ParameterSet shortRun = p;
     shortRun.m_tMax = 5.0;
-    const std::vector<RunRecord> runs{{p, 100}, {earlier, 200}, {shortRun, 100}};
+    const std::vector<RunRecord> runs{MeasuredRun(p, 100), MeasuredRun(earlier, 200), MeasuredRun(shortRun, 100)};
     EXPECT_EQ(LessonReport(p, runs),
               "a=-1\n"
               "eigenvalue_re=-1\n"

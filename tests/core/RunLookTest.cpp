@@ -31,7 +31,11 @@ public:
 struct Plots {
     explicit Plots(int k) : x(326 * k, 131 * k), y(326 * k, 131 * k), phase(191 * k, 191 * k) {}
     Raster x, y, phase;
-    bool Run(const ParameterSet& p, const RunLook& look, int speed = 100, LeftMarker* lastMarker = nullptr) {
+    bool Run(const ParameterSet& p, const RunLook& look, int speed = 100) {
+        LeftMarker none;
+        return Run(p, look, speed, none);
+    }
+    bool Run(const ParameterSet& p, const RunLook& look, int speed, LeftMarker& lastMarker) {
         NoMessages sink;
         DrawRun<Raster> run(x, y, phase, look, lastMarker);
         return run.Execute(p, speed, sink);
@@ -131,7 +135,7 @@ TEST(RunLook, RunOverAnEarlierOneTakesItsMarkerAway) {
     ParameterSet p;
     Plots plots(1);
     LeftMarker left;
-    ASSERT_TRUE(plots.Run(p, {}, 100, &left));
+    ASSERT_TRUE(plots.Run(p, {}, 100, left));
     ASSERT_TRUE(left.shown);
     const Raster first = plots.phase;
     const State end = EndOf(p);
@@ -146,7 +150,7 @@ TEST(RunLook, RunOverAnEarlierOneTakesItsMarkerAway) {
         void ShowMessage(std::string_view) override {}
     } quiet;
     EXPECT_FALSE(
-        DrawRun<Raster>(plots.x, plots.y, plots.phase, {.backdrop = false}, &left).Execute(refused, 100, quiet));
+        DrawRun<Raster>(plots.x, plots.y, plots.phase, {.backdrop = false}, left).Execute(refused, 100, quiet));
     EXPECT_TRUE(left.shown);
 
     // A run whose curve lies wholly outside its x range draws nothing in
@@ -154,7 +158,7 @@ TEST(RunLook, RunOverAnEarlierOneTakesItsMarkerAway) {
     ParameterSet outside = p;
     outside.m_xMin = outside.m_phaseXMin = 10.0;
     outside.m_xMax = outside.m_phaseXMax = 20.0;
-    ASSERT_TRUE(plots.Run(outside, {.backdrop = false}, 100, &left));
+    ASSERT_TRUE(plots.Run(outside, {.backdrop = false}, 100, left));
     EXPECT_FALSE(left.shown);
     EXPECT_EQ(CountColour(plots.phase, surface::kRed), 0u);
     for (int r = 0; r < 191; ++r) {
@@ -171,10 +175,10 @@ TEST(RunLook, RunOverAnEarlierOneTakesItsMarkerAway) {
 
     // Another run leaves its marker; on a plot of another size it is not
     // put back.
-    ASSERT_TRUE(plots.Run(p, {.backdrop = false}, 100, &left));
+    ASSERT_TRUE(plots.Run(p, {.backdrop = false}, 100, left));
     EXPECT_EQ(CountColour(plots.phase, surface::kRed), 25u);
     Plots larger(2);
-    ASSERT_TRUE(larger.Run(outside, {.scale = 2}, 100, &left));
+    ASSERT_TRUE(larger.Run(outside, {.scale = 2}, 100, left));
     EXPECT_EQ(CountColour(larger.phase, surface::kRed), 0u);
     EXPECT_FALSE(left.shown);
 }

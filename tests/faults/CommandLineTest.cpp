@@ -22,9 +22,9 @@
 
 #include "core/Model.h"
 #include "core/RunLook.h"
-#include "form/RunAnimation.h"
+#include "pacing/RunTiming.h"
 #include "platform/CommandLine.h"
-#include "platform/RunPace.h"
+#include "recording/RunAnimation.h"
 #include "shell/HeadlessOptions.h"
 
 namespace {
@@ -417,8 +417,8 @@ TEST(CommandLine, RangesInHelpAndMessagesAreTheTables) {
     EXPECT_EQ(find(shell::ProgramOptions(), "--speed")->min, core::kMinSpeed);
     EXPECT_EQ(find(shell::ProgramOptions(), "--speed")->max, core::kMaxSpeed);
     EXPECT_EQ(find(shell::ProgramOptions(), "--scale")->max, core::kMaxRunScale);
-    EXPECT_EQ(find(platform::FrameworkOptions(), "--step-time")->max, platform::kMaxStepTime.count());
-    EXPECT_EQ(find(shell::ProgramOptions(), "--fps")->max, form::kMaxFps);
+    EXPECT_EQ(find(shell::WindowOptions(), "--step-time")->max, pacing::kMaxStepTime.count());
+    EXPECT_EQ(find(shell::ProgramOptions(), "--fps")->max, recording::kMaxFps);
     // What an option needs beside it to be taken: --fps is for --animate,
     // whose file goes outside the run's folder (which must stay empty);
     // without a step time the animation is one frame.
@@ -431,7 +431,7 @@ TEST(CommandLine, RangesInHelpAndMessagesAreTheTables) {
     const Outcome help = RunProgram({"--help"});
     ASSERT_EQ(help.code, 0);
     int checked = 0;
-    for (std::span<const platform::LongOption> table : {platform::FrameworkOptions(), shell::ProgramOptions()}) {
+    for (std::span<const platform::LongOption> table : {shell::WindowOptions(), shell::ProgramOptions()}) {
         for (const platform::LongOption& option : table) {
             if (option.value != platform::LongOption::Value::WholeNumber) continue;
             ++checked;

@@ -67,7 +67,7 @@ protected:
     Raster ExpectedDiagram() const {
         const Raster& shown = Diagram();
         Raster expected(shown.Width(), shown.Height());
-        const std::vector<core::DiagramDot> dots = core::DiagramDots(View()->Plots().Runs());
+        const std::vector<core::DiagramDot> dots = core::DiagramDots(View()->Runs().Runs());
         core::DrawBifurcationDiagram(expected, View()->Parameters(), std::span<const core::DiagramDot>(dots));
         return expected;
     }
@@ -97,7 +97,7 @@ TEST_F(DiagramWindowTest, OpensFromThePhasePlotMenuOverTheMainWindow) {
     // shows the same window again.
     ClickForm(IDC_PLOT_PHASE, {170, 120});
     EXPECT_TRUE(Same(Diagram(), ExpectedDiagram()));
-    EXPECT_EQ(View()->Plots().Runs().size(), 2u);
+    EXPECT_EQ(View()->Runs().Runs().size(), 2u);
     Press(Qt::Key_Escape);
     EXPECT_FALSE(dialog->isVisible());
     OpenFromMenu();
@@ -177,8 +177,8 @@ TEST_F(DiagramWindowTest, KeysAndSliderMoveAAndRedrawTheRuns) {
     Press(Qt::Key_Right, {}, 10);
     EXPECT_EQ(Edit(IDC_EDIT_A)->GetWindowText(), "1.1");
     EXPECT_EQ(View()->m_a, 1.1);
-    ASSERT_EQ(View()->Plots().Runs().size(), 2u);
-    for (const core::RunRecord& r : View()->Plots().Runs()) EXPECT_EQ(r.params.m_a, 1.1);
+    ASSERT_EQ(View()->Runs().Runs().size(), 2u);
+    for (const core::RunRecord& r : View()->Runs().Runs()) EXPECT_EQ(r.params.m_a, 1.1);
     EXPECT_TRUE(Same(Diagram(), ExpectedDiagram()));
     EXPECT_EQ(Slider()->value(), 110);
     const Plots slid = FormPlots();

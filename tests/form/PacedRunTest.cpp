@@ -20,7 +20,7 @@
 #include "ScrollBarParts.h"
 #include "core/DrawRun.h"
 #include "platform/PlotWidget.h"
-#include "platform/RunPace.h"
+#include "pacing/RunTiming.h"
 #include "shell/AppFixture.h"
 #include "surface/Raster.h"
 
@@ -32,8 +32,8 @@ using surface::Raster;
 
 class PacedRun : public AppFixture {
 protected:
-    // The application's step time, as --step-time gives it.
-    void SetStepTime(std::chrono::microseconds t) const { m_app->SetStepTime(t); }
+    // The view's step time, as --step-time gives it.
+    void SetStepTime(std::chrono::microseconds t) const { View()->SetStepTime(t); }
     platform::PlotWidget* PlotWidget(int id) const {
         return qobject_cast<platform::PlotWidget*>(View()->GetDlgItem(id)->GetWidget());
     }
@@ -110,7 +110,7 @@ TEST_F(PacedRun, GrowsOnTheScreenAndEndsOnTheUnpacedPicture) {
         return n;
     }();
 
-    SetStepTime(platform::kDefaultStepTime);
+    SetStepTime(pacing::kDefaultStepTime);
     QImage midway, midwayX;
     QTimer::singleShot(300, [&] {
         midway = OnScreen(IDC_PLOT_PHASE);

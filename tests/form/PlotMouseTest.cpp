@@ -33,9 +33,9 @@
 #include "core/RunPalette.h"
 #include "core/RunsCsv.h"
 #include "core/TrajectoryCsv.h"
-#include "form/RunAnimation.h"
+#include "pacing/RunTiming.h"
 #include "platform/PlotWidget.h"
-#include "platform/RunPace.h"
+#include "recording/RunAnimation.h"
 #include "shell/AppFixture.h"
 #include "surface/Raster.h"
 
@@ -98,7 +98,7 @@ protected:
             p.m_x0 = starts[i].x;
             p.m_y0 = starts[i].y;
             core::DrawRun<Raster> run(out.x, out.y, out.phase, {.backdrop = i == 0, .curveColour = core::RunColour(i)},
-                                      &marker);
+                                      marker);
             run.Execute(p, 100, sink);
         }
         return out;
@@ -139,7 +139,7 @@ TEST_F(PlotMouseTest, ClicksAddRunsAndDrawReplacesThem) {
     for (int id : {IDC_PLOT_X, IDC_PLOT_Y, IDC_PLOT_PHASE}) {
         for (std::size_t k : {0u, 1u, 2u}) EXPECT_GT(CountOf(Plot(id), core::RunColour(k)), 20) << id << " " << k;
     }
-    ASSERT_EQ(View()->Plots().Runs().size(), 3u);
+    ASSERT_EQ(View()->Runs().Runs().size(), 3u);
     {
         UiScript ui;
         ui.menuEntry = QString::fromUtf8("データを CSV ファイルに保存...");
@@ -152,7 +152,7 @@ TEST_F(PlotMouseTest, ClicksAddRunsAndDrawReplacesThem) {
             core::ParameterSet p = View()->Parameters();
             p.m_x0 = start.x;
             p.m_y0 = start.y;
-            runs.push_back({p, 100});
+            runs.push_back({p, 100, std::nullopt});
         }
         std::string expected;
         core::WriteRunsCsv(runs, [&](std::string_view chunk) {
@@ -166,7 +166,7 @@ TEST_F(PlotMouseTest, ClicksAddRunsAndDrawReplacesThem) {
     const Pictures one = Expected(View()->Parameters(), {{p2->x, p2->y}});
     EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), one.phase));
     EXPECT_TRUE(Same(Plot(IDC_PLOT_X), one.x));
-    EXPECT_EQ(View()->Plots().Runs().size(), 1u);
+    EXPECT_EQ(View()->Runs().Runs().size(), 1u);
 
     // After クリア a click draws on white plots, zero lines included.
     QTest::mouseClick(Window(), Qt::LeftButton, {},
@@ -177,7 +177,7 @@ TEST_F(PlotMouseTest, ClicksAddRunsAndDrawReplacesThem) {
     ClickPlot(IDC_PLOT_PHASE, {-2, 50});
     ClickPlot(IDC_PLOT_X, {50, 50});
     EXPECT_EQ(View()->m_x0, p1->x);
-    EXPECT_EQ(View()->Plots().Runs().size(), 1u);
+    EXPECT_EQ(View()->Runs().Runs().size(), 1u);
     EXPECT_FALSE(Widget(IDC_PLOT_PHASE)->toolTip().isEmpty());
     EXPECT_TRUE(Widget(IDC_PLOT_X)->toolTip().isEmpty());
 }
@@ -194,7 +194,7 @@ TEST_F(PlotMouseTest, AClickKeepsTheTypedTextsAndStopsAtARefusedOne) {
     EXPECT_TRUE(watcher.boxes.empty());
     EXPECT_EQ(Text(IDC_EDIT_A), "1.00");
     EXPECT_NE(Text(IDC_EDIT_X0), "0.1");
-    ASSERT_EQ(View()->Plots().Runs().size(), 2u);
+    ASSERT_EQ(View()->Runs().Runs().size(), 2u);
 
     const std::string x0 = Text(IDC_EDIT_X0), y0 = Text(IDC_EDIT_Y0);
     const Raster before = Plot(IDC_PLOT_PHASE);
@@ -205,7 +205,7 @@ TEST_F(PlotMouseTest, AClickKeepsTheTypedTextsAndStopsAtARefusedOne) {
     EXPECT_EQ(Text(IDC_EDIT_A), "abc");
     EXPECT_EQ(Text(IDC_EDIT_X0), x0);
     EXPECT_EQ(Text(IDC_EDIT_Y0), y0);
-    EXPECT_EQ(View()->Plots().Runs().size(), 2u);
+    EXPECT_EQ(View()->Runs().Runs().size(), 2u);
     EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), before));
 }
 
@@ -461,7 +461,7 @@ TEST_F(PlotMouseTest, DirectionFieldFromThePhaseMenu) {
     UiScript ui;
     ui.menuEntry = QString::fromUtf8("方向場を表示");
     ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
-    EXPECT_TRUE(View()->Plots().DirectionField());
+    EXPECT_TRUE(View()->Runs().DirectionField());
     ClickDraw();
     Raster expected(191, 191);
     Raster x(326, 131), y(326, 131);
@@ -472,7 +472,7 @@ TEST_F(PlotMouseTest, DirectionFieldFromThePhaseMenu) {
     EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), expected));
     // Off again: the x(t) plot's menu has no such entry.
     ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
-    EXPECT_FALSE(View()->Plots().DirectionField());
+    EXPECT_FALSE(View()->Runs().DirectionField());
     ui.menuEntry.clear();
     ClickPlot(IDC_PLOT_X, {30, 30}, Qt::RightButton);
     EXPECT_EQ(ui.seenEntries.size(), 4);
@@ -525,7 +525,7 @@ TEST_F(PlotMouseTest, AClickDrawsTheBackdropSwitchedOnSinceUnderThePicture) {
         p.m_x0 = run.start.x;
         p.m_y0 = run.start.y;
         p.m_showNullclines = run.nullclines;
-        core::DrawRun<Raster>(expected.x, expected.y, expected.phase, run.look, &marker).Execute(p, 100, sink);
+        core::DrawRun<Raster>(expected.x, expected.y, expected.phase, run.look, marker).Execute(p, 100, sink);
     }
     EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), expected.phase));
     EXPECT_GT(CountOf(Plot(IDC_PLOT_PHASE), core::kDirectionFieldGrey), 100);
@@ -538,8 +538,8 @@ const QString kSaveAnimation = QString::fromUtf8("アニメーションとして
 // The frames the documented rule gives one run at the default speed and
 // step time, recorded at the default frame rate: ceil(fps x run time) + 1.
 std::size_t DefaultRunFrames() {
-    const std::int64_t micros = core::StepCount(100) * platform::kDefaultStepTime.count();
-    return static_cast<std::size_t>((micros * form::kDefaultFps + 999'999) / 1'000'000 + 1);
+    const std::int64_t micros = core::StepCount(100) * pacing::kDefaultStepTime.count();
+    return static_cast<std::size_t>((micros * recording::kDefaultFps + 999'999) / 1'000'000 + 1);
 }
 
 // アニメーションとして保存… is there before any run, disabled. After a Draw
@@ -559,7 +559,7 @@ TEST_F(PlotMouseTest, AnimationOfThePlotsRunsFromTheMenu) {
     EXPECT_FALSE(ui.dialogSeen);
 
     ClickDraw();
-    m_app->SetStepTime(platform::kDefaultStepTime);
+    View()->SetStepTime(pacing::kDefaultStepTime);
     struct Case {
         int plot;
         const char* name;
@@ -614,7 +614,7 @@ TEST_F(PlotMouseTest, CancellingTheProgressWritesNothing) {
     ASSERT_EQ(bar->value(), 1);
     ClickDraw();
     const QImage shown = ImageOf(Plot(IDC_PLOT_PHASE));
-    m_app->SetStepTime(std::chrono::microseconds{5000});
+    View()->SetStepTime(std::chrono::microseconds{5000});
 
     UiScript ui;
     ui.menuEntry = kSaveAnimation;
@@ -626,6 +626,32 @@ TEST_F(PlotMouseTest, CancellingTheProgressWritesNothing) {
     EXPECT_TRUE(QDir(m_dir.path()).isEmpty());
     EXPECT_EQ(ImageOf(Plot(IDC_PLOT_PHASE)), shown);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// The progress bar's total is the number of frames the recording writes,
+// known before the first: also when a later run, clicked over the picture
+// with the check box ticked, adds the nullclines (and their time) under it.
+TEST_F(PlotMouseTest, TheProgressTotalIsTheFramesWritten) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    auto* nullclines = qobject_cast<QAbstractButton*>(View()->GetDlgItem(IDC_CHECK_NULLCLINE)->GetWidget());
+    QTest::mouseClick(nullclines, Qt::LeftButton, {}, QPoint(5, nullclines->height() / 2));
+    ASSERT_TRUE(nullclines->isChecked());
+    ClickPlot(IDC_PLOT_PHASE, {40, 60});
+    ClickPlot(IDC_PLOT_PHASE, {120, 30});
+    ASSERT_EQ(View()->Runs().Runs().size(), 3u);
+    View()->SetStepTime(pacing::kDefaultStepTime);
+
+    UiScript ui;
+    ui.menuEntry = kSaveAnimation;
+    ui.fileName = m_dir.filePath(QStringLiteral("later.gif"));
+    ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
+    EXPECT_TRUE(ui.boxes.empty());
+    const animationtest::ShownFrames frames = animationtest::ReadShownFrames(ui.fileName);
+    // Three default runs of 2 s and the nullclines' 0.3 s at 25 frames a
+    // second, and the final frame.
+    EXPECT_EQ(frames.frames.size(), std::size_t{3 * 50 + 8 + 1});
+    EXPECT_EQ(ui.progressTotal, static_cast<int>(frames.frames.size()));
 }
 
 }  // namespace

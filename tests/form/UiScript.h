@@ -37,6 +37,10 @@ public:
     QString dialogName;           // the name it offered
     bool cancelProgress = false;  // click Cancel once a progress dialog shows
     QString progressText;         // the label of the last progress dialog seen
+    // The total of the first progress bar made, seen while it was still
+    // hidden (it shows after half a second): the total the recording
+    // planned, before any frame could make it grow.
+    int progressTotal = -1;
 
 private:
     void Step() {
@@ -57,6 +61,12 @@ private:
             menu->setActiveAction(pick);
             QTest::keyClick(menu, Qt::Key_Return);
             return;
+        }
+        if (progressTotal < 0) {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                if (auto* bar = qobject_cast<QProgressDialog*>(top); bar != nullptr && bar->value() < bar->maximum())
+                    progressTotal = bar->maximum();
+            }
         }
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* progress = qobject_cast<QProgressDialog*>(modal); progress != nullptr && progress->isVisible()) {

@@ -161,7 +161,7 @@ TEST(Analyse, SeveralRunsWithTheFilesAsWithoutIt) {
         p.m_tMax = p.m_tMaxXPlot = 60.0;
         p.m_x0 = x0;
         p.m_y0 = y0;
-        runs.push_back({p, 50});
+        runs.push_back(core::MeasuredRun(p, 50));
     }
     EXPECT_EQ(o.out.toStdString(), core::LessonReport(runs[0].params, runs));
 }

@@ -18,9 +18,9 @@
 #include "ImageMagickFrames.h"
 #include "core/DrawRun.h"
 #include "core/Model.h"
-#include "form/RunAnimation.h"
 #include "headless/ProgramRunner.h"
-#include "platform/RunPace.h"
+#include "pacing/RunTiming.h"
+#include "recording/RunAnimation.h"
 #include "surface/Raster.h"
 
 namespace headlesstest {
@@ -52,7 +52,7 @@ struct Promise {
 };
 Promise PromiseFor(microseconds runTime, int fps) {
     const std::int64_t last = (runTime.count() * fps + kMicrosPerSecond - 1) / kMicrosPerSecond;
-    const std::int64_t hold = form::RunAnimation::kHoldTime.count();
+    const std::int64_t hold = recording::RunAnimation::kHoldTime.count();
     // (last / fps + hold) s in hundredths, rounded half up.
     const std::int64_t endMicros2 = 2 * (last * kMicrosPerSecond + hold * fps);  // twice, over fps
     const std::int64_t total = (endMicros2 / 10'000 + fps) / (2 * fps);
@@ -100,19 +100,19 @@ TEST(Animate, LastFrameIsTheRenderedPicture) {
 // milliseconds, which ImageMagick reads in hundredths, so only their
 // number is compared).
 TEST(Animate, FrameCountsAndDelaysFollowTheRule) {
-    const microseconds step = platform::kDefaultStepTime;
+    const microseconds step = pacing::kDefaultStepTime;
     const microseconds run = core::StepCount(100) * step;
-    const microseconds nullclines = platform::RunPace::kNullclineTime;
+    const microseconds nullclines = pacing::RunTiming::kNullclineTime;
     struct Case {
         QStringList args;
         microseconds runTime;
         int fps;
     };
     const Case cases[] = {
-        {{}, run, form::kDefaultFps},
-        {{"--nullclines"}, nullclines + run, form::kDefaultFps},
-        {{"--from", "0.1,0", "--from", "1.5,0"}, 2 * run, form::kDefaultFps},
-        {{"--step-time", "0", "--nullclines"}, microseconds{0}, form::kDefaultFps},
+        {{}, run, recording::kDefaultFps},
+        {{"--nullclines"}, nullclines + run, recording::kDefaultFps},
+        {{"--from", "0.1,0", "--from", "1.5,0"}, 2 * run, recording::kDefaultFps},
+        {{"--step-time", "0", "--nullclines"}, microseconds{0}, recording::kDefaultFps},
         {{"--fps", "7", "--nullclines"}, nullclines + run, 7},
         {{"--fps", "60"}, run, 60},
         {{"--fps", "1", "--speed", "150", "--step-time", "333"}, core::StepCount(150) * microseconds{333}, 1},
@@ -149,7 +149,7 @@ public:
 
     void BeginNullclines(int columns) {
         m_columns = columns;
-        m_nullclineTime = platform::RunPace::kNullclineTime;
+        m_nullclineTime = pacing::RunTiming::kNullclineTime;
         TakeDue(Stage::kColumns, 0);
     }
     void ColumnDone(int done) { TakeDue(Stage::kColumns, done); }
@@ -202,8 +202,8 @@ TEST(Animate, FrameKIsTheRunStoppedAtItsStep) {
         std::vector<int> frames;
     };
     const Case cases[] = {
-        {false, form::kDefaultFps, platform::kDefaultStepTime, {0, 1, 17, 49}},
-        {true, form::kDefaultFps, platform::kDefaultStepTime, {0, 3, 7, 8, 33, 57}},
+        {false, recording::kDefaultFps, pacing::kDefaultStepTime, {0, 1, 17, 49}},
+        {true, recording::kDefaultFps, pacing::kDefaultStepTime, {0, 3, 7, 8, 33, 57}},
         {false, 7, microseconds{150}, {1, 5, 10}},
     };
     ProgramRunner runner;
@@ -258,8 +258,8 @@ TEST(Animate, SweepFramesAreTheRenderedValues) {
         int fps;
     };
     const Case cases[] = {
-        {"phase", "a=-0.5:1:0.25", -0.5, 0.25, 7, form::kDefaultFps},
-        {"bifurcation", "a=-0.5:1:0.25", -0.5, 0.25, 7, form::kDefaultFps},
+        {"phase", "a=-0.5:1:0.25", -0.5, 0.25, 7, recording::kDefaultFps},
+        {"bifurcation", "a=-0.5:1:0.25", -0.5, 0.25, 7, recording::kDefaultFps},
         {"phase", "a=1:0:-0.3", 1.0, -0.3, 4, 10},
     };
     ProgramRunner runner;

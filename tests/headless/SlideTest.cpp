@@ -244,7 +244,7 @@ TEST(Slide, BifurcationIsTheDiagramOfTheRunsAndOfTheWindow) {
             args << "--from" << QStringLiteral("%1,%2").arg(x0).arg(y0);
             p.m_x0 = x0;
             p.m_y0 = y0;
-            runs.push_back({p, 100});
+            runs.push_back(core::MeasuredRun(p, 100));
         }
         const Outcome o = runner.RunProgram(args);
         ASSERT_EQ(o.status, 0) << o.err.toStdString();

@@ -7,7 +7,6 @@
 #include <gtest/gtest.h>
 
 #include "platform/CommandLine.h"
-#include "platform/RunPace.h"
 
 namespace {
 
@@ -210,23 +209,25 @@ TEST(LongOptions, UnknownOptionIsToldApart) {
     }
 }
 
-// The framework's options come with the program's; Last finds the option
-// given last.
+// The framework's options come with the program's two tables; Last finds
+// the option given last.
 TEST(LongOptions, FrameworkOptionsAlongsideTheProgramsOwn) {
-    const std::string max = std::to_string(platform::kMaxStepTime.count());
+    static constexpr LongOption kWindowTable[] = {
+        {.name = "--delay", .value = LongOption::Value::WholeNumber, .min = 0, .max = 9, .what = "a digit"},
+    };
     const ParsedCommandLine parsed =
-        platform::ParseCommandLineOptions({"--count", "2", "--step-time", max, "--help"}, kTable);
+        platform::ParseCommandLineOptions({"--count", "2", "--delay", "9", "--help"}, kWindowTable, kTable);
     EXPECT_EQ(parsed.error, "");
-    ASSERT_NE(parsed.Last("--step-time"), nullptr);
-    EXPECT_EQ(parsed.Last("--step-time")->number, platform::kMaxStepTime.count());
+    ASSERT_NE(parsed.Last("--delay"), nullptr);
+    EXPECT_EQ(parsed.Last("--delay")->number, 9);
+    ASSERT_NE(parsed.Last("--count"), nullptr);
     EXPECT_NE(parsed.Last("--help"), nullptr);
     EXPECT_EQ(parsed.Last("--version"), nullptr);
-    EXPECT_EQ(
-        platform::ParseCommandLineOptions({"--step-time", std::to_string(platform::kMaxStepTime.count() + 1)}, kTable)
-            .error,
-        "option '--step-time' takes a whole number of microseconds from 0 to " + max + ", not '" +
-            std::to_string(platform::kMaxStepTime.count() + 1) + "'");
-    EXPECT_EQ(platform::ParseLongOptions({"--step-time=1"}, {kTable}).error, "unknown option '--step-time=1'");
+    EXPECT_EQ(platform::ParseCommandLineOptions({"--delay", "10"}, kWindowTable, kTable).error,
+              "option '--delay' takes a digit from 0 to 9, not '10'");
+    EXPECT_EQ(platform::ParseCommandLineOptions({"--delay=1"}, {}, kTable).error, "unknown option '--delay=1'");
+    // The framework itself has no option with a value.
+    for (const LongOption& o : platform::FrameworkOptions()) EXPECT_EQ(o.value, LongOption::Value::None) << o.name;
 }
 
 // Excerpt counts characters, not bytes, and never cuts inside one; a

@@ -21,7 +21,6 @@
 #include "core/DrawRun.h"
 #include "platform/Dc.h"
 #include "platform/PlotWidget.h"
-#include "platform/RunPace.h"
 #include "surface/Raster.h"
 
 namespace platform {
@@ -381,8 +380,12 @@ TEST(CDC, DefaultDrawRunMatchesARunIntoRasters) {
         for (CDC* dc : {static_cast<CDC*>(&dx), static_cast<CDC*>(&dy), static_cast<CDC*>(&dp)})
             dc->FillSolidRect(dc->GetClientRect(), RGB(255, 255, 255));
         core::DrawRun<CDC> run(dx, dy, dp);
-        RunPace pace(std::chrono::microseconds{0});
-        ASSERT_TRUE(run.Execute(p, 100, sink, pace));
+        // Presents the open plots whenever it is due, as a run on the screen
+        // does between its frames.
+        struct Presenting : core::NoPace {
+            void StepDone(const core::TimedState&) { PresentPlotsIfDue(); }
+        };
+        ASSERT_TRUE(run.Execute(p, 100, sink, Presenting{}));
     }
     EXPECT_TRUE(sink.messages.empty());
 

@@ -81,12 +81,12 @@ protected:
     bool Start(const std::vector<std::string>& args = {}) {
         m_app = std::make_unique<CQuorvel01App>();
         const platform::ParsedCommandLine commandLine =
-            platform::ParseCommandLineOptions(args, m_app->CommandLineOptions());
+            platform::ParseCommandLineOptions(args, m_app->CommandLineWindowOptions(), m_app->CommandLineOptions());
         std::string error = commandLine.error;
         if (error.empty()) m_app->TakeCommandLine(commandLine, error);
         EXPECT_EQ(error, "");
-        m_app->SetStepTime(std::chrono::microseconds{0});
         const bool ok = m_app->InitInstance();
+        if (ok && m_app->m_pMainWnd != nullptr) View()->SetStepTime(std::chrono::microseconds{0});
         QApplication::processEvents();
         return ok;
     }

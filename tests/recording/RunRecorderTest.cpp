@@ -7,11 +7,11 @@
 
 #include "core/DrawRun.h"
 #include "core/Model.h"
-#include "platform/RunPace.h"
-#include "platform/RunRecorder.h"
+#include "pacing/Pace.h"
+#include "recording/RunRecorder.h"
 #include "surface/Raster.h"
 
-namespace platform {
+namespace recording {
 namespace {
 
 using std::chrono::microseconds;
@@ -19,7 +19,7 @@ using std::chrono::microseconds;
 // A real pace that also remembers how far the run has drawn, so that a
 // frame can be checked against the units it was taken after.
 struct CountingPace {
-    RunPace& inner;
+    pacing::Pace& inner;
     int columns = 0;
     int steps = 0;
     void BeginNullclines(int c) { inner.BeginNullclines(c); }
@@ -67,7 +67,7 @@ Expected UnitsShown(int k, int fps, microseconds stepTime, const std::vector<Run
     // Times in units of 1 / (fps · columnCount · 10⁶) s keep everything whole.
     const std::int64_t scale = std::int64_t{fps} * columnCount;
     const std::int64_t frameTime = std::int64_t{k} * 1'000'000 * columnCount;
-    const std::int64_t nullclineTime = stepTime.count() > 0 ? RunPace::kNullclineTime.count() * 1000 : 0;
+    const std::int64_t nullclineTime = stepTime.count() > 0 ? pacing::RunTiming::kNullclineTime.count() * 1000 : 0;
     std::int64_t start = 0;
     Expected shown{0, 0, 0};
     for (std::size_t r = 0; r < runs.size(); ++r) {
@@ -100,17 +100,17 @@ void CheckFrames(int fps, microseconds stepTime, const std::vector<RunSpec>& run
     std::vector<Taken> taken;
     int currentRun = 0;
     CountingPace* counting = nullptr;
-    RunRecorder recorder(stepTime, fps, [&](int frame) {
+    RunRecorder recorder(fps, [&](int frame) {
         taken.push_back({frame, currentRun, counting->columns, counting->steps});
         return true;
     });
+    pacing::Pace pace(recorder, {.stepTime = stepTime});
     int columnCount = 0;
     std::int64_t totalMicros = 0;
     for (std::size_t r = 0; r < runs.size(); ++r) {
         currentRun = static_cast<int>(r);
         core::ParameterSet p;
         p.m_showNullclines = runs[r].nullclines ? 1 : 0;
-        RunPace pace(microseconds{0});  // the recorder's step time wins
         CountingPace count{pace};
         counting = &count;
         core::DrawRun<surface::Raster> run(x, y, phase);
@@ -118,7 +118,7 @@ void CheckFrames(int fps, microseconds stepTime, const std::vector<RunSpec>& run
         ASSERT_TRUE(run.Execute(p, runs[r].speed, sink, count));
         if (runs[r].nullclines) {
             columnCount = count.columns;
-            if (stepTime.count() > 0) totalMicros += RunPace::kNullclineTime.count() * 1000;
+            if (stepTime.count() > 0) totalMicros += pacing::RunTiming::kNullclineTime.count() * 1000;
         }
         totalMicros += std::int64_t{core::StepCount(runs[r].speed)} * stepTime.count();
     }
@@ -168,8 +168,8 @@ TEST(RunRecorder, AStoppedRecordingTakesNoMoreAndTheRunEndsWhole) {
     surface::Raster x2(200, 160), y2(200, 160), phase2(200, 160);
     int frames = 0;
     {
-        RunRecorder recorder(microseconds{200}, 25, [&frames](int) { return ++frames < 3; });
-        RunPace pace(microseconds{0});
+        RunRecorder recorder(25, [&frames](int) { return ++frames < 3; });
+        pacing::Pace pace(recorder, {.stepTime = microseconds{200}});
         core::DrawRun<surface::Raster> run(x, y, phase);
         NoMessages sink;
         ASSERT_TRUE(run.Execute(core::ParameterSet{}, 100, sink, pace));
@@ -191,4 +191,4 @@ TEST(RunRecorder, FrameStartsAreRoundedToTheMicrosecond) {
 }
 
 }  // namespace
-}  // namespace platform
+}  // namespace recording
