@@ -1,6 +1,7 @@
 #include "platform/OutputTarget.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -476,14 +477,5 @@ bool OutputTarget::Commit() {
     m_cleanupSlot = -1;
     return true;
 }
-
-BrokenPipeAsError::BrokenPipeAsError() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGPIPE, &ignore, &m_previous);
-}
-
-BrokenPipeAsError::~BrokenPipeAsError() { ::sigaction(SIGPIPE, &m_previous, nullptr); }
 
 }  // namespace platform

@@ -1,6 +1,5 @@
 #pragma once
 
-#include <signal.h>
 #include <sys/types.h>
 #include <memory>
 #include <optional>
@@ -111,19 +110,6 @@ private:
     int m_cleanupSlot = -1;   // where an ending signal finds the named temporary file
     std::string m_error;
     std::string m_reason;
-};
-
-// While it lives, a write to a pipe whose reader has gone fails with EPIPE
-// instead of ending the process with SIGPIPE, so the failure is reported.
-class BrokenPipeAsError {
-public:
-    BrokenPipeAsError();
-    ~BrokenPipeAsError();
-    BrokenPipeAsError(const BrokenPipeAsError&) = delete;
-    BrokenPipeAsError& operator=(const BrokenPipeAsError&) = delete;
-
-private:
-    struct sigaction m_previous {};
 };
 
 }  // namespace platform

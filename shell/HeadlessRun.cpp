@@ -18,6 +18,7 @@
 #include "form/BifurcationDialog.h"
 #include "form/RunAnimation.h"
 #include "form/quorvel01View.h"
+#include "platform/BrokenPipe.h"
 #include "platform/CommandLine.h"
 #include "platform/Controls.h"
 #include "platform/FrameWnd.h"
