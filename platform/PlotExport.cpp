@@ -7,10 +7,7 @@
 #include <QImage>
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <memory>
 
 #include "platform/PlotWidget.h"
 #include "platform/View.h"
@@ -46,16 +43,6 @@ std::optional<std::string> AskSaveFileName(CWnd* parent, std::string_view captio
     dialog.selectFile(FromUtf8(suggestedName));
     if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
     return dialog.selectedFiles().front().toStdString();
-}
-
-bool SaveToFile(const std::string& path, const ContentWriter& write, OutputFailure& failure) {
-    const std::unique_ptr<OutputTarget> target = OutputTarget::Open(path, failure, OutputWait::Never);
-    if (!target) return false;
-    if (!write([&target](std::string_view chunk) { return target->Write(chunk); }) || !target->Commit()) {
-        failure = {target->Error(), target->Reason(), OutputRefusal::None};
-        return false;
-    }
-    return true;
 }
 
 const char* PictureFormat(std::string_view name) {
@@ -136,17 +123,6 @@ bool GrabFormPicture(const CFormView& view, Picture& picture) {
 bool GrabWindowPicture(const CWnd& window, Picture& picture) {
     QWidget* widget = window.GetWidget();
     return widget != nullptr && CopyPixels(widget->grab().toImage(), picture);
-}
-
-bool SavePlotPicture(CWnd* plot, const std::string& path, const char* format, OutputFailure& failure) {
-    std::string picture;
-    if (!EncodePlotPicture(plot, format, picture)) {
-        failure = {"cannot write " + path + ": no writer for " + format + " pictures", std::strerror(EINVAL),
-                   OutputRefusal::None};
-        return false;
-    }
-    return SaveToFile(
-        path, [&picture](const ChunkSink& sink) { return sink(picture); }, failure);
 }
 
 }  // namespace platform

@@ -18,12 +18,12 @@
 #include "form/BifurcationDialog.h"
 #include "form/RunAnimation.h"
 #include "form/quorvel01View.h"
+#include "output/OutputTarget.h"
 #include "platform/BrokenPipe.h"
 #include "platform/CommandLine.h"
 #include "platform/Controls.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
-#include "platform/OutputTarget.h"
 #include "platform/PlotExport.h"
 #include "platform/RunPace.h"
 #include "platform/RunRecorder.h"
@@ -34,10 +34,10 @@ namespace shell {
 
 namespace {
 
+using output::OutputTarget;
 using platform::BrokenPipeAsError;
 using platform::CWinApp;
 using platform::CWnd;
-using platform::OutputTarget;
 
 // Collects what the framework would have shown in message boxes while it
 // lives, so that each message can be reported with what caused it: with a
@@ -276,7 +276,7 @@ int Session::WriteFiles() {
     std::vector<Output> outputs;
     const BrokenPipeAsError brokenPipe;
     auto open = [&](const std::string& name, std::function<bool(OutputTarget&)> write) {
-        platform::OutputFailure failure;
+        output::OutputFailure failure;
         auto target = OutputTarget::Open(name, failure);
         if (!target) {
             Report(failure.message);

@@ -1,4 +1,4 @@
-#include "platform/OutputTarget.h"
+#include "output/OutputTarget.h"
 
 #include <fcntl.h>
 #include <signal.h>
@@ -15,7 +15,7 @@
 #include <filesystem>
 #include <random>
 
-namespace platform {
+namespace output {
 
 namespace fs = std::filesystem;
 
@@ -478,4 +478,4 @@ bool OutputTarget::Commit() {
     return true;
 }
 
-}  // namespace platform
+}  // namespace output

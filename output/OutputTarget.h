@@ -8,7 +8,7 @@
 
 // Where the program writes its files (pictures, data), and when two names
 // are the same file.
-namespace platform {
+namespace output {
 
 // What a name refers to: the device and inode of something that exists,
 // however it is spelt ("./", "..", a symbolic or hard link, /dev/stdout), or
@@ -112,4 +112,4 @@ private:
     std::string m_reason;
 };
 
-}  // namespace platform
+}  // namespace output
