@@ -5,7 +5,7 @@
 #include <iterator>
 
 #include "core/Model.h"
-#include "output/OutputTarget.h"
+#include "output/FileIdentity.h"
 #include "platform/PlotExport.h"
 #include "res/resource.h"
 
