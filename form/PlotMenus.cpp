@@ -9,8 +9,9 @@
 #include "form/PlotPictureFile.h"
 #include "output/SaveToFile.h"
 #include "platform/MessageBox.h"
-#include "platform/PlotExport.h"
 #include "platform/PlotInput.h"
+#include "platform/SaveFileDialog.h"
+#include "platform/WindowPictures.h"
 #include "res/resource.h"
 
 using namespace platform;

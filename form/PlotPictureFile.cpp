@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "output/SaveToFile.h"
-#include "platform/PlotExport.h"
+#include "platform/WindowPictures.h"
 
 namespace form {
 

@@ -6,7 +6,7 @@
 #include <string>
 
 #include "animation/Encoder.h"
-#include "platform/PlotExport.h"
+#include "platform/WindowPictures.h"
 
 namespace form {
 

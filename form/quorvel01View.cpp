@@ -22,12 +22,12 @@
 #include "platform/Dc.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
-#include "platform/PlotExport.h"
 #include "platform/PlotInput.h"
 #include "platform/ProgressDialog.h"
 #include "platform/RunPace.h"
 #include "platform/RunRecorder.h"
 #include "platform/WinApp.h"
+#include "platform/WindowPictures.h"
 
 using namespace platform;
 using form::RunStart;

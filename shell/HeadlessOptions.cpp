@@ -6,7 +6,7 @@
 
 #include "core/Model.h"
 #include "output/FileIdentity.h"
-#include "platform/PlotExport.h"
+#include "platform/WindowPictures.h"
 #include "res/resource.h"
 
 namespace shell {

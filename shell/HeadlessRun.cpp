@@ -24,10 +24,10 @@
 #include "platform/Controls.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
-#include "platform/PlotExport.h"
 #include "platform/RunPace.h"
 #include "platform/RunRecorder.h"
 #include "platform/WinApp.h"
+#include "platform/WindowPictures.h"
 #include "res/resource.h"
 
 namespace shell {

@@ -1,8 +1,7 @@
-#include "platform/PlotExport.h"
+#include "platform/WindowPictures.h"
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
@@ -13,12 +12,6 @@
 #include "platform/View.h"
 
 namespace platform {
-
-namespace {
-
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
 
 QImage PlotImage(CWnd* plot) {
     auto* widget = qobject_cast<PlotWidget*>(plot != nullptr ? plot->GetWidget() : nullptr);
@@ -31,19 +24,6 @@ QImage PlotImage(CWnd* plot) {
 }
 
 void CopyPlotToClipboard(CWnd* plot) { QGuiApplication::clipboard()->setImage(PlotImage(plot)); }
-
-std::optional<std::string> AskSaveFileName(CWnd* parent, std::string_view caption, std::string_view filter,
-                                           std::string_view suffix, const std::string& folder,
-                                           std::string_view suggestedName) {
-    QWidget* owner = parent != nullptr && parent->GetWidget() != nullptr ? parent->GetWidget()->window() : nullptr;
-    QFileDialog dialog(owner, FromUtf8(caption), QString::fromStdString(folder), FromUtf8(filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(FromUtf8(suffix));
-    dialog.selectFile(FromUtf8(suggestedName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front().toStdString();
-}
 
 const char* PictureFormat(std::string_view name) {
     std::string extension = std::filesystem::path(name).extension().string();

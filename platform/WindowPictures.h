@@ -1,7 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -14,9 +13,9 @@ namespace platform {
 
 class CFormView;
 
-// Taking pictures out of the window: a plot's to the clipboard, a plot's,
-// the form's or a window's as encoded bytes or as pixels, and the name of a
-// file to write them to, asked in the toolkit's save dialog.
+// The pictures of the window's parts: a plot's (its raster), the form's or
+// a window's (as the screen shows it), as pixels, encoded by the toolkit's
+// image writers, or put on the clipboard.
 
 // The plot's picture at its device pixels (its raster), as an opaque RGB
 // image; a null image for a window that is not a plot control.
@@ -24,15 +23,6 @@ QImage PlotImage(CWnd* plot);
 
 // Puts the plot's picture on the clipboard.
 void CopyPlotToClipboard(CWnd* plot);
-
-// Asks for the name of a file to write, in the toolkit's save dialog over
-// `parent`'s window, which asks before replacing a file. `filter` is the
-// dialog's filter ("PNG 画像 (*.png)"); `suffix` (without a dot) is added
-// to a name that has none. The dialog opens in `folder` with
-// `suggestedName` filled in. Nothing when the user cancels.
-std::optional<std::string> AskSaveFileName(CWnd* parent, std::string_view caption, std::string_view filter,
-                                           std::string_view suffix, const std::string& folder,
-                                           std::string_view suggestedName);
 
 // The format Qt writes for a picture named `name`, from its extension (png,
 // jpg, jpeg, bmp, ppm, in any case): "PNG", "JPEG", "BMP" or "PPM"; PNG for
