@@ -7,9 +7,12 @@
 #include <vector>
 
 #include "core/RunsCsv.h"
+#include "form/PlotPictureFile.h"
+#include "output/SaveToFile.h"
 #include "platform/MessageBox.h"
-#include "platform/PlotExport.h"
 #include "platform/PlotInput.h"
+#include "platform/SaveFileDialog.h"
+#include "platform/WindowPictures.h"
 #include "res/resource.h"
 
 using namespace platform;
@@ -79,14 +82,14 @@ void ReportSaveFailure(const std::string& path, const std::string& why) {
 
 // The rule that refused the file, in the window's language, then the
 // system's reason.
-void ReportSaveFailure(const std::string& path, const OutputFailure& failure) {
+void ReportSaveFailure(const std::string& path, const output::OutputFailure& failure) {
     const char* rule = nullptr;
     switch (failure.refusal) {
-        case OutputRefusal::None: break;
-        case OutputRefusal::FolderClosed: rule = kFolderClosed; break;
-        case OutputRefusal::WriteProtected: rule = kWriteProtected; break;
-        case OutputRefusal::OwnerNotKept: rule = kOwnerNotKept; break;
-        case OutputRefusal::NoReader: rule = kNoReader; break;
+        case output::OutputRefusal::None: break;
+        case output::OutputRefusal::FolderClosed: rule = kFolderClosed; break;
+        case output::OutputRefusal::WriteProtected: rule = kWriteProtected; break;
+        case output::OutputRefusal::OwnerNotKept: rule = kOwnerNotKept; break;
+        case output::OutputRefusal::NoReader: rule = kNoReader; break;
     }
     ReportSaveFailure(path, rule != nullptr ? std::string(rule) + "\n" + failure.reason : failure.reason);
 }
@@ -100,7 +103,7 @@ void SavePicture(CWnd& view, CWnd* plot, int plotId, SaveFolder& folder) {
         ReportSaveFailure(*path, kUnknownFormat);
         return;
     }
-    OutputFailure failure;
+    output::OutputFailure failure;
     if (!SavePlotPicture(plot, *path, format, failure)) ReportSaveFailure(*path, failure);
 }
 
@@ -120,18 +123,18 @@ void SaveAnimation(CWnd& view, int plotId, const PlotAnimator& animate, SaveFold
         case Recording::Outcome::kFailed: ReportSaveFailure(*path, recording.error); return;
         case Recording::Outcome::kDone: break;
     }
-    OutputFailure failure;
-    if (!SaveToFile(
-            *path, [&recording](const ChunkSink& sink) { return sink(recording.bytes); }, failure))
+    output::OutputFailure failure;
+    if (!output::SaveToFile(
+            *path, [&recording](const output::ChunkSink& sink) { return sink(recording.bytes); }, failure))
         ReportSaveFailure(*path, failure);
 }
 
 void SaveData(CWnd& view, const PlotRuns& plots, SaveFolder& folder) {
     const auto path = folder.Ask(view, kDataCaption, kDataFilter, "csv", kDataName);
     if (!path) return;
-    OutputFailure failure;
-    const bool ok = SaveToFile(
-        *path, [&plots](const ChunkSink& sink) { return core::WriteRunsCsv(plots.Runs(), sink); }, failure);
+    output::OutputFailure failure;
+    const bool ok = output::SaveToFile(
+        *path, [&plots](const output::ChunkSink& sink) { return core::WriteRunsCsv(plots.Runs(), sink); }, failure);
     if (!ok) ReportSaveFailure(*path, failure);
 }
 

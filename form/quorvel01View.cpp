@@ -19,9 +19,9 @@
 #include "platform/DataExchange.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
-#include "platform/PlotExport.h"
 #include "platform/PlotInput.h"
 #include "platform/ProgressDialog.h"
+#include "platform/WindowPictures.h"
 #include "recording/RunAnimation.h"
 #include "recording/RunRecorder.h"
 

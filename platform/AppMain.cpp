@@ -13,9 +13,9 @@
 #include <utility>
 #include <vector>
 
+#include "platform/BrokenPipe.h"
 #include "platform/CommandLine.h"
 #include "platform/DialogFont.h"
-#include "platform/OutputTarget.h"
 #include "platform/PlatformStartGuard.h"
 #include "platform/ResourceModule.h"
 #include "platform/Translations.h"

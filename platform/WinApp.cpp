@@ -13,11 +13,11 @@
 #include <cstdio>
 #include <cstring>
 
+#include "platform/BrokenPipe.h"
 #include "platform/DocTemplate.h"
 #include "platform/Document.h"
 #include "platform/FrameWnd.h"
 #include "platform/FrameworkIds.h"
-#include "platform/OutputTarget.h"
 #include "platform/ResourceModule.h"
 #include "platform/View.h"
 #include "platform/Wnd.h"

@@ -7,7 +7,7 @@
 
 #include "animation/Encoder.h"
 #include "pacing/Pace.h"
-#include "platform/PlotExport.h"
+#include "platform/WindowPictures.h"
 
 namespace recording {
 

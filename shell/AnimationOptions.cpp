@@ -5,7 +5,6 @@
 #include <optional>
 
 #include "form/FormFields.h"
-#include "platform/OutputTarget.h"
 #include "res/resource.h"
 
 namespace shell {

@@ -5,16 +5,16 @@
 #include <iterator>
 
 #include "core/Model.h"
-#include "platform/OutputTarget.h"
-#include "platform/PlotExport.h"
+#include "output/FileIdentity.h"
+#include "platform/WindowPictures.h"
 #include "res/resource.h"
 
 namespace shell {
 
 namespace {
 
+using output::NameRole;
 using platform::LongOption;
-using platform::NameRole;
 using platform::ParsedCommandLine;
 using platform::ParsedOption;
 
@@ -138,8 +138,7 @@ bool TakeOne(const ParsedOption& option, Options& o, std::string& error) {
 
 // Whether two names are one file, judged by what they refer to.
 bool SameFile(const std::string& a, NameRole aRole, const std::string& b, NameRole bRole) {
-    const std::optional<platform::FileIdentity> ia = platform::IdentityOf(a, aRole),
-                                                ib = platform::IdentityOf(b, bRole);
+    const std::optional<output::FileIdentity> ia = output::IdentityOf(a, aRole), ib = output::IdentityOf(b, bRole);
     return ia && ib && *ia == *ib;
 }
 

@@ -18,14 +18,15 @@
 #include "form/BifurcationDialog.h"
 #include "form/PlotRuns.h"
 #include "form/quorvel01View.h"
+#include "output/OutputTarget.h"
 #include "pacing/ScreenPace.h"
+#include "platform/BrokenPipe.h"
 #include "platform/CommandLine.h"
 #include "platform/Controls.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
-#include "platform/OutputTarget.h"
-#include "platform/PlotExport.h"
 #include "platform/WinApp.h"
+#include "platform/WindowPictures.h"
 #include "recording/RunAnimation.h"
 #include "recording/RunRecorder.h"
 #include "res/resource.h"
@@ -34,10 +35,10 @@ namespace shell {
 
 namespace {
 
+using output::OutputTarget;
 using platform::BrokenPipeAsError;
 using platform::CWinApp;
 using platform::CWnd;
-using platform::OutputTarget;
 
 // Collects what the framework would have shown in message boxes while it
 // lives, so that each message can be reported with what caused it: with a
@@ -305,7 +306,7 @@ int Session::WriteFiles() {
     std::vector<Output> outputs;
     const BrokenPipeAsError brokenPipe;
     auto open = [&](const std::string& name, std::function<bool(OutputTarget&)> write) {
-        platform::OutputFailure failure;
+        output::OutputFailure failure;
         auto target = OutputTarget::Open(name, failure);
         if (!target) {
             Report(failure.message);

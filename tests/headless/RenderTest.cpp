@@ -1,5 +1,7 @@
-// --render: the real form after a Draw, written as a picture, and the ways a
-// render is refused without writing anything.
+// --render: the real form after a Draw, written as a picture in the format
+// its name asks for, the ways a render is refused without writing anything,
+// and what a run without a window leaves alone.
+#include <QFileInfo>
 #include <QImage>
 #include <algorithm>
 #include <cmath>
@@ -23,6 +25,11 @@ constexpr QRgb kRed = 0xFF0000, kBlack = 0x000000, kCyan = 0x00FFFF, kGreen = 0x
 QByteArray ReadAll(const QString& path) {
     QFile f(path);
     return f.open(QIODevice::ReadOnly) ? f.readAll() : QByteArray();
+}
+
+bool WriteBytes(const QString& path, const QByteArray& bytes) {
+    QFile f(path);
+    return f.open(QIODevice::WriteOnly) && f.write(bytes) == bytes.size();
 }
 
 QRgb At(const QImage& image, int x, int y) { return image.pixel(x, y) & 0xFFFFFF; }
@@ -282,6 +289,57 @@ TEST(Render, RunWithoutRuntimeFolderIsSilentAndLeavesOnlyItsOutputs) {
         std::sort(outputs.begin(), outputs.end());
         EXPECT_EQ(runner.Files(), outputs);
     }
+}
+
+// The picture's format follows the name's extension; a name without one
+// is PNG, another extension is refused before anything is written.
+TEST(Render, PictureFormatFollowsTheExtension) {
+    struct Case {
+        const char* name;
+        QByteArray magic;
+    };
+    const Case cases[] = {
+        {"form.png", "\x89PNG"}, {"FORM.JPG", "\xFF\xD8\xFF"}, {"form.jpeg", "\xFF\xD8\xFF"},
+        {"form.bmp", "BM"},      {"form.ppm", "P6\n"},         {"form", "\x89PNG"},
+    };
+    ProgramRunner runner;
+    for (const Case& c : cases) {
+        const Outcome o = runner.RunProgram({"--render", c.name});
+        ASSERT_EQ(o.status, 0) << c.name << ": " << o.err.toStdString();
+        const QByteArray bytes = ReadAll(runner.Path(c.name));
+        EXPECT_TRUE(bytes.startsWith(c.magic)) << c.name;
+        const QImage image = QImage::fromData(bytes);
+        EXPECT_EQ(image.size(), QSize(686, 504)) << c.name;
+    }
+    for (const char* refused : {"form.gif", "form.txt", "form.png.gz"}) {
+        const Outcome o = runner.RunProgram({"--csv", "states.csv", "--render", refused});
+        EXPECT_EQ(o.status, 2) << refused;
+        EXPECT_TRUE(o.err.contains("picture's format")) << o.err.toStdString();
+        EXPECT_FALSE(runner.Exists(refused));
+        EXPECT_FALSE(runner.Exists("states.csv"));
+    }
+}
+
+// A batch run neither writes the profile nor adds its FILE to the recent
+// files: an existing profile stays byte for byte, and none is made.
+TEST(Render, TheProfileIsLeftAlone) {
+    ProgramRunner runner;
+    ASSERT_TRUE(WriteBytes(runner.Path("doc.txt"), "document"));
+    const QString folder = runner.Path("config") + "/Local AppWizard-Generated Applications";
+    const QString profile = folder + "/quorvel01.ini";
+    const Outcome none = runner.RunProgram({"--csv", "states.csv", "doc.txt"});
+    ASSERT_EQ(none.status, 0) << none.err.toStdString();
+    EXPECT_FALSE(QFileInfo::exists(folder));
+
+    ASSERT_TRUE(QDir().mkpath(folder));
+    const QByteArray text =
+        "; the user's own\n[Recent File List]\nFile1=/somewhere/else.txt\n\n[Settings]\nPreviewPages=3\n";
+    ASSERT_TRUE(WriteBytes(profile, text));
+    const Outcome o = runner.RunProgram({"--render", "form.png", "doc.txt"});
+    ASSERT_EQ(o.status, 0) << o.err.toStdString();
+    EXPECT_EQ(ReadAll(profile), text);
+    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+              QStringList{"quorvel01.ini"});
 }
 
 }  // namespace

@@ -19,8 +19,9 @@ ARROWS = {
     "platform": {"surface"},
     "res": {"platform"},
     "animation": set(),
-    "form": {"core", "surface", "platform", "res", "animation"},
-    "shell": {"form", "core", "surface", "platform", "res", "animation"},
+    "output": set(),
+    "form": {"core", "surface", "platform", "res", "animation", "output"},
+    "shell": {"form", "core", "surface", "platform", "res", "animation", "output"},
 }
 QT_ROOMS = {"platform"}
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)

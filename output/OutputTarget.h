@@ -1,34 +1,11 @@
 #pragma once
 
-#include <signal.h>
-#include <sys/types.h>
 #include <memory>
-#include <optional>
 #include <string>
 #include <string_view>
 
-// Where the program writes its files (pictures, data), and when two names
-// are the same file.
-namespace platform {
-
-// What a name refers to: the device and inode of something that exists,
-// however it is spelt ("./", "..", a symbolic or hard link, /dev/stdout), or
-// the canonical path of a name not made yet.
-struct FileIdentity {
-    dev_t device = 0;
-    ino_t inode = 0;
-    std::string path;  // only for a name that does not exist yet
-
-    bool operator==(const FileIdentity&) const = default;
-};
-
-// What a name on the command line stands for: an output, where "-" is
-// standard output, or a file to open, where "-" is a file of that name.
-enum class NameRole { Output, Input };
-
-// The identity of `name` in its role. Nothing when it cannot be known
-// (standard output closed): such a name is the same as no other.
-std::optional<FileIdentity> IdentityOf(const std::string& name, NameRole role);
+// Where the program writes its files (pictures, data, animations).
+namespace output {
 
 // Whether opening an output may wait. The command line waits at a FIFO
 // until a reader opens it, as any writer does; the window never waits, so
@@ -113,17 +90,4 @@ private:
     std::string m_reason;
 };
 
-// While it lives, a write to a pipe whose reader has gone fails with EPIPE
-// instead of ending the process with SIGPIPE, so the failure is reported.
-class BrokenPipeAsError {
-public:
-    BrokenPipeAsError();
-    ~BrokenPipeAsError();
-    BrokenPipeAsError(const BrokenPipeAsError&) = delete;
-    BrokenPipeAsError& operator=(const BrokenPipeAsError&) = delete;
-
-private:
-    struct sigaction m_previous {};
-};
-
-}  // namespace platform
+}  // namespace output

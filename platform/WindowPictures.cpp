@@ -1,27 +1,17 @@
-#include "platform/PlotExport.h"
+#include "platform/WindowPictures.h"
 
 #include <QBuffer>
 #include <QClipboard>
-#include <QFileDialog>
 #include <QGuiApplication>
 #include <QImage>
 #include <algorithm>
 #include <cctype>
-#include <cerrno>
-#include <cstring>
 #include <filesystem>
-#include <memory>
 
 #include "platform/PlotWidget.h"
 #include "platform/View.h"
 
 namespace platform {
-
-namespace {
-
-QString FromUtf8(std::string_view text) { return QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())); }
-
-}  // namespace
 
 QImage PlotImage(CWnd* plot) {
     auto* widget = qobject_cast<PlotWidget*>(plot != nullptr ? plot->GetWidget() : nullptr);
@@ -34,29 +24,6 @@ QImage PlotImage(CWnd* plot) {
 }
 
 void CopyPlotToClipboard(CWnd* plot) { QGuiApplication::clipboard()->setImage(PlotImage(plot)); }
-
-std::optional<std::string> AskSaveFileName(CWnd* parent, std::string_view caption, std::string_view filter,
-                                           std::string_view suffix, const std::string& folder,
-                                           std::string_view suggestedName) {
-    QWidget* owner = parent != nullptr && parent->GetWidget() != nullptr ? parent->GetWidget()->window() : nullptr;
-    QFileDialog dialog(owner, FromUtf8(caption), QString::fromStdString(folder), FromUtf8(filter));
-    dialog.setAcceptMode(QFileDialog::AcceptSave);
-    dialog.setFileMode(QFileDialog::AnyFile);
-    dialog.setDefaultSuffix(FromUtf8(suffix));
-    dialog.selectFile(FromUtf8(suggestedName));
-    if (dialog.exec() != QDialog::Accepted || dialog.selectedFiles().isEmpty()) return std::nullopt;
-    return dialog.selectedFiles().front().toStdString();
-}
-
-bool SaveToFile(const std::string& path, const ContentWriter& write, OutputFailure& failure) {
-    const std::unique_ptr<OutputTarget> target = OutputTarget::Open(path, failure, OutputWait::Never);
-    if (!target) return false;
-    if (!write([&target](std::string_view chunk) { return target->Write(chunk); }) || !target->Commit()) {
-        failure = {target->Error(), target->Reason(), OutputRefusal::None};
-        return false;
-    }
-    return true;
-}
 
 const char* PictureFormat(std::string_view name) {
     std::string extension = std::filesystem::path(name).extension().string();
@@ -136,17 +103,6 @@ bool GrabFormPicture(const CFormView& view, Picture& picture) {
 bool GrabWindowPicture(const CWnd& window, Picture& picture) {
     QWidget* widget = window.GetWidget();
     return widget != nullptr && CopyPixels(widget->grab().toImage(), picture);
-}
-
-bool SavePlotPicture(CWnd* plot, const std::string& path, const char* format, OutputFailure& failure) {
-    std::string picture;
-    if (!EncodePlotPicture(plot, format, picture)) {
-        failure = {"cannot write " + path + ": no writer for " + format + " pictures", std::strerror(EINVAL),
-                   OutputRefusal::None};
-        return false;
-    }
-    return SaveToFile(
-        path, [&picture](const ChunkSink& sink) { return sink(picture); }, failure);
 }
 
 }  // namespace platform

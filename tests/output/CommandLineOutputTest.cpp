@@ -1,9 +1,9 @@
-// Where --render and --csv write: files replaced whole or not at all (their
-// mode, owner and group kept, nothing left behind when the run is ended),
+// The output-file rules as the program applies them to --render and --csv,
+// run as a command: files replaced whole or not at all (their mode, owner
+// and group kept, nothing left behind when the run is ended),
 // write-protected files refused, symbolic links followed, devices, FIFOs,
-// sockets and standard output written in place, the picture's format from
-// its name, failures named with their reason, names that are one file
-// refused, and the profile left alone.
+// sockets and standard output written in place, failures named with their
+// reason, and names that are one file refused.
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
@@ -467,33 +467,6 @@ TEST(Output, SymbolicLinksLeadToTheFilesTheyName) {
               (QStringList{"made.csv", "made.png"}));
 }
 
-TEST(Output, PictureFormatFollowsTheExtension) {
-    struct Case {
-        const char* name;
-        QByteArray magic;
-    };
-    const Case cases[] = {
-        {"form.png", "\x89PNG"}, {"FORM.JPG", "\xFF\xD8\xFF"}, {"form.jpeg", "\xFF\xD8\xFF"},
-        {"form.bmp", "BM"},      {"form.ppm", "P6\n"},         {"form", "\x89PNG"},
-    };
-    ProgramRunner runner;
-    for (const Case& c : cases) {
-        const Outcome o = runner.RunProgram({"--render", c.name});
-        ASSERT_EQ(o.status, 0) << c.name << ": " << o.err.toStdString();
-        const QByteArray bytes = Bytes(runner.Path(c.name));
-        EXPECT_TRUE(bytes.startsWith(c.magic)) << c.name;
-        const QImage image = QImage::fromData(bytes);
-        EXPECT_EQ(image.size(), QSize(686, 504)) << c.name;
-    }
-    for (const char* refused : {"form.gif", "form.txt", "form.png.gz"}) {
-        const Outcome o = runner.RunProgram({"--csv", "states.csv", "--render", refused});
-        EXPECT_EQ(o.status, 2) << refused;
-        EXPECT_TRUE(o.err.contains("picture's format")) << o.err.toStdString();
-        EXPECT_FALSE(runner.Exists(refused));
-        EXPECT_FALSE(runner.Exists("states.csv"));
-    }
-}
-
 // Names that lead to one file, however spelt, are refused before anything
 // runs: nothing is written, created or changed.
 TEST(Output, NamesOfOneFileAreRefusedBeforeTheRun) {
@@ -532,28 +505,6 @@ TEST(Output, NamesOfOneFileAreRefusedBeforeTheRun) {
         EXPECT_EQ(Bytes(runner.Path("o.png")), "picture");
         EXPECT_EQ(Bytes(runner.Path("in.bin")), "document");
     }
-}
-
-// A batch run neither writes the profile nor adds its FILE to the recent
-// files: an existing profile stays byte for byte, and none is made.
-TEST(Output, TheProfileIsLeftAlone) {
-    ProgramRunner runner;
-    ASSERT_TRUE(WriteBytes(runner.Path("doc.txt"), "document"));
-    const QString folder = runner.Path("config") + "/Local AppWizard-Generated Applications";
-    const QString profile = folder + "/quorvel01.ini";
-    const Outcome none = runner.RunProgram({"--csv", "states.csv", "doc.txt"});
-    ASSERT_EQ(none.status, 0) << none.err.toStdString();
-    EXPECT_FALSE(QFileInfo::exists(folder));
-
-    ASSERT_TRUE(QDir().mkpath(folder));
-    const QByteArray text =
-        "; the user's own\n[Recent File List]\nFile1=/somewhere/else.txt\n\n[Settings]\nPreviewPages=3\n";
-    ASSERT_TRUE(WriteBytes(profile, text));
-    const Outcome o = runner.RunProgram({"--render", "form.png", "doc.txt"});
-    ASSERT_EQ(o.status, 0) << o.err.toStdString();
-    EXPECT_EQ(Bytes(profile), text);
-    EXPECT_EQ(QDir(folder).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-              QStringList{"quorvel01.ini"});
 }
 
 }  // namespace

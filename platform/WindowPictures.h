@@ -1,13 +1,10 @@
 #pragma once
 
 #include <cstdint>
-#include <functional>
-#include <optional>
 #include <string>
 #include <string_view>
 #include <vector>
 
-#include "platform/OutputTarget.h"
 #include "platform/Wnd.h"
 
 class QImage;
@@ -16,9 +13,9 @@ namespace platform {
 
 class CFormView;
 
-// Taking pictures out of the window: a plot's to the clipboard or a picture
-// file, a plot's or the form's as encoded bytes, and writing the program's
-// pictures and data to a file the user names.
+// The pictures of the window's parts: a plot's (its raster), the form's or
+// a window's (as the screen shows it), as pixels, encoded by the toolkit's
+// image writers, or put on the clipboard.
 
 // The plot's picture at its device pixels (its raster), as an opaque RGB
 // image; a null image for a window that is not a plot control.
@@ -27,34 +24,10 @@ QImage PlotImage(CWnd* plot);
 // Puts the plot's picture on the clipboard.
 void CopyPlotToClipboard(CWnd* plot);
 
-// Asks for the name of a file to write, in the toolkit's save dialog over
-// `parent`'s window, which asks before replacing a file. `filter` is the
-// dialog's filter ("PNG 画像 (*.png)"); `suffix` (without a dot) is added
-// to a name that has none. The dialog opens in `folder` with
-// `suggestedName` filled in. Nothing when the user cancels.
-std::optional<std::string> AskSaveFileName(CWnd* parent, std::string_view caption, std::string_view filter,
-                                           std::string_view suffix, const std::string& folder,
-                                           std::string_view suggestedName);
-
-// Takes a file's bytes in pieces; false when it could not take one.
-using ChunkSink = std::function<bool(std::string_view)>;
-// Hands a file's bytes to its sink in pieces; false when the sink refused one.
-using ContentWriter = std::function<bool(const ChunkSink& sink)>;
-
-// Writes a file for the window as OutputTarget does (a regular file whole
-// or not at all, a device or a pipe in place, never replaced), its bytes
-// from `write`, without ever waiting to open it: a FIFO that nobody reads
-// is refused. On failure `failure` says why.
-bool SaveToFile(const std::string& path, const ContentWriter& write, OutputFailure& failure);
-
 // The format Qt writes for a picture named `name`, from its extension (png,
 // jpg, jpeg, bmp, ppm, in any case): "PNG", "JPEG", "BMP" or "PPM"; PNG for
 // a name without one ("-", /dev/stdout); null for any other extension.
 const char* PictureFormat(std::string_view name);
-
-// Writes the plot's picture in `format` (as PictureFormat names it), as
-// SaveToFile writes.
-bool SavePlotPicture(CWnd* plot, const std::string& path, const char* format, OutputFailure& failure);
 
 // The picture of a plot (its raster, at its device pixels) or of a form (as
 // the window shows it) encoded in a format Qt writes ("PNG", "JPEG", "BMP",

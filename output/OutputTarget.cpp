@@ -1,11 +1,10 @@
-#include "platform/OutputTarget.h"
+#include "output/OutputTarget.h"
 
 #include <fcntl.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
 #include <unistd.h>
-#include <atomic>
 #include <cerrno>
 #include <charconv>
 #include <climits>
@@ -14,48 +13,14 @@
 #include <filesystem>
 #include <random>
 
-namespace platform {
+#include "output/PathResolution.h"
+#include "output/TemporaryCleanup.h"
+
+namespace output {
 
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string ParentOf(const std::string& path) {
-    const fs::path parent = fs::path(path).parent_path();
-    return parent.empty() ? std::string(".") : parent.string();
-}
-
-bool SameInode(const struct stat& a, const struct stat& b) { return a.st_dev == b.st_dev && a.st_ino == b.st_ino; }
-
-// The descriptor of this process that `name` leads to: a symbolic link in
-// this process's descriptor folder (/proc/self/fd/N), reached directly or
-// through other links (/dev/stdout, /dev/fd/N). Such a name is one of our
-// own open files, which must be written through the descriptor (its offset
-// and append mode kept), not opened anew or replaced.
-std::optional<int> OwnDescriptor(const std::string& name) {
-    struct stat own {};
-    if (::stat("/proc/self/fd", &own) != 0) return std::nullopt;
-    std::string path = name;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return std::nullopt;
-        const std::string parent = ParentOf(path);
-        struct stat folder {};
-        if (::stat(parent.c_str(), &folder) == 0 && SameInode(folder, own)) {
-            const std::string number = fs::path(path).filename().string();
-            int fd = -1;
-            const auto [end, ec] = std::from_chars(number.data(), number.data() + number.size(), fd);
-            if (ec == std::errc() && end == number.data() + number.size()) return fd;
-            return std::nullopt;
-        }
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
-        if (n < 0) return std::nullopt;
-        const fs::path next(std::string(target, static_cast<std::size_t>(n)));
-        path = next.is_absolute() ? next.string() : (fs::path(parent) / next).string();
-    }
-    return std::nullopt;
-}
 
 // A name for a temporary file beside `finalPath` that nobody else uses.
 std::string TemporaryName(const std::string& finalPath, std::mt19937_64& random) {
@@ -91,157 +56,11 @@ std::string Describe(const std::string& shownName, int error) {
     return "cannot write " + shownName + ": " + std::strerror(error);
 }
 
-// Where `name` leads when it is not there: through a chain of symbolic
-// links to the name at its end, which an output creates (as a shell's
-// redirection does); `name` itself when it is no link. Nothing, with errno
-// set, when a link cannot be read or the chain does not end.
-std::optional<std::string> MissingTarget(const std::string& name) {
-    std::string path = name;
-    for (int hops = 0; hops < 40; ++hops) {
-        struct stat st {};
-        if (::lstat(path.c_str(), &st) != 0) {
-            if (errno == ENOENT) return path;
-            return std::nullopt;
-        }
-        if (!S_ISLNK(st.st_mode)) return path;
-        char target[PATH_MAX];
-        const ssize_t n = ::readlink(path.c_str(), target, sizeof target - 1);
-        if (n < 0) return std::nullopt;
-        const fs::path next(std::string(target, static_cast<std::size_t>(n)));
-        path = next.is_absolute() ? next.string() : (fs::path(ParentOf(path)) / next).string();
-    }
-    errno = ELOOP;
-    return std::nullopt;
-}
-
-// The signals that end a program run from a terminal or a script, and after
-// which no named temporary file may stay.
-constexpr int kEndingSignals[] = {SIGINT, SIGTERM, SIGHUP};
-
-// The named temporary files of this process, for the handler of an ending
-// signal to remove. A slot is claimed (and the handlers installed) before
-// its file is made, and given the file's name once it exists.
-struct PendingFile {
-    bool claimed = false;
-    volatile sig_atomic_t named = 0;
-    char path[PATH_MAX] = {};
-};
-constexpr int kMaxPendingFiles = 8;
-PendingFile g_pendingFiles[kMaxPendingFiles];
-int g_claimedCount = 0;
-struct sigaction g_previousActions[std::size(kEndingSignals)];
-// Above zero while a thread makes, names, renames or lists a temporary
-// file with the ending signals blocked.
-std::atomic<int> g_changing{0};
-static_assert(std::atomic<int>::is_always_lock_free, "used by a signal handler");
-
-// Removes the temporary files, then restores what the program did on the
-// signal (end, by default); the signal comes again when the handler
-// returns. Run by another thread, it first waits for the thread that is
-// changing the list, which holds the signal meanwhile.
-void RemovePendingFiles(int signal) {
-    while (g_changing.load() != 0) {
-    }
-    for (PendingFile& f : g_pendingFiles) {
-        if (f.named != 0) ::unlink(f.path);
-    }
-    for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
-        if (kEndingSignals[i] == signal) ::sigaction(signal, &g_previousActions[i], nullptr);
-    }
-    ::raise(signal);
-}
-
-// Holds the ending signals in this thread while it lives, and keeps a
-// handler run by another thread waiting: from making or naming a temporary
-// file until it is listed, and from naming it until the rename.
-class EndingSignalsHeld {
-public:
-    EndingSignalsHeld() {
-        sigset_t set;
-        sigemptyset(&set);
-        for (int s : kEndingSignals) sigaddset(&set, s);
-        ::pthread_sigmask(SIG_BLOCK, &set, &m_previous);
-        ++g_changing;
-    }
-    ~EndingSignalsHeld() {
-        --g_changing;
-        ::pthread_sigmask(SIG_SETMASK, &m_previous, nullptr);
-    }
-    EndingSignalsHeld(const EndingSignalsHeld&) = delete;
-    EndingSignalsHeld& operator=(const EndingSignalsHeld&) = delete;
-
-private:
-    sigset_t m_previous;
-};
-
-// Claims a slot for a file about to be made; the handlers are installed
-// with the first. -1 when all are taken (such a file is only removed by
-// the program). Called with the signals held.
-int ClaimPendingFile() {
-    for (int slot = 0; slot < kMaxPendingFiles; ++slot) {
-        PendingFile& f = g_pendingFiles[slot];
-        if (f.claimed) continue;
-        f.claimed = true;
-        if (g_claimedCount++ == 0) {
-            for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
-                ::sigaction(kEndingSignals[i], nullptr, &g_previousActions[i]);
-                // A signal the program ignores stays ignored.
-                if (g_previousActions[i].sa_handler == SIG_IGN) continue;
-                struct sigaction action {};
-                action.sa_handler = RemovePendingFiles;
-                sigemptyset(&action.sa_mask);
-                for (int s : kEndingSignals) sigaddset(&action.sa_mask, s);
-                ::sigaction(kEndingSignals[i], &action, nullptr);
-            }
-        }
-        return slot;
-    }
-    return -1;
-}
-
-// Gives a claimed slot the name of the file made. Called with the signals
-// held.
-void NamePendingFile(int slot, const std::string& path) {
-    if (slot < 0 || path.size() >= PATH_MAX) return;
-    std::memcpy(g_pendingFiles[slot].path, path.c_str(), path.size() + 1);
-    g_pendingFiles[slot].named = 1;
-}
-
-void ReleasePendingFile(int slot) {
-    if (slot < 0) return;
-    const EndingSignalsHeld held;
-    g_pendingFiles[slot].named = 0;
-    g_pendingFiles[slot].claimed = false;
-    if (--g_claimedCount == 0) {
-        for (std::size_t i = 0; i < std::size(kEndingSignals); ++i) {
-            if (g_previousActions[i].sa_handler != SIG_IGN) {
-                ::sigaction(kEndingSignals[i], &g_previousActions[i], nullptr);
-            }
-        }
-    }
-}
-
 // Whether an unnamed file can later be given a name: linkat through this
 // process's descriptor folder.
 bool CanNameUnnamedFiles() { return ::access("/proc/self/fd", X_OK) == 0; }
 
 }  // namespace
-
-std::optional<FileIdentity> IdentityOf(const std::string& name, NameRole role) {
-    struct stat st {};
-    if (name == "-" && role == NameRole::Output) {
-        if (::fstat(STDOUT_FILENO, &st) != 0) return std::nullopt;
-        return FileIdentity{st.st_dev, st.st_ino, {}};
-    }
-    if (::stat(name.c_str(), &st) == 0) return FileIdentity{st.st_dev, st.st_ino, {}};
-    // A dangling link is the name it leads to, which writing it creates.
-    const std::optional<std::string> missing = MissingTarget(name);
-    std::error_code ec;
-    fs::path path = fs::absolute(missing ? *missing : name, ec);
-    if (ec) return std::nullopt;
-    const fs::path canonical = fs::weakly_canonical(path, ec);
-    return FileIdentity{0, 0, (ec ? path.lexically_normal() : canonical).string()};
-}
 
 OutputTarget::OutputTarget(std::string shownName, int fd, std::string tempPath, std::string finalPath, int cleanupSlot)
     : m_shownName(std::move(shownName)),
@@ -477,13 +296,4 @@ bool OutputTarget::Commit() {
     return true;
 }
 
-BrokenPipeAsError::BrokenPipeAsError() {
-    struct sigaction ignore {};
-    ignore.sa_handler = SIG_IGN;
-    sigemptyset(&ignore.sa_mask);
-    ::sigaction(SIGPIPE, &ignore, &m_previous);
-}
-
-BrokenPipeAsError::~BrokenPipeAsError() { ::sigaction(SIGPIPE, &m_previous, nullptr); }
-
-}  // namespace platform
+}  // namespace output

@@ -1,0 +1,23 @@
+#include "form/PlotPictureFile.h"
+
+#include <cerrno>
+#include <cstring>
+
+#include "output/SaveToFile.h"
+#include "platform/WindowPictures.h"
+
+namespace form {
+
+bool SavePlotPicture(platform::CWnd* plot, const std::string& path, const char* format,
+                     output::OutputFailure& failure) {
+    std::string picture;
+    if (!platform::EncodePlotPicture(plot, format, picture)) {
+        failure = {"cannot write " + path + ": no writer for " + format + " pictures", std::strerror(EINVAL),
+                   output::OutputRefusal::None};
+        return false;
+    }
+    return output::SaveToFile(
+        path, [&picture](const output::ChunkSink& sink) { return sink(picture); }, failure);
+}
+
+}  // namespace form
