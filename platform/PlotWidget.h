@@ -22,7 +22,7 @@ class CClientDC;
 // never erases a result. The edge and the pixels look the same whether the
 // control is enabled or not.
 //
-// A run decides when its drawing reaches the screen (RunPace): it presents
+// A long command decides when its drawing reaches the screen: it presents
 // the plots being drawn into, with PresentOpenPlots at each frame of a paced
 // run or PresentIfDue now and then in an unpaced one. Closing a drawing
 // context presents its plot once more, so the final picture always reaches
