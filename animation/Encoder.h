@@ -16,9 +16,6 @@ enum class Format { kGif, kWebp };
 // ".webp", in any case); nullopt for any other extension or none.
 std::optional<Format> FormatOfName(std::string_view name);
 
-// The extensions, for messages: ".gif or .webp".
-inline constexpr std::string_view kFormatExtensions = ".gif or .webp";
-
 // Turns a sequence of equal-sized opaque pictures, each with the time it
 // starts, into the bytes of an animation that loops forever. An encoder
 // streams: it keeps at most the previous picture and the pending one, never

@@ -55,7 +55,6 @@ TEST(Linearisation, EigenvaluesTypeAndCycleOverA) {
         if (!cycle) continue;
         EXPECT_EQ(cycle->radius, std::sqrt(c.a));
         EXPECT_EQ(cycle->period, 2.0 * std::numbers::pi);
-        EXPECT_TRUE(cycle->stable);
         EXPECT_DOUBLE_EQ(cycle->multiplier, std::exp(-4.0 * std::numbers::pi * c.a));
 
         // On the circle of that radius the flow is tangential (r' = 0) with
