@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -35,7 +34,5 @@ public:
     virtual bool Finish(std::chrono::microseconds end, std::string& bytes) = 0;
     virtual const std::string& Error() const = 0;
 };
-
-std::unique_ptr<Encoder> MakeEncoder(Format format);
 
 }  // namespace animation

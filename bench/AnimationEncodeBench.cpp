@@ -17,6 +17,7 @@
 
 #include "PairedRatio.h"
 #include "animation/Encoder.h"
+#include "animation/EncoderFactory.h"
 #include "animation/GifEncoder.h"
 #include "animation/WebpEncoder.h"
 #include "core/Model.h"

@@ -1,5 +1,6 @@
 #include "form/RunAnimation.h"
 
+#include "animation/EncoderFactory.h"
 #include "platform/RunRecorder.h"
 
 namespace form {
