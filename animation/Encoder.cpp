@@ -4,9 +4,6 @@
 #include <cctype>
 #include <filesystem>
 
-#include "animation/GifEncoder.h"
-#include "animation/WebpEncoder.h"
-
 namespace animation {
 
 std::optional<Format> FormatOfName(std::string_view name) {
@@ -18,14 +15,6 @@ std::optional<Format> FormatOfName(std::string_view name) {
     if (extension == ".gif") return Format::kGif;
     if (extension == ".webp") return Format::kWebp;
     return std::nullopt;
-}
-
-std::unique_ptr<Encoder> MakeEncoder(Format format) {
-    switch (format) {
-        case Format::kGif: return std::make_unique<GifEncoder>();
-        case Format::kWebp: return std::make_unique<WebpEncoder>();
-    }
-    return nullptr;
 }
 
 }  // namespace animation

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <chrono>
-#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,9 +14,6 @@ enum class Format { kGif, kWebp };
 // The animation format a file name asks for by its extension (".gif",
 // ".webp", in any case); nullopt for any other extension or none.
 std::optional<Format> FormatOfName(std::string_view name);
-
-// The extensions, for messages: ".gif or .webp".
-inline constexpr std::string_view kFormatExtensions = ".gif or .webp";
 
 // Turns a sequence of equal-sized opaque pictures, each with the time it
 // starts, into the bytes of an animation that loops forever. An encoder
@@ -38,7 +34,5 @@ public:
     virtual bool Finish(std::chrono::microseconds end, std::string& bytes) = 0;
     virtual const std::string& Error() const = 0;
 };
-
-std::unique_ptr<Encoder> MakeEncoder(Format format);
 
 }  // namespace animation

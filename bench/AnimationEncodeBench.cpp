@@ -17,6 +17,7 @@
 
 #include "PairedRatio.h"
 #include "animation/Encoder.h"
+#include "animation/EncoderFactory.h"
 #include "animation/GifEncoder.h"
 #include "animation/WebpEncoder.h"
 #include "core/Model.h"
@@ -50,7 +51,7 @@ public:
         RestoreUnderMarker();
         const int until = std::min(kSteps, m_step + (kSteps + kFrames - 1) / kFrames);
         for (; m_step < until; ++m_step) {
-            const core::State next = core::Rk4Step(m_x, m_y, 1.0, 30.0 / kSteps);
+            const core::State next = core::Rk4Step(core::HopfNormalForm{1.0}, m_x, m_y, 30.0 / kSteps);
             Line(Column(m_x), Row(m_y), Column(next.x), Row(next.y));
             m_x = next.x;
             m_y = next.y;

@@ -39,16 +39,17 @@ void BM_FullRunSpeed1(benchmark::State& state) {
 }
 BENCHMARK(BM_FullRunSpeed1)->Unit(benchmark::kMillisecond);
 
-// Right-hand sides that count their evaluations.
-struct CountingRhs {
-    static inline long long calls = 0;
-    static double Dx(double x, double y, double a) {
-        ++calls;
-        return core::DxDt(x, y, a);
+// The Hopf normal form, counting the evaluations of its right-hand sides.
+struct CountingSystem {
+    core::HopfNormalForm hopf;
+    long long* calls = nullptr;
+    double DxDt(double x, double y) const {
+        ++*calls;
+        return hopf.DxDt(x, y);
     }
-    static double Dy(double x, double y, double a) {
-        ++calls;
-        return core::DyDt(x, y, a);
+    double DyDt(double x, double y) const {
+        ++*calls;
+        return hopf.DyDt(x, y);
     }
 };
 
@@ -59,13 +60,13 @@ void BM_Nullclines191(benchmark::State& state) {
     const ParameterSet p;
     const core::PlotGeometry g = core::ComputeGeometry({1, 1, 1, 1, 191, 191}, p);
     for (auto _ : state) {
-        core::PaintNullclines(p.m_a, g, phase);
+        core::PaintNullclines(core::HopfNormalForm{p.m_a}, g, phase);
         benchmark::ClobberMemory();
     }
     state.SetItemsProcessed(state.iterations() * 191 * 191);
-    CountingRhs::calls = 0;
-    core::PaintNullclines<Raster, CountingRhs>(p.m_a, g, phase);
-    state.counters["rhs_per_pixel"] = static_cast<double>(CountingRhs::calls) / (191.0 * 191.0);
+    long long calls = 0;
+    core::PaintNullclines(CountingSystem{{p.m_a}, &calls}, g, phase);
+    state.counters["rhs_per_pixel"] = static_cast<double>(calls) / (191.0 * 191.0);
 }
 BENCHMARK(BM_Nullclines191)->Unit(benchmark::kMicrosecond);
 

@@ -77,7 +77,7 @@ void BM_ShortestThreeReals(benchmark::State& state) {
     reals.reserve(static_cast<std::size_t>(n) + 1);
     for (int i = 0; i < n; ++i) {
         const Reals& last = reals.back();
-        const core::State s = core::Rk4Step(last.x, last.y, p.m_a, dt);
+        const core::State s = core::Rk4Step(core::HopfNormalForm{p.m_a}, last.x, last.y, dt);
         reals.push_back({last.t + dt, s.x, s.y});
     }
     char line[core::kMaxTrajectoryLineLength];

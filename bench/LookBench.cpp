@@ -36,7 +36,7 @@ void BM_DirectionField(benchmark::State& state) {
     const ParameterSet p;
     const core::PlotGeometry g = core::ComputeGeometry({1, 1, 1, 1, 191 * k, 191 * k}, p);
     for (auto _ : state) {
-        core::DrawDirectionField(p.m_a, g, phase, k);
+        core::DrawDirectionField(core::HopfNormalForm{p.m_a}, g, phase, k);
         benchmark::ClobberMemory();
     }
 }

@@ -44,8 +44,9 @@ inline DiagramRange DiagramARange(double a) {
     return {std::min(kDiagramAMin, a - kDiagramAMargin), std::max(kDiagramAMax, a + kDiagramAMargin)};
 }
 
-// The diagram's A axis over `width` columns for the current A: what the
-// diagram draws with, and what a slider along it steps over.
+// The diagram's A axis over `width` columns for the current A: the map the
+// diagram draws with. The diagram window's slider for A spans the same
+// DiagramARange but knows nothing of columns: it steps in hundredths of A.
 inline ColumnMap DiagramAxis(int width, double a) {
     const DiagramRange range = DiagramARange(a);
     return ColumnMap(width, range.lo, range.hi);

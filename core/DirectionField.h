@@ -8,12 +8,12 @@
 
 namespace core {
 
-// The direction field of the phase plot: at every point of a regular grid a
-// short segment along (x', y'), centred on the point and drawn with the
-// surface's selected pen from its tail to its head, so that it points the
-// way a trajectory moves. All segments have the same length: they show
-// directions, not speeds. A point where both right-hand sides are 0 (the
-// origin) or where they are not finite gets no segment.
+// The direction field of `system` in the phase plot: at every point of a
+// regular grid a short segment along (x', y'), centred on the point and
+// drawn with the surface's selected pen from its tail to its head, so that
+// it points the way a trajectory moves. All segments have the same length: they show
+// directions, not speeds. A point where both right-hand sides are 0 (an
+// equilibrium) or where they are not finite gets no segment.
 //
 // The grid and the segments are kDirectionFieldSpacing and
 // kDirectionFieldLength pixels of the form, so `scale` (device pixels per
@@ -28,8 +28,8 @@ inline constexpr double kDirectionFieldLength = 12.0;
 inline int DirectionFieldFirst(int scale) { return kDirectionFieldSpacing * scale / 2; }
 inline int DirectionFieldStep(int scale) { return kDirectionFieldSpacing * scale; }
 
-template <class S>
-void DrawDirectionField(double a, const PlotGeometry& g, S& phase, int scale) {
+template <PlanarSystem System, class S>
+void DrawDirectionField(const System& system, const PlotGeometry& g, S& phase, int scale) {
     if (scale < 1) scale = 1;
     const double halfLength = kDirectionFieldLength * scale / 2.0;
     const int step = DirectionFieldStep(scale);
@@ -38,8 +38,8 @@ void DrawDirectionField(double a, const PlotGeometry& g, S& phase, int scale) {
         for (int row = DirectionFieldFirst(scale); row < g.sizes.phaseHeight; row += step) {
             const double y = g.phaseY.ValueAt(row);
             // The direction in pixels: rows grow downwards.
-            const double dc = DxDt(x, y, a) * g.phaseX.Scale();
-            const double dr = -(DyDt(x, y, a) * g.phaseY.Scale());
+            const double dc = system.DxDt(x, y) * g.phaseX.Scale();
+            const double dr = -(system.DyDt(x, y) * g.phaseY.Scale());
             const double norm = std::hypot(dc, dr);
             if (!(norm > 0.0) || !std::isfinite(norm)) continue;
             const double uc = dc / norm * halfLength;

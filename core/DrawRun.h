@@ -10,6 +10,7 @@
 #include "core/PlotGeometry.h"
 #include "core/RangeChecks.h"
 #include "core/RunLook.h"
+#include "core/RunSystem.h"
 #include "core/Trajectory.h"
 #include "core/UnderPicture.h"
 #include "core/ZeroLines.h"
@@ -85,10 +86,19 @@ public:
     template <class Pace = NoPace>
     bool Execute(const ParameterSet& p, int speed, MessageSink& sink, Pace&& pace = {}) {
         const PlotSizes sizes = ReadSizes();
-        const double a = p.m_a;
         if (!CheckRanges(p, sink)) return false;
         const PlotGeometry g = ComputeGeometry(sizes, p);
-        TakeAwayLastMarker(sizes);
+        WithRunSystem(p, [&](const auto& system) { Draw(system, p, g, speed, pace); });
+        return true;
+    }
+
+private:
+    static constexpr bool kSkips = kTracing == Tracing::kSkipUnchanged;
+
+    // The run of `system` after its range checks: the backdrop and the trace.
+    template <PlanarSystem System, class Pace>
+    void Draw(const System& system, const ParameterSet& p, const PlotGeometry& g, int speed, Pace& pace) {
+        TakeAwayLastMarker(g.sizes);
         if (m_look.backdrop) DrawZeroLines(p, g, m_x, m_y, m_phase);
         m_x.SelectObject(&m_curvePen);
         m_y.SelectObject(&m_curvePen);
@@ -103,23 +113,19 @@ public:
             const auto columnDone = [&pace](int done) { pace.ColumnDone(done); };
             if (under) {
                 auto background = under->OnBackground();
-                PaintNullclines(a, g, background, columnDone);
+                PaintNullclines(system, g, background, columnDone);
             } else {
-                PaintNullclines(a, g, m_phase, columnDone);
+                PaintNullclines(system, g, m_phase, columnDone);
             }
         }
         if (field) {
             m_phase.SelectObject(&m_fieldPen);
-            DrawDirectionField(a, g, m_phase, m_look.scale);
+            DrawDirectionField(system, g, m_phase, m_look.scale);
             m_phase.SelectObject(&m_curvePen);
             if (under) under->PutBack();
         }
-        Trace(p, g, Trajectory(p, speed), pace);
-        return true;
+        Trace(p, g, Trajectory(system, p, speed), pace);
     }
-
-private:
-    static constexpr bool kSkips = kTracing == Tracing::kSkipUnchanged;
 
     // Whether a point passes its plot's range test.
     enum class Range { kInside, kOutside };
@@ -206,8 +212,8 @@ private:
         return false;
     }
 
-    template <class Pace>
-    void Trace(const ParameterSet& p, const PlotGeometry& g, Trajectory trajectory, Pace& pace) {
+    template <PlanarSystem System, class Pace>
+    void Trace(const ParameterSet& p, const PlotGeometry& g, Trajectory<System> trajectory, Pace& pace) {
         const int n = trajectory.Steps();
         const TimedState& start = trajectory.Current();
         Curve xCurve, yCurve, phaseCurve;

@@ -49,7 +49,6 @@ inline constexpr double kCyclePeriod = 2.0 * std::numbers::pi;
 struct LimitCycle {
     double radius = 0.0;      // sqrt(A)
     double period = 0.0;      // 2 pi
-    bool stable = true;       // offsets from the cycle die out
     double multiplier = 0.0;  // exp(-4 pi A)
 };
 
@@ -62,7 +61,7 @@ struct LimitCycle {
 inline std::optional<LimitCycle> CycleOf(double a) {
     assert(!std::isnan(a));
     if (!(a > 0.0)) return std::nullopt;
-    return LimitCycle{std::sqrt(a), kCyclePeriod, true, std::exp(-2.0 * a * kCyclePeriod)};
+    return LimitCycle{std::sqrt(a), kCyclePeriod, std::exp(-2.0 * a * kCyclePeriod)};
 }
 
 }  // namespace core

@@ -1,9 +1,6 @@
 #include "core/MeasuredCycle.h"
 
-#include <algorithm>
-#include <cmath>
-
-#include "core/Model.h"
+#include "core/RunSystem.h"
 
 namespace core {
 
@@ -47,38 +44,21 @@ double RootInStep(const HermiteCubic& p, double y0, double y1) {
 
 }  // namespace
 
-void CycleMeter::Take(const TimedState& s) {
-    const double r = std::hypot(s.x, s.y);
-    if (m_hasPrevious && m_previous.y < 0.0 && s.y >= 0.0 && s.x > 0.0) {
-        const double dy0 = DyDt(m_previous.x, m_previous.y, m_a);
-        const double dy1 = DyDt(s.x, s.y, m_a);
-        const double u = RootInStep(HermiteCubic(m_previous.y, dy0, s.y, dy1, m_dt), m_previous.y, s.y);
-        m_previousCrossing = m_lastCrossing;
-        m_lastCrossing = m_previous.t + u * m_dt;
-        m_crossings = std::min(m_crossings + 1, 2);
-        m_maxSincePrevious = m_maxSinceLast;
-        m_maxSinceLast = 0.0;
-    }
-    m_maxSinceLast = std::max(m_maxSinceLast, r);
-    m_maxSincePrevious = std::max(m_maxSincePrevious, r);
-    m_previous = s;
-    m_hasPrevious = true;
-}
-
-std::optional<MeasuredCycle> CycleMeter::Result() const {
-    if (m_crossings < 2) return std::nullopt;
-    return MeasuredCycle{m_maxSincePrevious, m_lastCrossing - m_previousCrossing, m_lastCrossing};
+double UpwardCrossingInStep(double y0, double dy0, double y1, double dy1, double h) {
+    return RootInStep(HermiteCubic(y0, dy0, y1, dy1, h), y0, y1);
 }
 
 std::optional<MeasuredCycle> MeasureCycle(const ParameterSet& p, int speed) {
-    Trajectory trajectory(p, speed);
-    CycleMeter meter(p.m_a, trajectory.Dt());
-    meter.Take(trajectory.Current());
-    for (int step = 0; step < trajectory.Steps(); ++step) {
-        trajectory.Advance();
+    return WithRunSystem(p, [&](const auto& system) {
+        Trajectory trajectory(system, p, speed);
+        CycleMeter meter(system, trajectory.Dt());
         meter.Take(trajectory.Current());
-    }
-    return meter.Result();
+        for (int step = 0; step < trajectory.Steps(); ++step) {
+            trajectory.Advance();
+            meter.Take(trajectory.Current());
+        }
+        return meter.Result();
+    });
 }
 
 }  // namespace core

@@ -1,7 +1,10 @@
 #pragma once
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
 
+#include "core/Model.h"
 #include "core/ParameterSet.h"
 #include "core/Trajectory.h"
 
@@ -28,20 +31,46 @@ struct MeasuredCycle {
     double lastCrossing = 0.0;
 };
 
-// Measures a cycle from the states of a run of A = `a` and step `dt`, taken
-// one by one in their order (step 0 first). It keeps a fixed amount of state
-// whatever the length of the run.
+// The time of an upward crossing within a step of size `h` from y0 < 0 to
+// y1 >= 0, as a fraction of the step in [0, 1]: the root of the cubic
+// Hermite interpolant with the values y0, y1 and the slopes dy0, dy1.
+double UpwardCrossingInStep(double y0, double dy0, double y1, double dy1, double h);
+
+// Measures a cycle from the states of a run of `system` and step `dt`,
+// taken one by one in their order (step 0 first); the slopes at a crossing
+// are the system's DyDt. It keeps a fixed amount of state whatever the
+// length of the run.
+template <PlanarSystem System>
 class CycleMeter {
 public:
-    CycleMeter(double a, double dt) : m_a(a), m_dt(dt) {}
+    CycleMeter(const System& system, double dt) : m_system(system), m_dt(dt) {}
 
-    void Take(const TimedState& s);
+    void Take(const TimedState& s) {
+        const double r = std::hypot(s.x, s.y);
+        if (m_hasPrevious && m_previous.y < 0.0 && s.y >= 0.0 && s.x > 0.0) {
+            const double dy0 = m_system.DyDt(m_previous.x, m_previous.y);
+            const double dy1 = m_system.DyDt(s.x, s.y);
+            const double u = UpwardCrossingInStep(m_previous.y, dy0, s.y, dy1, m_dt);
+            m_previousCrossing = m_lastCrossing;
+            m_lastCrossing = m_previous.t + u * m_dt;
+            m_crossings = std::min(m_crossings + 1, 2);
+            m_maxSincePrevious = m_maxSinceLast;
+            m_maxSinceLast = 0.0;
+        }
+        m_maxSinceLast = std::max(m_maxSinceLast, r);
+        m_maxSincePrevious = std::max(m_maxSincePrevious, r);
+        m_previous = s;
+        m_hasPrevious = true;
+    }
 
     // None until the states have made two upward crossings.
-    std::optional<MeasuredCycle> Result() const;
+    std::optional<MeasuredCycle> Result() const {
+        if (m_crossings < 2) return std::nullopt;
+        return MeasuredCycle{m_maxSincePrevious, m_lastCrossing - m_previousCrossing, m_lastCrossing};
+    }
 
 private:
-    double m_a;
+    System m_system;
     double m_dt;
     bool m_hasPrevious = false;
     TimedState m_previous;
@@ -57,15 +86,15 @@ private:
 // makes fewer than two upward crossings.
 std::optional<MeasuredCycle> MeasureCycle(const ParameterSet& p, int speed);
 
-// A run's pace (see core::NoPace) that measures the cycle of the run it
-// paces from the states the run draws, and hands every call on to `inner`:
-// a run drawn at it is measured as MeasureCycle measures it, without
-// integrating it again.
-template <class Inner>
+// A run's pace (see core::NoPace) that measures the cycle of the run of
+// `system` it paces from the states the run draws, and hands every call on
+// to `inner`: a run drawn at it is measured as MeasureCycle measures it,
+// without integrating it again.
+template <class Inner, PlanarSystem System>
 class CycleMeasuringPace {
 public:
-    CycleMeasuringPace(Inner& inner, const ParameterSet& p, int speed)
-        : CycleMeasuringPace(inner, Trajectory(p, speed)) {}
+    CycleMeasuringPace(Inner& inner, const System& system, const ParameterSet& p, int speed)
+        : CycleMeasuringPace(inner, system, Trajectory(system, p, speed)) {}
 
     void BeginNullclines(int columns) { m_inner.BeginNullclines(columns); }
     void ColumnDone(int done) { m_inner.ColumnDone(done); }
@@ -81,11 +110,11 @@ public:
     std::optional<MeasuredCycle> Result() const { return m_meter.Result(); }
 
 private:
-    CycleMeasuringPace(Inner& inner, const Trajectory& run)
-        : m_inner(inner), m_meter(run.A(), run.Dt()), m_start(run.Current()) {}
+    CycleMeasuringPace(Inner& inner, const System& system, const Trajectory<System>& run)
+        : m_inner(inner), m_meter(system, run.Dt()), m_start(run.Current()) {}
 
     Inner& m_inner;
-    CycleMeter m_meter;
+    CycleMeter<System> m_meter;
     TimedState m_start;
 };
 

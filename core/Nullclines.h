@@ -19,14 +19,10 @@ namespace core {
 // are kept and the right-hand column becomes the next left-hand one. The
 // tests and their order are those of the per-pixel definition.
 //
-// Rhs supplies the right-hand sides (static Dx and Dy); benchmarks pass a
-// counting one to measure the evaluations per pixel. `columnDone(k)` is
-// called when the first k columns are final (k = 1 .. NullclineColumns), so
-// that a caller can show the raster as it grows from the left.
-struct HopfRhs {
-    static double Dx(double x, double y, double a) { return DxDt(x, y, a); }
-    static double Dy(double x, double y, double a) { return DyDt(x, y, a); }
-};
+// The right-hand sides are those of `system`; benchmarks pass a counting
+// one to measure the evaluations per pixel. `columnDone(k)` is called when
+// the first k columns are final (k = 1 .. NullclineColumns), so that a
+// caller can show the raster as it grows from the left.
 
 struct IgnoreColumn {
     void operator()(int) const {}
@@ -39,8 +35,8 @@ inline int NullclineColumns(const PlotGeometry& g) {
     return paints ? g.sizes.phaseWidth - 1 : 0;
 }
 
-template <class S, class Rhs = HopfRhs, class ColumnDone = IgnoreColumn>
-void PaintNullclines(double a, const PlotGeometry& g, S& phase, ColumnDone&& columnDone = {}) {
+template <PlanarSystem System, class S, class ColumnDone = IgnoreColumn>
+void PaintNullclines(const System& system, const PlotGeometry& g, S& phase, ColumnDone&& columnDone = {}) {
     const int w = g.sizes.phaseWidth;
     const int h = g.sizes.phaseHeight;
     const auto zeroColumn = g.phaseX.ZeroPixel();
@@ -53,8 +49,8 @@ void PaintNullclines(double a, const PlotGeometry& g, S& phase, ColumnDone&& col
     auto fillColumn = [&](int i, std::vector<double>& dx, std::vector<double>& dy) {
         const double x = g.phaseX.ValueFromZeroPixel(i, *zeroColumn);
         for (int j = 0; j < h; ++j) {
-            dx[j] = Rhs::Dx(x, ys[j], a);
-            dy[j] = Rhs::Dy(x, ys[j], a);
+            dx[j] = system.DxDt(x, ys[j]);
+            dy[j] = system.DyDt(x, ys[j]);
         }
     };
     auto changesSign = [](double u, double v) { return !(u * v > 0.0); };

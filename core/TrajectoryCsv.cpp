@@ -3,6 +3,7 @@
 #include <charconv>
 #include <memory>
 
+#include "core/RunSystem.h"
 #include "core/Trajectory.h"
 
 namespace core {
@@ -55,16 +56,18 @@ char* FormatTrajectoryLine(char* out, int step, double t, double x, double y) {
 bool WriteTrajectoryCsv(const ParameterSet& p, int speed, const TextSink& sink) {
     if (!sink(kTrajectoryCsvHeader)) return false;
     ChunkBuffer buffer(sink);
-    Trajectory trajectory(p, speed);
-    const TimedState& s = trajectory.Current();
-    buffer.Commit(FormatTrajectoryLine(buffer.Reserve(), s.step, s.t, s.x, s.y));
-    for (int step = 0; step < trajectory.Steps(); ++step) {
-        trajectory.Advance();
-        char* line = buffer.Reserve();
-        if (line == nullptr) return false;
-        buffer.Commit(FormatTrajectoryLine(line, s.step, s.t, s.x, s.y));
-    }
-    return buffer.Flush();
+    return WithRunSystem(p, [&](const auto& system) {
+        Trajectory trajectory(system, p, speed);
+        const TimedState& s = trajectory.Current();
+        buffer.Commit(FormatTrajectoryLine(buffer.Reserve(), s.step, s.t, s.x, s.y));
+        for (int step = 0; step < trajectory.Steps(); ++step) {
+            trajectory.Advance();
+            char* line = buffer.Reserve();
+            if (line == nullptr) return false;
+            buffer.Commit(FormatTrajectoryLine(line, s.step, s.t, s.x, s.y));
+        }
+        return buffer.Flush();
+    });
 }
 
 }  // namespace core

@@ -7,6 +7,7 @@
 #include "core/MeasuredCycle.h"
 #include "core/Model.h"
 #include "core/RunPalette.h"
+#include "core/RunSystem.h"
 #include "platform/Dc.h"
 
 namespace form {
@@ -71,10 +72,14 @@ bool PlotRuns::DrawOne(RunStart start, const RunSource& source, core::MessageSin
         // pens back before the contexts are closed.
         core::DrawRun<platform::CDC> run(x, y, phase, look, m_marker);
         const core::RunRecord r = source();
-        core::CycleMeasuringPace<pacing::Pace> measuring(pace, r.params, r.speed);
-        drawn = run.Execute(r.params, r.speed, sink, measuring);
+        std::optional<core::MeasuredCycle> cycle;
+        core::WithRunSystem(r.params, [&]<core::PlanarSystem System>(const System& system) {
+            core::CycleMeasuringPace<pacing::Pace, System> measuring(pace, system, r.params, r.speed);
+            drawn = run.Execute(r.params, r.speed, sink, measuring);
+            cycle = measuring.Result();
+        });
         if (!drawn) return;
-        m_runs.push_back({r.params, r.speed, measuring.Result()});
+        m_runs.push_back({r.params, r.speed, cycle});
         m_hasNullclines = m_hasNullclines || r.params.m_showNullclines == 1;
         m_hasDirectionField = m_hasDirectionField || m_directionField;
     });

@@ -1,5 +1,6 @@
 #include "recording/RunAnimation.h"
 
+#include "animation/EncoderFactory.h"
 #include "recording/RunRecorder.h"
 
 namespace recording {

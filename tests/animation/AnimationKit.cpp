@@ -11,6 +11,8 @@
 #include <fstream>
 #include <sstream>
 
+#include "animation/EncoderFactory.h"
+
 namespace animation_test {
 
 Picture Filled(int width, int height, std::uint32_t colour) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 #include <functional>
+#include <memory>
 #include <numeric>
 #include <optional>
 #include <string>
@@ -9,6 +10,7 @@
 
 #include "AnimationKit.h"
 #include "animation/Encoder.h"
+#include "animation/EncoderFactory.h"
 
 namespace {
 

@@ -54,7 +54,7 @@ std::vector<State> States(const ParameterSet& p, int speed) {
     const int n = StepCount(speed);
     const double dt = StepSize(p.m_tMax, n);
     std::vector<State> states{{p.m_x0, p.m_y0}};
-    for (int i = 0; i < n; ++i) states.push_back(Rk4Step(states.back().x, states.back().y, p.m_a, dt));
+    for (int i = 0; i < n; ++i) states.push_back(Rk4Step(HopfNormalForm{p.m_a}, states.back().x, states.back().y, dt));
     return states;
 }
 
@@ -211,7 +211,7 @@ TEST(DrawRun, EachCurveBreaksOnItsOwnRangeAndResumes) {
                 ops.push_back(op);
             }
         } ex, ey, ep;
-        Trajectory tr(p, 100);
+        Trajectory tr(HopfNormalForm{p.m_a}, p, 100);
         ex.Start(0.0, g.xPlotX.Position(tr.Current().x));
         ey.Start(0.0, g.yPlotY.Position(tr.Current().y));
         ep.Start(g.phaseX.Position(tr.Current().x), g.phaseY.Position(tr.Current().y));
@@ -290,7 +290,7 @@ TEST(DrawRun, NullclineColumnsAreFinalWhenReported) {
     // The finished raster alone: zero lines and nullclines, no trajectory.
     Raster expected(191, 191);
     expected.FillSolidRect(expected.GetClientRect(), surface::kWhite);
-    PaintNullclines(p.m_a, ComputeGeometry({326, 131, 326, 131, 191, 191}, p), expected);
+    PaintNullclines(HopfNormalForm{p.m_a}, ComputeGeometry({326, 131, 326, 131, 191, 191}, p), expected);
     auto isNullcline = [](surface::Colour c) { return c == surface::kCyan || c == surface::kGreen; };
 
     struct Checker {
@@ -354,7 +354,7 @@ TEST(DrawRun, StartOutsideTheRangeDrawsFirstSegmentFromThere) {
 // pixels from the edge (0 left, 1 right, 2 top, 3 bottom) and widens the
 // range tests' limits around it, so that the marker is shown there.
 void EndNearAnEdge(ParameterSet& p, int speed, int w, int h, int edge, double offset, std::mt19937& random) {
-    Trajectory trajectory(p, speed);
+    Trajectory trajectory(HopfNormalForm{p.m_a}, p, speed);
     for (int i = 0; i < trajectory.Steps(); ++i) trajectory.Advance();
     const TimedState end = trajectory.Current();
     if (!std::isfinite(end.x) || !std::isfinite(end.y)) return;

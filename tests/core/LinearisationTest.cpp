@@ -32,13 +32,14 @@ TEST(Linearisation, EigenvaluesTypeAndCycleOverA) {
         // The Jacobian at the equilibrium by central differences of the
         // right-hand sides (the cubic terms add only h^2), and its
         // eigenvalues tr/2 +- i sqrt(det - tr^2/4).
-        EXPECT_EQ(DxDt(kEquilibrium.x, kEquilibrium.y, c.a), 0.0);
-        EXPECT_EQ(DyDt(kEquilibrium.x, kEquilibrium.y, c.a), 0.0);
+        const HopfNormalForm f{c.a};
+        EXPECT_EQ(f.DxDt(kEquilibrium.x, kEquilibrium.y), 0.0);
+        EXPECT_EQ(f.DyDt(kEquilibrium.x, kEquilibrium.y), 0.0);
         const double h = 1e-6;
-        const double jxx = (DxDt(h, 0.0, c.a) - DxDt(-h, 0.0, c.a)) / (2.0 * h);
-        const double jxy = (DxDt(0.0, h, c.a) - DxDt(0.0, -h, c.a)) / (2.0 * h);
-        const double jyx = (DyDt(h, 0.0, c.a) - DyDt(-h, 0.0, c.a)) / (2.0 * h);
-        const double jyy = (DyDt(0.0, h, c.a) - DyDt(0.0, -h, c.a)) / (2.0 * h);
+        const double jxx = (f.DxDt(h, 0.0) - f.DxDt(-h, 0.0)) / (2.0 * h);
+        const double jxy = (f.DxDt(0.0, h) - f.DxDt(0.0, -h)) / (2.0 * h);
+        const double jyx = (f.DyDt(h, 0.0) - f.DyDt(-h, 0.0)) / (2.0 * h);
+        const double jyy = (f.DyDt(0.0, h) - f.DyDt(0.0, -h)) / (2.0 * h);
         const double trace = jxx + jyy;
         const double det = jxx * jyy - jxy * jyx;
         const Eigenvalue eigenvalue = OriginEigenvalue(c.a);
@@ -54,15 +55,14 @@ TEST(Linearisation, EigenvaluesTypeAndCycleOverA) {
         if (!cycle) continue;
         EXPECT_EQ(cycle->radius, std::sqrt(c.a));
         EXPECT_EQ(cycle->period, 2.0 * std::numbers::pi);
-        EXPECT_TRUE(cycle->stable);
         EXPECT_DOUBLE_EQ(cycle->multiplier, std::exp(-4.0 * std::numbers::pi * c.a));
 
         // On the circle of that radius the flow is tangential (r' = 0) with
         // angular speed 1, so one turn takes the period.
         const double x = cycle->radius * std::cos(0.7);
         const double y = cycle->radius * std::sin(0.7);
-        const double dx = DxDt(x, y, c.a);
-        const double dy = DyDt(x, y, c.a);
+        const double dx = f.DxDt(x, y);
+        const double dy = f.DyDt(x, y);
         EXPECT_NEAR(x * dx + y * dy, 0.0, 1e-12);
         EXPECT_NEAR((x * dy - y * dx) / (x * x + y * y) * cycle->period, 2.0 * std::numbers::pi, 1e-12);
 

@@ -65,7 +65,7 @@ TEST(MeasuredCycle, HermiteCrossingsMeetTheExactSolution) {
         const double r0 = std::hypot(c.x0, c.y0);
         const double theta0 = std::atan2(c.y0, c.x0);
         const double dt = c.tMax / c.steps;
-        CycleMeter meter(c.a, dt);
+        CycleMeter meter(HopfNormalForm{c.a}, dt);
         for (int k = 0; k <= c.steps; ++k) {
             const double t = k * dt;
             const double r = ExactRadius(c.a, r0, t);
@@ -126,7 +126,7 @@ TEST(MeasuredCycle, FewerThanTwoCrossingsGiveNone) {
     // A clockwise circle goes from y < 0 to y >= 0 on the negative x axis
     // only: three turns, and no upward crossing among them.
     const double dt = 0.01;
-    CycleMeter meter(1.0, dt);
+    CycleMeter meter(HopfNormalForm{1.0}, dt);
     for (int k = 0; k <= 2000; ++k) meter.Take({k, k * dt, std::cos(0.5 - k * dt), std::sin(0.5 - k * dt)});
     EXPECT_FALSE(meter.Result().has_value());
 }

@@ -15,8 +15,9 @@ using surface::Raster;
 surface::Colour ReferencePixel(int i, int j, double a, int cx, int ry, double sx, double sy) {
     auto X = [&](int p) { return static_cast<double>(static_cast<long long>(p) - cx) / sx; };
     auto Y = [&](int q) { return -static_cast<double>(static_cast<long long>(q) - ry) / sy; };
-    auto f = [&](int p, int q) { return DxDt(X(p), Y(q), a); };
-    auto g = [&](int p, int q) { return DyDt(X(p), Y(q), a); };
+    const HopfNormalForm system{a};
+    auto f = [&](int p, int q) { return system.DxDt(X(p), Y(q)); };
+    auto g = [&](int p, int q) { return system.DyDt(X(p), Y(q)); };
     surface::Colour c = surface::kWhite;
     if (!(f(i, j) * f(i, j + 1) > 0))
         c = surface::kCyan;
@@ -41,7 +42,7 @@ TEST(Nullclines, MatchThePerPixelDefinition) {
         p.m_phaseXMax = p.m_phaseYMax = c.hi;
         const PlotGeometry g = ComputeGeometry({1, 1, 1, 1, c.w, c.h}, p);
         Raster r(c.w, c.h);
-        PaintNullclines(c.a, g, r);
+        PaintNullclines(HopfNormalForm{c.a}, g, r);
         int mismatches = 0;
         for (int i = 0; i < c.w; ++i) {
             for (int j = 0; j < c.h; ++j) {
@@ -61,7 +62,7 @@ TEST(Nullclines, MatchThePerPixelDefinition) {
 TEST(Nullclines, OriginEndsGreenAndLastColumnAndRowStayWhite) {
     const PlotGeometry g = ComputeGeometry({1, 1, 1, 1, 191, 191}, ParameterSet{});
     Raster r(191, 191);
-    PaintNullclines(1.0, g, r);
+    PaintNullclines(HopfNormalForm{1.0}, g, r);
     EXPECT_EQ(r.GetPixel(*g.phaseX.ZeroPixel(), *g.phaseY.ZeroPixel()), surface::kGreen);
     for (int k = 0; k < 191; ++k) {
         EXPECT_EQ(r.GetPixel(190, k), surface::kWhite);
@@ -73,7 +74,7 @@ TEST(Nullclines, OnePixelWideOrHighPlotGetsNone) {
     for (const auto& [w, h] : {std::pair{1, 50}, std::pair{50, 1}}) {
         const PlotGeometry g = ComputeGeometry({1, 1, 1, 1, w, h}, ParameterSet{});
         Raster r(w, h);
-        PaintNullclines(1.0, g, r);
+        PaintNullclines(HopfNormalForm{1.0}, g, r);
         EXPECT_EQ(testing::CountColour(r, surface::kWhite), static_cast<std::size_t>(w * h));
     }
 }

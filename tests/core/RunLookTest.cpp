@@ -49,7 +49,7 @@ State EndOf(const ParameterSet& p, int speed = 100) {
     const int n = StepCount(speed);
     const double dt = StepSize(p.m_tMax, n);
     State s{p.m_x0, p.m_y0};
-    for (int i = 0; i < n; ++i) s = Rk4Step(s.x, s.y, p.m_a, dt);
+    for (int i = 0; i < n; ++i) s = Rk4Step(HopfNormalForm{p.m_a}, s.x, s.y, dt);
     return s;
 }
 
@@ -209,11 +209,11 @@ TEST(RunLook, MissingBackdropGoesUnderThePicture) {
         Raster layers(191, 191);
         layers.FillSolidRect(layers.GetClientRect(), surface::kWhite);
         const PlotGeometry g = under.Geometry(p);
-        if (c.nullclines) PaintNullclines(p.m_a, g, layers);
+        if (c.nullclines) PaintNullclines(HopfNormalForm{p.m_a}, g, layers);
         if (c.field) {
             const surface::Pen pen = surface::Pen::Scaled(1, kDirectionFieldGrey);
             layers.SelectObject(&pen);
-            DrawDirectionField(p.m_a, g, layers, 1);
+            DrawDirectionField(HopfNormalForm{p.m_a}, g, layers, 1);
         }
         int shown = 0;
         for (int r = 0; r < 191; ++r) {
@@ -265,7 +265,7 @@ TEST(RunLook, DirectionFieldSegmentsPointAlongTheRightHandSides) {
         p.m_yMax = p.m_phaseYMax = c.yMax;
         const PlotGeometry g = ComputeGeometry({1, 1, 1, 1, c.w, c.h}, p);
         SegmentRecorder rec;
-        DrawDirectionField(c.a, g, rec, c.scale);
+        DrawDirectionField(HopfNormalForm{c.a}, g, rec, c.scale);
         const int perRow = (c.w - 8 * c.scale + 16 * c.scale - 1) / (16 * c.scale);
         const int perCol = (c.h - 8 * c.scale + 16 * c.scale - 1) / (16 * c.scale);
         EXPECT_GE(rec.segments.size(), static_cast<std::size_t>(perRow * perCol - 1));
@@ -284,7 +284,8 @@ TEST(RunLook, DirectionFieldSegmentsPointAlongTheRightHandSides) {
             const double y = (g.phaseY.Offset() - gr) / g.phaseY.Scale();
             // The segment's direction in the plane against (x', y').
             const double vx = dc / g.phaseX.Scale(), vy = -dr / g.phaseY.Scale();
-            const double fx = DxDt(x, y, c.a), fy = DyDt(x, y, c.a);
+            const HopfNormalForm f{c.a};
+            const double fx = f.DxDt(x, y), fy = f.DyDt(x, y);
             const double cosine = (vx * fx + vy * fy) / (std::hypot(vx, vy) * std::hypot(fx, fy));
             // Ends rounded to pixels turn a 12K-pixel segment by at most
             // about atan(sqrt 2 / 12K), under 7 degrees; the scales of a

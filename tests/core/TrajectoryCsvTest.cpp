@@ -79,7 +79,7 @@ TEST(TrajectoryCsv, DefaultRunReadsBackAsTheRunsOwnStates) {
     // the text is exact to the last bit all the way through.
     const double dt = StepSize(30.0, 10000);
     for (std::size_t i = 1; i < rows.size(); ++i) {
-        const State s = Rk4Step(rows[i - 1].x, rows[i - 1].y, 1.0, dt);
+        const State s = Rk4Step(HopfNormalForm{1.0}, rows[i - 1].x, rows[i - 1].y, dt);
         ASSERT_TRUE(SameBits(rows[i].x, s.x) && SameBits(rows[i].y, s.y)) << lines[i + 1];
         ASSERT_TRUE(SameBits(rows[i].t, rows[i - 1].t + dt)) << lines[i + 1];
     }
@@ -147,7 +147,7 @@ TEST(TrajectoryCsv, ParametersReachTheRun) {
     EXPECT_EQ(lines[1], "0,0,0.75,-1.25");
     Row second, last;
     ASSERT_TRUE(ParseRow(lines[2], second));
-    const State s = Rk4Step(0.75, -1.25, -0.5, 2.0 / 5000.0);
+    const State s = Rk4Step(HopfNormalForm{-0.5}, 0.75, -1.25, 2.0 / 5000.0);
     EXPECT_TRUE(SameBits(second.x, s.x) && SameBits(second.y, s.y));
     EXPECT_TRUE(SameBits(second.t, 0.0004));
     ASSERT_TRUE(ParseRow(lines.back(), last));

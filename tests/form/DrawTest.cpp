@@ -64,7 +64,7 @@ TEST_F(Draw, DefaultDrawLeavesCurvesZeroLinesAndTheMarker) {
     double x = 0.1, y = 0.0;
     const double dt = core::StepSize(30.0, 10000);
     for (int i = 0; i < 10000; ++i) {
-        const core::State s = core::Rk4Step(x, y, 1.0, dt);
+        const core::State s = core::Rk4Step(core::HopfNormalForm{1.0}, x, y, dt);
         x = s.x;
         y = s.y;
     }

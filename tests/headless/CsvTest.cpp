@@ -62,7 +62,7 @@ void ExpectTheRun(const std::vector<Row>& rows, double a, double x0, double y0, 
         const Row& r = rows[static_cast<std::size_t>(i)];
         ASSERT_EQ(r.step, i);
         ASSERT_TRUE(SameBits(r.t, t) && SameBits(r.x, x) && SameBits(r.y, y)) << "step " << i;
-        const core::State s = core::Rk4Step(x, y, a, dt);
+        const core::State s = core::Rk4Step(core::HopfNormalForm{a}, x, y, dt);
         t = t + dt;
         x = s.x;
         y = s.y;

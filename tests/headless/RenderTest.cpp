@@ -50,7 +50,7 @@ core::PlotGeometry DefaultGeometry() {
 core::State DefaultEnd() {
     core::State s{0.1, 0.0};
     const double dt = core::StepSize(30.0, 10000);
-    for (int i = 0; i < 10000; ++i) s = core::Rk4Step(s.x, s.y, 1.0, dt);
+    for (int i = 0; i < 10000; ++i) s = core::Rk4Step(core::HopfNormalForm{1.0}, s.x, s.y, dt);
     return s;
 }
 

@@ -5,7 +5,17 @@ Reads the #include lines of every C++ file in the rooms below ROOT and
 reports, one line each:
   - an include of a room that the including room may not use (the arrows
     of the README's layout), or of a Qt header outside platform/;
-  - a cycle of headers that reach themselves through their includes.
+  - a cycle of headers that reach themselves through their includes;
+  - a circle of units outside platform/. A unit is a header and its source
+    (same folder, same stem) read as one: it uses what either file
+    includes. Units that reach each other through their includes (a
+    strongly connected component of more than one unit) form a circle,
+    named by its units and the includes that close it;
+  - a circle of units inside platform/ that is not in KEPT_PLATFORM_CIRCLES,
+    or a kept circle that changed (its units are here but no longer make
+    that circle).
+A framework's classes legitimately know each other (a window and its
+application), so platform/'s kept circles are listed as information.
 Exits 1 when it found anything, 0 otherwise.
 """
 import re
@@ -20,10 +30,28 @@ ARROWS = {
     "res": {"platform"},
     "animation": set(),
     "output": set(),
-    "form": {"core", "surface", "platform", "res", "animation", "output"},
-    "shell": {"form", "core", "surface", "platform", "res", "animation", "output"},
+    "pacing": {"platform", "surface"},
+    "recording": {"pacing", "animation", "platform", "surface"},
+    "form": {"core", "surface", "platform", "res", "animation", "output", "pacing", "recording"},
+    "shell": {"form", "core", "surface", "platform", "res", "animation", "output", "pacing", "recording"},
 }
 QT_ROOMS = {"platform"}
+# The room of the application framework, where circles may be kept.
+FRAMEWORK_ROOM = "platform"
+
+# The circles of platform/ that are the framework's own, each with why.
+# RunPace and CommandLine are in today's circle only through the pace of a
+# run (WinApp.h and CommandLine.cpp include RunPace.h, RunPace.cpp includes
+# WinApp.h), which leaves platform/ for pacing/.
+KEPT_PLATFORM_CIRCLES = {
+    frozenset({
+        "platform/CommandLine", "platform/ControlFactory", "platform/Controls", "platform/DataExchange",
+        "platform/Dc", "platform/DialogFont", "platform/DocTemplate", "platform/Document", "platform/FrameWnd",
+        "platform/MessageBox", "platform/PlotInput", "platform/PlotWidget", "platform/RunPace",
+        "platform/ScrollBar", "platform/View", "platform/WinApp", "platform/Wnd",
+    }): "a document-view framework's application, documents, frames, views and controls know each other",
+}
+
 INCLUDE = re.compile(r'^\s*#\s*include\s*([<"])([^>"]+)[>"]', re.MULTILINE)
 
 
@@ -31,15 +59,63 @@ def includes(path):
     return INCLUDE.findall(path.read_text(encoding="utf-8", errors="replace"))
 
 
+def unit_of(name):
+    """The unit of a file: its path without the extension."""
+    return name.rsplit(".", 1)[0]
+
+
+def components(graph):
+    """The strongly connected components of `graph` (Tarjan), each sorted."""
+    index, low, on_stack, stack, found = {}, {}, set(), [], []
+
+    def visit(node):
+        index[node] = low[node] = len(index)
+        stack.append(node)
+        on_stack.add(node)
+        for nxt in sorted(graph.get(node, ())):
+            if nxt not in index:
+                visit(nxt)
+                low[node] = min(low[node], low[nxt])
+            elif nxt in on_stack:
+                low[node] = min(low[node], index[nxt])
+        if low[node] == index[node]:
+            component = []
+            while True:
+                member = stack.pop()
+                on_stack.discard(member)
+                component.append(member)
+                if member == node:
+                    break
+            found.append(sorted(component))
+
+    for node in sorted(graph):
+        if node not in index:
+            visit(node)
+    return found
+
+
+def describe(circle, via):
+    """A circle's units and the includes between them."""
+    members = set(circle)
+    links = [f"{source} includes {target}" for (source, target) in sorted(via)
+             if unit_of(source) in members and unit_of(target) in members]
+    return ", ".join(circle) + " (" + "; ".join(links) + ")"
+
+
 def main(root):
     root = Path(root)
     findings = []
+    notes = []
     graph = {}
+    unit_graph = {}
+    via = set()  # (including file, included file) between two units
     for room in ARROWS:
         for path in sorted((root / room).rglob("*")):
             if path.suffix not in (".h", ".cpp"):
                 continue
             name = path.relative_to(root).as_posix()
+            unit = unit_of(name)
+            unit_graph.setdefault(unit, set())
             edges = []
             for kind, target in includes(path):
                 if kind == "<":
@@ -51,6 +127,9 @@ def main(root):
                     findings.append(f"{name} includes {target}: {room}/ does not use {other}/")
                 if (root / target).is_file():
                     edges.append(target)
+                    if unit_of(target) != unit:
+                        unit_graph[unit].add(unit_of(target))
+                        via.add((name, target))
             graph[name] = edges
 
     # Depth-first search over the headers; a back edge closes a cycle.
@@ -76,7 +155,29 @@ def main(root):
         if node not in state:
             visit(node, [])
 
-    for line in findings:
+    # Circles of units: failures outside the framework's room; inside it,
+    # listed when kept and failures when not.
+    found_kept = set()
+    for circle in components(unit_graph):
+        if len(circle) < 2:
+            continue
+        if not all(unit.split("/", 1)[0] == FRAMEWORK_ROOM for unit in circle):
+            findings.append("unit circle: " + describe(circle, via))
+            continue
+        key = frozenset(circle)
+        if key in KEPT_PLATFORM_CIRCLES:
+            found_kept.add(key)
+            notes.append(f"kept {FRAMEWORK_ROOM} circle ({KEPT_PLATFORM_CIRCLES[key]}): " + ", ".join(circle))
+        else:
+            findings.append(f"{FRAMEWORK_ROOM} circle not in KEPT_PLATFORM_CIRCLES: " + describe(circle, via))
+    # A kept circle that changed (its units are here but no longer make it)
+    # is taken out of the list or replaced by what the tree has now.
+    for key in sorted(KEPT_PLATFORM_CIRCLES.keys() - found_kept, key=sorted):
+        if key & unit_graph.keys():
+            findings.append(f"kept {FRAMEWORK_ROOM} circle no longer in the tree (update KEPT_PLATFORM_CIRCLES): " +
+                            ", ".join(sorted(key)))
+
+    for line in notes + findings:
         print(line)
     return 1 if findings else 0
 
