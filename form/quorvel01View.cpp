@@ -15,6 +15,7 @@
 #include "core/PlotGeometry.h"
 #include "form/BifurcationDialog.h"
 #include "form/PlotMenus.h"
+#include "form/RangeCheckPrompt.h"
 #include "form/RunAnimation.h"
 #include "form/quorvel01Doc.h"
 #include "platform/Controls.h"
@@ -62,7 +63,7 @@ namespace {
 // Failed range checks reach the user as the framework's message boxes.
 class MessageBoxSink : public core::MessageSink {
 public:
-    void ShowMessage(std::string_view text) override { AfxMessageBox(text, MB_OK); }
+    void ShowMessage(core::RangeCheck failed) override { AfxMessageBox(form::RangeCheckPrompt(failed), MB_OK); }
 };
 
 constexpr const char* kRecordingText = "アニメーションを作っています…";

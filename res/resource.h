@@ -75,3 +75,8 @@ inline constexpr int IDS_DIAGRAM_NO_RUN = 212;
 inline constexpr int IDS_DIAGRAM_LEGEND_RUN = 213;
 inline constexpr int IDS_DIAGRAM_LEGEND_MORE = 214;
 inline constexpr int IDS_DIAGRAM_SLIDER = 215;
+
+// The messages of the range checks a Draw makes, in the order it makes them.
+inline constexpr int IDS_RANGE_X = 220;
+inline constexpr int IDS_RANGE_Y = 221;
+inline constexpr int IDS_RANGE_TMAX = 222;

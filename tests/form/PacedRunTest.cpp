@@ -76,7 +76,7 @@ protected:
     Pictures Expected(int speed) const {
         Pictures p;
         struct NoMessages : core::MessageSink {
-            void ShowMessage(std::string_view) override { ADD_FAILURE() << "range message"; }
+            void ShowMessage(core::RangeCheck) override { ADD_FAILURE() << "range message"; }
         } sink;
         core::DrawRun<Raster> run(p.x, p.y, p.phase);
         run.Execute(View()->Parameters(), speed, sink);

@@ -91,7 +91,7 @@ protected:
     static Pictures Expected(core::ParameterSet p, const std::vector<core::State>& starts) {
         Pictures out;
         struct Sink : core::MessageSink {
-            void ShowMessage(std::string_view) override { ADD_FAILURE() << "range message"; }
+            void ShowMessage(core::RangeCheck) override { ADD_FAILURE() << "range message"; }
         } sink;
         core::LeftMarker marker;
         for (std::size_t i = 0; i < starts.size(); ++i) {
@@ -466,7 +466,7 @@ TEST_F(PlotMouseTest, DirectionFieldFromThePhaseMenu) {
     Raster expected(191, 191);
     Raster x(326, 131), y(326, 131);
     struct Sink : core::MessageSink {
-        void ShowMessage(std::string_view) override {}
+        void ShowMessage(core::RangeCheck) override {}
     } sink;
     core::DrawRun<Raster>(x, y, expected, {.directionField = true}).Execute(View()->Parameters(), 100, sink);
     EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), expected));
@@ -504,7 +504,7 @@ TEST_F(PlotMouseTest, AClickDrawsTheBackdropSwitchedOnSinceUnderThePicture) {
     Pictures expected;
     core::LeftMarker marker;
     struct Sink : core::MessageSink {
-        void ShowMessage(std::string_view) override { ADD_FAILURE() << "range message"; }
+        void ShowMessage(core::RangeCheck) override { ADD_FAILURE() << "range message"; }
     } sink;
     const struct {
         core::State start;

@@ -305,6 +305,9 @@ TEST(Strings, EveryEntryLoadsByIdAndUnknownIdsDoNot) {
         {57665, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了"},
         {AFX_IDP_FILE_NOT_FOUND, "%1 が見つかりませんでした。"},
         {AFX_IDP_FAILED_TO_OPEN_DOC, "%1 を開けませんでした。(%2)"},
+        {IDS_RANGE_X, "x_max, x_minの値が不正です"},
+        {IDS_RANGE_Y, "y_max, y_minの値が不正です"},
+        {IDS_RANGE_TMAX, "t_maxの値が不正です"},
     };
     for (const auto& c : cases) EXPECT_STREQ(res::ProgramResources().FindString(c.id), c.text) << c.id;
     // The diagram window's texts (their wording is checked in the window).
