@@ -16,6 +16,7 @@
 #include "form/BifurcationDialog.h"
 #include "form/PlotMenus.h"
 #include "form/RangeCheckPrompt.h"
+#include "form/ResourceText.h"
 #include "form/RunAnimation.h"
 #include "form/quorvel01Doc.h"
 #include "platform/Controls.h"
@@ -65,17 +66,6 @@ class MessageBoxSink : public core::MessageSink {
 public:
     void ShowMessage(core::RangeCheck failed) override { AfxMessageBox(form::RangeCheckPrompt(failed), MB_OK); }
 };
-
-constexpr const char* kRecordingText = "アニメーションを作っています…";
-
-constexpr const char* kPhaseToolTip =
-    "クリックした点を x(0), y(0) にして、今の図に重ねて軌道を描きます。\n"
-    "描画ボタンは図を消してから描きます。右クリックでコピー・保存・方向場。";
-
-// A run holds all input but Esc, which shows the rest of it at once.
-constexpr const char* kDrawToolTip =
-    "図を消して x(0), y(0) から軌道を描きます。\n"
-    "描画中は Esc で残りをすぐに描きます。";
 
 CScrollBar* SpeedBar(const CWnd* view) { return static_cast<CScrollBar*>(view->GetDlgItem(IDC_SCROLL_SPEED)); }
 
@@ -141,8 +131,8 @@ void CQuorvel01View::OnInitialUpdate() {
                           });
     CWnd* phase = GetDlgItem(IDC_PLOT_PHASE);
     SetPlotClickHandler(phase, [this](CPoint pixel) { OnPhaseClick(pixel); });
-    SetPlotToolTip(phase, kPhaseToolTip);
-    GetDlgItem(IDC_BUTTON_DRAW)->SetToolTipText(kDrawToolTip);
+    SetPlotToolTip(phase, form::ResourceText(IDS_PHASE_TIP));
+    GetDlgItem(IDC_BUTTON_DRAW)->SetToolTipText(form::ResourceText(IDS_DRAW_TIP));
 }
 
 bool CQuorvel01View::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
@@ -185,7 +175,8 @@ form::Recording CQuorvel01View::RecordAnimation(int plotId, animation::Format fo
     for (const core::RunRecord& r : runs) runTime += core::StepCount(r.speed) * stepTime;
     if (runs.front().params.m_showNullclines == 1 && stepTime.count() > 0) runTime += RunPace::kNullclineTime;
     const long long frames = RunRecorder::FrameCount(runTime, form::kDefaultFps);
-    CProgressDialog progress(this, kRecordingText, static_cast<int>(std::min<long long>(frames, INT_MAX)));
+    CProgressDialog progress(this, form::ResourceText(IDS_RECORDING),
+                             static_cast<int>(std::min<long long>(frames, INT_MAX)));
     CWnd* plot = GetDlgItem(plotId);
     form::RunAnimation animation(format, form::kDefaultFps,
                                  [plot](Picture& picture) { return GrabPlotPicture(plot, picture); });

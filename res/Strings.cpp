@@ -51,6 +51,14 @@ constexpr StringEntry kStrings[] = {
     {IDS_WRITE_PROTECTED, "書き込み禁止のファイルです。"},
     {IDS_OWNER_NOT_KEPT, "ファイルの所有者とグループを保てません。"},
     {IDS_NO_READER, "読み出す側のいない FIFO です。"},
+    {IDS_PHASE_TIP,
+     "クリックした点を x(0), y(0) にして、今の図に重ねて軌道を描きます。\n"
+     "描画ボタンは図を消してから描きます。右クリックでコピー・保存・方向場。"},
+    // A run holds all input but Esc, which shows the rest of it at once.
+    {IDS_DRAW_TIP,
+     "図を消して x(0), y(0) から軌道を描きます。\n"
+     "描画中は Esc で残りをすぐに描きます。"},
+    {IDS_RECORDING, "アニメーションを作っています…"},
     {AFX_IDS_APP_TITLE, "quorvel01"},
     {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},
     {ID_APP_ABOUT, "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報"},

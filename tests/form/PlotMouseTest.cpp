@@ -178,7 +178,9 @@ TEST_F(PlotMouseTest, ClicksAddRunsAndDrawReplacesThem) {
     ClickPlot(IDC_PLOT_X, {50, 50});
     EXPECT_EQ(View()->m_x0, p1->x);
     EXPECT_EQ(View()->Plots().Runs().size(), 1u);
-    EXPECT_FALSE(Widget(IDC_PLOT_PHASE)->toolTip().isEmpty());
+    EXPECT_EQ(Widget(IDC_PLOT_PHASE)->toolTip(),
+              QString::fromUtf8("クリックした点を x(0), y(0) にして、今の図に重ねて軌道を描きます。\n"
+                                "描画ボタンは図を消してから描きます。右クリックでコピー・保存・方向場。"));
     EXPECT_TRUE(Widget(IDC_PLOT_X)->toolTip().isEmpty());
 }
 
