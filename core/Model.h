@@ -47,6 +47,8 @@ inline State Rk4Step(double x, double y, double a, double dt) {
 
 inline constexpr int kMinSpeed = 1;
 inline constexpr int kMaxSpeed = 200;
+// The speed bar's position when the form opens.
+inline constexpr int kDefaultSpeed = 100;
 
 // Number of steps of a run at speed position p (1 to 200); the remainder of
 // the division is dropped.

@@ -124,7 +124,7 @@ void CQuorvel01View::OnInitialUpdate() {
     ResizeParentToFit(true);
     CScrollBar* speed = SpeedBar(this);
     speed->SetScrollRange(core::kMinSpeed, core::kMaxSpeed, true);
-    speed->SetScrollPos(100, true);
+    speed->SetScrollPos(core::kDefaultSpeed, true);
     form::AttachPlotMenus(*this, m_plots,
                           [this](int plotId, animation::Format format, std::string& bytes, std::string& error) {
                               return RecordAnimation(plotId, format, bytes, error);

@@ -94,10 +94,11 @@ constexpr LongOption kFrameworkOptions[] = {
      .value = LongOption::Value::WholeNumber,
      .min = 0,
      .max = kMaxStepTime.count(),
+     .byDefault = kDefaultStepTime.count(),
      .valueName = "MICROSECONDS",
      .what = "a whole number of microseconds",
      .help = "how long the window takes to show one step of a run\n"
-             "(default 200: a default Draw of 10000 steps takes 2 s;\n"
+             "(default {default}: a default Draw of 10000 steps takes 2 s;\n"
              "0 shows a run as fast as it is computed; at most {max});\n"
              "Esc during a run shows the rest at once"},
     {.name = "--help", .help = "show this help and exit"},
@@ -244,6 +245,7 @@ std::string FormatOptionHelp(std::span<const LongOption> options, std::size_t co
         }
         std::string help = ReplaceAll(std::string(o.help), "{min}", std::to_string(o.min));
         help = ReplaceAll(std::move(help), "{max}", std::to_string(o.max));
+        help = ReplaceAll(std::move(help), "{default}", std::to_string(o.byDefault));
         text += head + ReplaceAll(std::move(help), "\n", "\n" + std::string(column, ' ')) + "\n";
     }
     return text;

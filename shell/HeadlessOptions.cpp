@@ -8,6 +8,7 @@
 #include "platform/OutputTarget.h"
 #include "platform/PlotExport.h"
 #include "res/resource.h"
+#include "shell/HelpText.h"
 
 namespace shell {
 
@@ -45,10 +46,11 @@ constexpr LongOption kPictureOptions[] = {
      .value = LongOption::Value::WholeNumber,
      .min = core::kMinSpeed,
      .max = core::kMaxSpeed,
+     .byDefault = core::kDefaultSpeed,
      .valueName = "P",
      .what = "a whole number",
-     .help = "the speed bar's position, {min} to {max} (default 100); a run\n"
-             "takes 1000000 / P steps"},
+     .help = "the speed bar's position, {min} to {max} (default {default}); a run\n"
+             "takes {steps} / P steps"},
     {.name = "--nullclines", .help = "tick the nullcline check box"},
     {.name = "--analyse",
      .help = "print the origin's linearisation and the cycle each run\n"
@@ -256,12 +258,10 @@ std::string Usage() {
         "program could not start (no display for the window, a FILE that cannot be\n"
         "opened) or an output could not be written (the message names it and the\n"
         "system's reason); 2 for a wrong command line (checked before anything runs),\n"
-        "a text the form refuses (\"数字を入力してください。\", quoted as the field held\n"
-        "it), limits the Draw refuses or an animation of more than " +
-        std::to_string(kMaxRunFrames) +
-        " frames (the\n"
+        "a text the form refuses (\"{parse_real}\", quoted as the field held\n"
+        "it), limits the Draw refuses or an animation of more than {frames_max} frames (the\n"
         "message goes to standard error, no file is written).\n";
-    return text;
+    return FillHelp(std::move(text));
 }
 
 }  // namespace shell
