@@ -37,7 +37,7 @@ namespace {
 
 class NullSink : public core::MessageSink {
 public:
-    void ShowMessage(std::string_view) override {}
+    void ShowMessage(core::RangeCheck) override {}
 };
 
 // Counts the paints of a plot: each one is a frame brought to the screen.

@@ -9,7 +9,7 @@ namespace bench {
 // A run's message sink that shows nothing: benchmarks run valid ranges.
 class NullSink : public core::MessageSink {
 public:
-    void ShowMessage(std::string_view) override {}
+    void ShowMessage(core::RangeCheck) override {}
 };
 
 }  // namespace bench

@@ -66,6 +66,8 @@ inline State Rk4Step(const System& system, double x, double y, double dt) {
 
 inline constexpr int kMinSpeed = 1;
 inline constexpr int kMaxSpeed = 200;
+// The speed bar's position when the form opens.
+inline constexpr int kDefaultSpeed = 100;
 
 // Number of steps of a run at speed position p (1 to 200); the remainder of
 // the division is dropped.

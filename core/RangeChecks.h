@@ -1,22 +1,25 @@
 #pragma once
 
-#include <string_view>
-
 #include "core/ParameterSet.h"
 
 namespace core {
 
-// Where a run reports a failed range check. The application shows each
-// message in a modal box and returns when the user has closed it.
+// The checks a run's limits must pass, in the order they are made. Each
+// failure reaches the user as its own message, which the application keeps
+// with its other texts.
+enum class RangeCheck {
+    XRange,  // x_max above x_min
+    YRange,  // y_max above y_min
+    TMax,    // t_max above 0
+};
+
+// Where a run reports a failed range check. The application shows the
+// check's message in a modal box and returns when the user has closed it.
 class MessageSink {
 public:
     virtual ~MessageSink() = default;
-    virtual void ShowMessage(std::string_view utf8Text) = 0;
+    virtual void ShowMessage(RangeCheck failed) = 0;
 };
-
-inline constexpr std::string_view kBadXRange = "x_max, x_minの値が不正です";
-inline constexpr std::string_view kBadYRange = "y_max, y_minの値が不正です";
-inline constexpr std::string_view kBadTMax = "t_maxの値が不正です";
 
 // Runs all three checks in the order x, y, t and reports each failure as it
 // is found. The comparisons are strict, so equal limits and NaN limits fail.

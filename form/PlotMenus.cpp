@@ -9,6 +9,7 @@
 #include "core/RunsCsv.h"
 #include "form/PlotPictureFile.h"
 #include "output/SaveToFile.h"
+#include "form/ResourceText.h"
 #include "platform/MessageBox.h"
 #include "platform/PlotInput.h"
 #include "platform/SaveFileDialog.h"
@@ -21,27 +22,7 @@ namespace form {
 
 namespace {
 
-// The window's texts are Japanese, as the rest of the form.
-constexpr const char* kCopyPicture = "画像をクリップボードにコピー";
-constexpr const char* kSavePicture = "画像を PNG ファイルに保存...";
-constexpr const char* kSaveAnimation = "アニメーションとして保存…";
-constexpr const char* kSaveData = "データを CSV ファイルに保存...";
-constexpr const char* kDirectionField = "方向場を表示";
-constexpr const char* kBifurcation = "分岐図を表示…";
-constexpr const char* kPictureCaption = "画像を保存";
-constexpr const char* kPictureFilter = "PNG 画像 (*.png)";
-constexpr const char* kAnimationCaption = "アニメーションを保存";
-constexpr const char* kAnimationFilter = "アニメーション (*.gif *.webp)";
-constexpr const char* kUnknownAnimation = "名前の拡張子からアニメーションの形式が分かりません（.gif、.webp）。";
-constexpr const char* kDataCaption = "データを保存";
-constexpr const char* kDataFilter = "CSV ファイル (*.csv)";
 constexpr const char* kDataName = "runs.csv";
-constexpr const char* kCannotSave = "ファイルに保存できませんでした。";
-constexpr const char* kUnknownFormat = "名前の拡張子から画像の形式が分かりません（.png、.jpg、.jpeg、.bmp、.ppm）。";
-constexpr const char* kFolderClosed = "このフォルダーには、ファイルを丸ごと置き換えるための一時ファイルを作れません。";
-constexpr const char* kWriteProtected = "書き込み禁止のファイルです。";
-constexpr const char* kOwnerNotKept = "ファイルの所有者とグループを保てません。";
-constexpr const char* kNoReader = "読み出す側のいない FIFO です。";
 
 // The name each plot's picture is offered under.
 const char* PictureName(int plotId) {
@@ -66,8 +47,8 @@ const char* AnimationName(int plotId) {
 struct SaveFolder {
     std::string path;
 
-    std::optional<std::string> Ask(CWnd& view, const char* caption, const char* filter, const char* suffix,
-                                   const char* suggestedName) {
+    std::optional<std::string> Ask(CWnd& view, const std::string& caption, const std::string& filter,
+                                   const char* suffix, const char* suggestedName) {
         std::error_code ec;
         const std::string folder = path.empty() ? std::filesystem::current_path(ec).string() : path;
         auto chosen = AskSaveFileName(&view, caption, filter, suffix, folder, suggestedName);
@@ -77,30 +58,31 @@ struct SaveFolder {
 };
 
 void ReportSaveFailure(const std::string& path, const std::string& why) {
-    AfxMessageBox(std::string(kCannotSave) + "\n" + path + "\n" + why, MB_OK | MB_ICONEXCLAMATION);
+    AfxMessageBox(ResourceText(IDS_SAVE_FAILED) + "\n" + path + "\n" + why, MB_OK | MB_ICONEXCLAMATION);
 }
 
 // The rule that refused the file, in the window's language, then the
 // system's reason.
 void ReportSaveFailure(const std::string& path, const output::OutputFailure& failure) {
-    const char* rule = nullptr;
+    std::string rule;
     switch (failure.refusal) {
         case output::OutputRefusal::None: break;
-        case output::OutputRefusal::FolderClosed: rule = kFolderClosed; break;
-        case output::OutputRefusal::WriteProtected: rule = kWriteProtected; break;
-        case output::OutputRefusal::OwnerNotKept: rule = kOwnerNotKept; break;
-        case output::OutputRefusal::NoReader: rule = kNoReader; break;
+        case output::OutputRefusal::FolderClosed: rule = ResourceText(IDS_FOLDER_CLOSED); break;
+        case output::OutputRefusal::WriteProtected: rule = ResourceText(IDS_WRITE_PROTECTED); break;
+        case output::OutputRefusal::OwnerNotKept: rule = ResourceText(IDS_OWNER_NOT_KEPT); break;
+        case output::OutputRefusal::NoReader: rule = ResourceText(IDS_NO_READER); break;
     }
-    ReportSaveFailure(path, rule != nullptr ? std::string(rule) + "\n" + failure.reason : failure.reason);
+    ReportSaveFailure(path, !rule.empty() ? rule + "\n" + failure.reason : failure.reason);
 }
 
 // The picture's format follows the name's extension, as --render's does.
 void SavePicture(CWnd& view, CWnd* plot, int plotId, SaveFolder& folder) {
-    const auto path = folder.Ask(view, kPictureCaption, kPictureFilter, "png", PictureName(plotId));
+    const auto path = folder.Ask(view, ResourceText(IDS_PICTURE_CAPTION), ResourceText(IDS_PICTURE_FILTER), "png",
+                                 PictureName(plotId));
     if (!path) return;
     const char* format = PictureFormat(*path);
     if (format == nullptr) {
-        ReportSaveFailure(*path, kUnknownFormat);
+        ReportSaveFailure(*path, ResourceText(IDS_UNKNOWN_PICTURE));
         return;
     }
     output::OutputFailure failure;
@@ -110,11 +92,12 @@ void SavePicture(CWnd& view, CWnd* plot, int plotId, SaveFolder& folder) {
 // The runs the plot shows, drawn again as the screen paces them; the format
 // follows the name's extension. Nothing is written when the user cancels.
 void SaveAnimation(CWnd& view, int plotId, const PlotAnimator& animate, SaveFolder& folder) {
-    const auto path = folder.Ask(view, kAnimationCaption, kAnimationFilter, "gif", AnimationName(plotId));
+    const auto path = folder.Ask(view, ResourceText(IDS_ANIMATION_CAPTION), ResourceText(IDS_ANIMATION_FILTER), "gif",
+                                 AnimationName(plotId));
     if (!path) return;
     const std::optional<animation::Format> format = animation::FormatOfName(*path);
     if (!format) {
-        ReportSaveFailure(*path, kUnknownAnimation);
+        ReportSaveFailure(*path, ResourceText(IDS_UNKNOWN_ANIMATION));
         return;
     }
     const Recording recording = animate(plotId, *format);
@@ -130,7 +113,7 @@ void SaveAnimation(CWnd& view, int plotId, const PlotAnimator& animate, SaveFold
 }
 
 void SaveData(CWnd& view, const PlotRuns& plots, SaveFolder& folder) {
-    const auto path = folder.Ask(view, kDataCaption, kDataFilter, "csv", kDataName);
+    const auto path = folder.Ask(view, ResourceText(IDS_DATA_CAPTION), ResourceText(IDS_DATA_FILTER), "csv", kDataName);
     if (!path) return;
     output::OutputFailure failure;
     const bool ok = output::SaveToFile(
@@ -147,22 +130,24 @@ void AttachPlotMenus(CWnd& view, const PlotRuns& plots, PlotAnimator animate) {
         CWnd* plot = view.GetDlgItem(id);
         SetPlotMenu(plot, [&view, &plots, id, plot, folder, animator] {
             std::vector<PlotMenuItem> items;
-            items.push_back({.text = kCopyPicture, .action = [plot] { CopyPlotToClipboard(plot); }});
             items.push_back(
-                {.text = kSavePicture, .action = [&view, plot, id, folder] { SavePicture(view, plot, id, *folder); }});
-            items.push_back({.text = kSaveAnimation,
+                {.text = ResourceText(IDS_PLOT_COPY_PICTURE), .action = [plot] { CopyPlotToClipboard(plot); }});
+            items.push_back({.text = ResourceText(IDS_PLOT_SAVE_PICTURE),
+                             .action = [&view, plot, id, folder] { SavePicture(view, plot, id, *folder); }});
+            items.push_back({.text = ResourceText(IDS_PLOT_SAVE_ANIMATION),
                              .action = [&view, id, folder, animator] { SaveAnimation(view, id, *animator, *folder); },
                              .enabled = !plots.Runs().empty() && !plots.Running()});
-            items.push_back({.text = kSaveData,
+            items.push_back({.text = ResourceText(IDS_PLOT_SAVE_DATA),
                              .action = [&view, &plots, folder] { SaveData(view, plots, *folder); },
                              .enabled = !plots.Runs().empty()});
             if (id == IDC_PLOT_PHASE) {
-                items.push_back({.text = kDirectionField,
+                items.push_back({.text = ResourceText(IDS_PLOT_DIRECTION_FIELD),
                                  .action = [&view] { view.OnCmdMsg(ID_VIEW_DIRECTION_FIELD, 0); },
                                  .checkable = true,
                                  .checked = plots.DirectionField(),
                                  .separatorBefore = true});
-                items.push_back({.text = kBifurcation, .action = [&view] { view.OnCmdMsg(ID_VIEW_BIFURCATION, 0); }});
+                items.push_back({.text = ResourceText(IDS_PLOT_BIFURCATION),
+                                 .action = [&view] { view.OnCmdMsg(ID_VIEW_BIFURCATION, 0); }});
             }
             return items;
         });

@@ -13,6 +13,8 @@
 #include "core/PlotGeometry.h"
 #include "form/BifurcationDialog.h"
 #include "form/PlotMenus.h"
+#include "form/RangeCheckPrompt.h"
+#include "form/ResourceText.h"
 #include "form/quorvel01Doc.h"
 #include "pacing/ScreenPace.h"
 #include "platform/Controls.h"
@@ -58,19 +60,8 @@ namespace {
 // Failed range checks reach the user as the framework's message boxes.
 class MessageBoxSink : public core::MessageSink {
 public:
-    void ShowMessage(std::string_view text) override { AfxMessageBox(text, MB_OK); }
+    void ShowMessage(core::RangeCheck failed) override { AfxMessageBox(form::RangeCheckPrompt(failed), MB_OK); }
 };
-
-constexpr const char* kRecordingText = "アニメーションを作っています…";
-
-constexpr const char* kPhaseToolTip =
-    "クリックした点を x(0), y(0) にして、今の図に重ねて軌道を描きます。\n"
-    "描画ボタンは図を消してから描きます。右クリックでコピー・保存・方向場。";
-
-// A run holds all input but Esc, which shows the rest of it at once.
-constexpr const char* kDrawToolTip =
-    "図を消して x(0), y(0) から軌道を描きます。\n"
-    "描画中は Esc で残りをすぐに描きます。";
 
 CScrollBar* SpeedBar(const CWnd* view) { return static_cast<CScrollBar*>(view->GetDlgItem(IDC_SCROLL_SPEED)); }
 
@@ -102,13 +93,13 @@ void CQuorvel01View::OnInitialUpdate() {
     ResizeParentToFit(true);
     CScrollBar* speed = SpeedBar(this);
     speed->SetScrollRange(core::kMinSpeed, core::kMaxSpeed, true);
-    speed->SetScrollPos(100, true);
+    speed->SetScrollPos(core::kDefaultSpeed, true);
     form::AttachPlotMenus(*this, m_runs,
                           [this](int plotId, animation::Format format) { return RecordAnimation(plotId, format); });
     CWnd* phase = GetDlgItem(IDC_PLOT_PHASE);
     SetPlotClickHandler(phase, [this](CPoint pixel) { OnPhaseClick(pixel); });
-    SetPlotToolTip(phase, kPhaseToolTip);
-    GetDlgItem(IDC_BUTTON_DRAW)->SetToolTipText(kDrawToolTip);
+    SetPlotToolTip(phase, form::ResourceText(IDS_PHASE_TIP));
+    GetDlgItem(IDC_BUTTON_DRAW)->SetToolTipText(form::ResourceText(IDS_DRAW_TIP));
 }
 
 bool CQuorvel01View::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
@@ -154,7 +145,8 @@ form::Recording CQuorvel01View::RecordAnimation(int plotId, animation::Format fo
     if (m_runs.Running() || m_runs.Runs().empty()) return {};
     const long long frames = recording::RunRecorder::FrameCount(form::PlotRuns::PlannedTime(m_runs.Runs(), m_timing),
                                                                 recording::kDefaultFps);
-    CProgressDialog progress(this, kRecordingText, static_cast<int>(std::min<long long>(frames, INT_MAX)));
+    CProgressDialog progress(this, form::ResourceText(IDS_RECORDING),
+                             static_cast<int>(std::min<long long>(frames, INT_MAX)));
     CWnd* plot = GetDlgItem(plotId);
     recording::RunAnimation animation(format, recording::kDefaultFps,
                                       [plot](Picture& picture) { return GrabPlotPicture(plot, picture); });

@@ -30,7 +30,7 @@ using surface::Raster;
 
 class CountingSink final : public core::MessageSink {
 public:
-    void ShowMessage(std::string_view) override { ++m_count; }
+    void ShowMessage(core::RangeCheck) override { ++m_count; }
     int Count() const { return m_count; }
 
 private:

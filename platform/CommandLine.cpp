@@ -233,6 +233,7 @@ std::string FormatOptionHelp(std::span<const LongOption> options, std::size_t co
         }
         std::string help = ReplaceAll(std::string(o.help), "{min}", std::to_string(o.min));
         help = ReplaceAll(std::move(help), "{max}", std::to_string(o.max));
+        help = ReplaceAll(std::move(help), "{default}", std::to_string(o.byDefault));
         text += head + ReplaceAll(std::move(help), "\n", "\n" + std::string(column, ' ')) + "\n";
     }
     return text;

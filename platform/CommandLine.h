@@ -65,6 +65,8 @@ struct LongOption {
     Value value = Value::None;
     long long min = 0;
     long long max = 0;
+    // A whole number's value when the option is not given.
+    long long byDefault = 0;
     // The value as --help names it: "--speed P".
     std::string_view valueName = {};
     // The value as the messages describe it: "option '--render' needs a file
@@ -72,7 +74,7 @@ struct LongOption {
     // 200").
     std::string_view what = {};
     // The description in --help, one line per '\n'; "{min}" and "{max}"
-    // stand for the range.
+    // stand for the range, "{default}" for the default.
     std::string_view help = {};
     // Whether the option may be given more than once, each time adding to
     // what it says (--set, --from).

@@ -75,3 +75,36 @@ inline constexpr int IDS_DIAGRAM_NO_RUN = 212;
 inline constexpr int IDS_DIAGRAM_LEGEND_RUN = 213;
 inline constexpr int IDS_DIAGRAM_LEGEND_MORE = 214;
 inline constexpr int IDS_DIAGRAM_SLIDER = 215;
+
+// The messages of the range checks a Draw makes, in the order it makes them.
+inline constexpr int IDS_RANGE_X = 220;
+inline constexpr int IDS_RANGE_Y = 221;
+inline constexpr int IDS_RANGE_TMAX = 222;
+
+// The plots' context menus, their save dialogs (caption, filter) and why a
+// save failed.
+inline constexpr int IDS_PLOT_COPY_PICTURE = 230;
+inline constexpr int IDS_PLOT_SAVE_PICTURE = 231;
+inline constexpr int IDS_PLOT_SAVE_ANIMATION = 232;
+inline constexpr int IDS_PLOT_SAVE_DATA = 233;
+inline constexpr int IDS_PLOT_DIRECTION_FIELD = 234;
+inline constexpr int IDS_PLOT_BIFURCATION = 235;
+inline constexpr int IDS_PICTURE_CAPTION = 240;
+inline constexpr int IDS_PICTURE_FILTER = 241;
+inline constexpr int IDS_ANIMATION_CAPTION = 242;
+inline constexpr int IDS_ANIMATION_FILTER = 243;
+inline constexpr int IDS_DATA_CAPTION = 244;
+inline constexpr int IDS_DATA_FILTER = 245;
+inline constexpr int IDS_SAVE_FAILED = 250;
+inline constexpr int IDS_UNKNOWN_PICTURE = 251;
+inline constexpr int IDS_UNKNOWN_ANIMATION = 252;
+inline constexpr int IDS_FOLDER_CLOSED = 253;
+inline constexpr int IDS_WRITE_PROTECTED = 254;
+inline constexpr int IDS_OWNER_NOT_KEPT = 255;
+inline constexpr int IDS_NO_READER = 256;
+
+// The form's tips (the phase plot, 描画) and the label of the progress
+// dialog while an animation is recorded.
+inline constexpr int IDS_PHASE_TIP = 260;
+inline constexpr int IDS_DRAW_TIP = 261;
+inline constexpr int IDS_RECORDING = 262;

@@ -6,6 +6,7 @@
 
 #include "form/FormFields.h"
 #include "res/resource.h"
+#include "shell/HelpText.h"
 
 namespace shell {
 
@@ -148,20 +149,20 @@ bool TakeAnimationOptions(const platform::ParsedCommandLine& commandLine, Animat
 }
 
 std::string AnimationUsage() {
-    return "\n"
-           "Animations (no display needed either):\n" +
-           platform::FormatOptionHelp(kAnimationOptions, kHelpColumn) +
-           "An animation of a run has ceil(fps x run time) + 1 frames, at most " + std::to_string(kMaxRunFrames) +
-           ":\n"
-           "frame k at k/fps s for k = 0 .. ceil(fps x run time) - 1, then the final\n"
-           "picture, shown 2 s. The run time is 0.3 s for ticked nullclines plus the steps\n"
-           "of every run (--from) at the step time; --step-time 0 leaves the final picture\n"
-           "alone. A sweep has one frame per value (FROM, FROM + STEP, ... as far as TO),\n"
-           "each shown 1/fps s, the last one 2 s. GIF delays are whole hundredths of a\n"
-           "second, rounded so that the total time is right; a WebP shows a frame equal to\n"
-           "the one before as a longer showing of that one. OUT is written as --render\n"
-           "writes its file; its name ends in .gif or .webp (so it is never standard\n"
-           "output).\n";
+    return FillHelp(
+        "\n"
+        "Animations (no display needed either):\n" +
+        platform::FormatOptionHelp(kAnimationOptions, kHelpColumn) +
+        "An animation of a run has ceil(fps x run time) + 1 frames, at most {frames_max}:\n"
+        "frame k at k/fps s for k = 0 .. ceil(fps x run time) - 1, then the final\n"
+        "picture, shown {hold} s. The run time is {nullclines} s for ticked nullclines plus the steps\n"
+        "of every run (--from) at the step time; --step-time 0 leaves the final picture\n"
+        "alone. A sweep has one frame per value (FROM, FROM + STEP, ... as far as TO),\n"
+        "each shown 1/fps s, the last one {hold} s. GIF delays are whole hundredths of a\n"
+        "second, rounded so that the total time is right; a WebP shows a frame equal to\n"
+        "the one before as a longer showing of that one. OUT is written as --render\n"
+        "writes its file; its name ends in .gif or .webp (so it is never standard\n"
+        "output).\n");
 }
 
 }  // namespace shell

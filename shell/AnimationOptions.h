@@ -7,17 +7,12 @@
 #include "animation/Encoder.h"
 #include "platform/CommandLine.h"
 #include "recording/RunAnimation.h"
+#include "shell/AnimationLimits.h"
 #include "shell/SlideOptions.h"
 
 // The command line for animations: the run as it is paced on the screen,
 // or one frame per value of A, written as an animated GIF or WebP.
 namespace shell {
-
-// A sweep takes at most this many values of A.
-inline constexpr int kMaxSweepFrames = 1000;
-// An animation of a run takes at most this many frames (about 13 minutes
-// at 25 frames a second); a longer one is refused before the run.
-inline constexpr long long kMaxRunFrames = 20'000;
 
 struct AnimationOptions {
     std::string path;                                    // --animate: empty when not given
@@ -37,22 +32,23 @@ inline constexpr LongOption kAnimationOptions[] = {
              "(everything --render writes: the form, --plot, --from,\n"
              "--scale …): frame k shows every step due k/fps s after\n"
              "the start at the step time (--step-time), nullclines\n"
-             "first; the last picture stays 2 s; it loops. .gif (exact\n"
+             "first; the last picture stays {hold} s; it loops. .gif (exact\n"
              "colours) or .webp (lossless), by OUT's extension; another\n"
              "extension, or none, is refused before the run"},
     {.name = "--fps",
      .value = LongOption::Value::WholeNumber,
      .min = 1,
      .max = recording::kMaxFps,
+     .byDefault = recording::kDefaultFps,
      .valueName = "N",
      .what = "a whole number",
-     .help = "frames per second of --animate, {min} to {max} (default 25)"},
+     .help = "frames per second of --animate, {min} to {max} (default {default})"},
     {.name = "--sweep",
      .value = LongOption::Value::Text,
      .valueName = "a=FROM:TO:STEP",
      .what = "a=FROM:TO:STEP (decimal numbers such as a=-0.5:1:0.25)",
      .help = "with --animate: one frame per value of A from FROM to TO\n"
-             "by STEP (decimal steps, at most 1000 frames), each the\n"
+             "by STEP (decimal steps, at most {sweep_max} frames), each the\n"
              "final picture of the Draw with that A"},
 };
 

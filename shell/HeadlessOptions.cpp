@@ -8,6 +8,7 @@
 #include "output/FileIdentity.h"
 #include "platform/WindowPictures.h"
 #include "res/resource.h"
+#include "shell/HelpText.h"
 
 namespace shell {
 
@@ -45,10 +46,11 @@ constexpr LongOption kPictureOptions[] = {
      .value = LongOption::Value::WholeNumber,
      .min = core::kMinSpeed,
      .max = core::kMaxSpeed,
+     .byDefault = core::kDefaultSpeed,
      .valueName = "P",
      .what = "a whole number",
-     .help = "the speed bar's position, {min} to {max} (default 100); a run\n"
-             "takes 1000000 / P steps"},
+     .help = "the speed bar's position, {min} to {max} (default {default}); a run\n"
+             "takes {steps} / P steps"},
     {.name = "--nullclines", .help = "tick the nullcline check box"},
     {.name = "--analyse",
      .help = "print the origin's linearisation and the cycle each run\n"
@@ -56,18 +58,12 @@ constexpr LongOption kPictureOptions[] = {
              "below); with --render or --csv, once the files are written"},
 };
 
-constexpr LongOption kWindowOptions[] = {
-    {.name = "--step-time",
-     .value = LongOption::Value::WholeNumber,
-     .min = 0,
-     .max = pacing::kMaxStepTime.count(),
-     .valueName = "MICROSECONDS",
-     .what = "a whole number of microseconds",
-     .help = "how long the window takes to show one step of a run\n"
-             "(default 200: a default Draw of 10000 steps takes 2 s;\n"
-             "0 shows a run as fast as it is computed; at most {max});\n"
-             "Esc during a run shows the rest at once"},
-};
+// --help fills in {default}, {min} and {max}; FillHelp the rest.
+constexpr std::string_view kStepTimeHelp =
+    "how long the window takes to show one step of a run\n"
+    "(default {default}: a default Draw of {default_steps} steps takes {default_draw} s;\n"
+    "0 shows a run as fast as it is computed; at most {max});\n"
+    "Esc during a run shows the rest at once";
 
 // The picture options, then the slide options: one table for the parser.
 constexpr auto kOptions = [] {
@@ -171,7 +167,20 @@ bool NameTheSameFile(const Options& o, const std::string& document, std::string&
 
 }  // namespace
 
-std::span<const platform::LongOption> WindowOptions() { return kWindowOptions; }
+std::span<const platform::LongOption> WindowOptions() {
+    static const std::string help = FillHelp(std::string(kStepTimeHelp));
+    static const LongOption options[] = {
+        {.name = "--step-time",
+         .value = LongOption::Value::WholeNumber,
+         .min = 0,
+         .max = pacing::kMaxStepTime.count(),
+         .byDefault = pacing::kDefaultStepTime.count(),
+         .valueName = "MICROSECONDS",
+         .what = "a whole number of microseconds",
+         .help = help},
+    };
+    return options;
+}
 std::span<const platform::LongOption> ProgramOptions() { return kOptions; }
 
 bool TakeOptions(const ParsedCommandLine& commandLine, Options& options, std::string& error) {
@@ -271,12 +280,10 @@ std::string Usage() {
         "program could not start (no display for the window, a FILE that cannot be\n"
         "opened) or an output could not be written (the message names it and the\n"
         "system's reason); 2 for a wrong command line (checked before anything runs),\n"
-        "a text the form refuses (\"数字を入力してください。\", quoted as the field held\n"
-        "it), limits the Draw refuses or an animation of more than " +
-        std::to_string(kMaxRunFrames) +
-        " frames (the\n"
+        "a text the form refuses (\"{parse_real}\", quoted as the field held\n"
+        "it), limits the Draw refuses or an animation of more than {frames_max} frames (the\n"
         "message goes to standard error, no file is written).\n";
-    return text;
+    return FillHelp(std::move(text));
 }
 
 }  // namespace shell

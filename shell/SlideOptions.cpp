@@ -5,6 +5,7 @@
 #include <string_view>
 
 #include "res/resource.h"
+#include "shell/HelpText.h"
 
 namespace shell {
 
@@ -59,9 +60,10 @@ bool TakeSlideOptions(const platform::ParsedCommandLine& commandLine, SlideOptio
 }
 
 std::string SlideUsage() {
-    return "\n"
-           "Pictures for slides (with --render or --animate):\n" +
-           platform::FormatOptionHelp(kSlideOptions, kHelpColumn);
+    return FillHelp(
+        "\n"
+        "Pictures for slides (with --render or --animate):\n" +
+        platform::FormatOptionHelp(kSlideOptions, kHelpColumn));
 }
 
 }  // namespace shell

@@ -38,7 +38,7 @@ inline constexpr LongOption kSlideOptions[] = {
      .valueName = "x|y|phase|bifurcation",
      .what = "x, y, phase or bifurcation",
      .help = "write that plot alone instead of the whole form;\n"
-             "bifurcation: the diagram of the window 分岐図 after\n"
+             "bifurcation: the diagram of the window {diagram} after\n"
              "the runs, as the window shows it"},
     {.name = "--scale",
      .value = LongOption::Value::WholeNumber,
@@ -64,7 +64,7 @@ inline constexpr LongOption kSlideOptions[] = {
      .help = "show the direction field in the phase plot (also for\n"
              "the window)"},
     {.name = "--bifurcation",
-     .help = "open the window 分岐図 (bifurcation diagram, eigenvalues,\n"
+     .help = "open the window {diagram} (bifurcation diagram, eigenvalues,\n"
              "measured cycle, slider for A) at start-up; with --render\n"
              "or --animate (and no --plot), write that window instead\n"
              "of the form"},

@@ -20,8 +20,8 @@ using testing::CountColour;
 
 class RecordingSink : public MessageSink {
 public:
-    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
-    std::vector<std::string> messages;
+    void ShowMessage(RangeCheck failed) override { messages.push_back(failed); }
+    std::vector<RangeCheck> messages;
 };
 
 // Three white plots of the form's sizes and one run into them.
@@ -116,8 +116,7 @@ TEST(DrawRun, FailedRangesDrawNothing) {
     p.m_yMin = 3.0;
     p.m_tMax = 0.0;
     EXPECT_FALSE(plots.Run(p));
-    EXPECT_EQ(plots.sink.messages,
-              (std::vector<std::string>{std::string(kBadXRange), std::string(kBadYRange), std::string(kBadTMax)}));
+    EXPECT_EQ(plots.sink.messages, (std::vector{RangeCheck::XRange, RangeCheck::YRange, RangeCheck::TMax}));
     for (const Raster* r : {&plots.x, &plots.y, &plots.phase})
         EXPECT_EQ(CountColour(*r, surface::kWhite), static_cast<std::size_t>(r->Width() * r->Height()));
     EXPECT_EQ(plots.phase.SelectedPen(), &Raster::kDefaultPen);

@@ -94,19 +94,18 @@ TEST(Geometry, TruncationTowardZero) {
 
 class RecordingSink : public MessageSink {
 public:
-    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
-    std::vector<std::string> messages;
+    void ShowMessage(RangeCheck failed) override { messages.push_back(failed); }
+    std::vector<RangeCheck> messages;
 };
 
-TEST(RangeChecks, MessagesAndTheirOrder) {
-    const std::string x(kBadXRange), y(kBadYRange), t(kBadTMax);
-    EXPECT_EQ(x, "x_max, x_minの値が不正です");
-    EXPECT_EQ(y, "y_max, y_minの値が不正です");
-    EXPECT_EQ(t, "t_maxの値が不正です");
+// Which checks fail, reported in the order x, y, t (the form turns each
+// into its message).
+TEST(RangeChecks, FailuresAndTheirOrder) {
+    constexpr RangeCheck x = RangeCheck::XRange, y = RangeCheck::YRange, t = RangeCheck::TMax;
     const double nan = std::nan("");
     struct Case {
         double xMin, xMax, yMin, yMax, tMax;
-        std::vector<std::string> expected;
+        std::vector<RangeCheck> expected;
     };
     const Case cases[] = {
         {-2, 2, -2, 2, 30, {}},      {0, 2, 0, 2, 1e-300, {}},

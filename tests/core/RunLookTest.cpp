@@ -25,7 +25,7 @@ using testing::CountColour;
 
 class NoMessages : public MessageSink {
 public:
-    void ShowMessage(std::string_view text) override { ADD_FAILURE() << "message: " << text; }
+    void ShowMessage(RangeCheck failed) override { ADD_FAILURE() << "range check " << static_cast<int>(failed); }
 };
 
 struct Plots {
@@ -147,7 +147,7 @@ TEST(RunLook, RunOverAnEarlierOneTakesItsMarkerAway) {
     ParameterSet refused = p;
     refused.m_tMax = 0.0;
     struct Quiet : MessageSink {
-        void ShowMessage(std::string_view) override {}
+        void ShowMessage(core::RangeCheck) override {}
     } quiet;
     EXPECT_FALSE(
         DrawRun<Raster>(plots.x, plots.y, plots.phase, {.backdrop = false}, left).Execute(refused, 100, quiet));

@@ -209,7 +209,7 @@ TEST(TrajectoryCsv, HoldsTheStatesTheDrawRunDraws) {
             void StepDone(const TimedState& s) { states.push_back(s); }
         } drawn;
         struct NoMessages : MessageSink {
-            void ShowMessage(std::string_view) override { ADD_FAILURE() << "range message"; }
+            void ShowMessage(core::RangeCheck) override { ADD_FAILURE() << "range message"; }
         } sink;
         ASSERT_TRUE(run.Execute(p, speed, sink, drawn));
 

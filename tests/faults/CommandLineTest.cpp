@@ -406,6 +406,15 @@ TEST(CommandLine, RepeatableOptionsAndSwitchesAreTaken) {
     EXPECT_EQ(o.err, "");
 }
 
+// The entry of option `name` in --help: its line and the indented ones
+// after it.
+QString HelpEntry(const QString& help, const QString& name) {
+    const qsizetype at = help.indexOf("\n  " + name + " ");
+    if (at < 0) return {};
+    const qsizetype next = help.indexOf(QRegularExpression("\n(  -|\n|[^ ])"), at + 1);
+    return help.mid(at, next - at);
+}
+
 // Every numeric option's range, as its table has it, is the one --help
 // states, the one its messages state and the one it enforces: just past
 // either end is refused naming the range, the upper end is taken.
@@ -438,11 +447,8 @@ TEST(CommandLine, RangesInHelpAndMessagesAreTheTables) {
             const QString name = QString::fromLatin1(option.name.data(), static_cast<int>(option.name.size()));
             SCOPED_TRACE(name.toStdString());
             const QString min = QString::number(option.min), max = QString::number(option.max);
-            // The option's entry in --help: its line and the indented ones after it.
-            const qsizetype at = help.out.indexOf("\n  " + name + " ");
-            ASSERT_GE(at, 0);
-            const qsizetype next = help.out.indexOf(QRegularExpression("\n(  -|\n|[^ ])"), at + 1);
-            const QString entry = help.out.mid(at, next - at);
+            const QString entry = HelpEntry(help.out, name);
+            ASSERT_FALSE(entry.isEmpty());
             EXPECT_TRUE(entry.contains(min + " to " + max) || entry.contains("at most " + max)) << entry.toStdString();
             for (const QString& refused : {QString::number(option.min - 1), QString::number(option.max + 1)}) {
                 const Outcome o = RunProgram(QStringList{name, refused} + companions(name));
@@ -455,6 +461,38 @@ TEST(CommandLine, RangesInHelpAndMessagesAreTheTables) {
         }
     }
     EXPECT_GE(checked, 4);  // --step-time, --speed, --scale and --fps at least
+}
+
+// Each default --help states is the one the program takes without the
+// option: a Draw without --speed runs at the speed bar's start (the CSV has
+// that position's steps), and an animation takes the frame rate and the
+// step time the options start from. No placeholder is left unfilled.
+TEST(CommandLine, DefaultsInHelpAreTheOnesTakenWithoutTheOption) {
+    const auto find = [](std::span<const platform::LongOption> table, std::string_view name) {
+        return *std::find_if(table.begin(), table.end(), [name](const auto& o) { return o.name == name; });
+    };
+    const platform::LongOption speed = find(shell::ProgramOptions(), "--speed");
+    const platform::LongOption fps = find(shell::ProgramOptions(), "--fps");
+    const platform::LongOption stepTime = find(shell::WindowOptions(), "--step-time");
+    EXPECT_EQ(fps.byDefault, shell::AnimationOptions{}.fps);
+    EXPECT_EQ(stepTime.byDefault, shell::Options{}.stepTime.count());
+
+    const Outcome help = RunProgram({"--help"});
+    ASSERT_EQ(help.code, 0);
+    for (const platform::LongOption* option : {&speed, &fps, &stepTime}) {
+        const QString name = QString::fromLatin1(option->name.data(), static_cast<int>(option->name.size()));
+        const QString entry = HelpEntry(help.out, name);
+        EXPECT_TRUE(entry.contains("(default " + QString::number(option->byDefault))) << entry.toStdString();
+    }
+
+    // Every placeholder of the help's texts was filled in.
+    const QRegularExpressionMatch left = QRegularExpression("\\{[a-z_]+\\}").match(help.out);
+    EXPECT_FALSE(left.hasMatch()) << left.captured().toStdString();
+
+    const Outcome csv = RunProgram({"--csv", "-"});
+    ASSERT_EQ(csv.code, 0) << csv.err.toStdString();
+    // The header, then steps 0 to n.
+    EXPECT_EQ(csv.out.count('\n'), core::StepCount(static_cast<int>(speed.byDefault)) + 2);
 }
 
 // -unregister shows nothing, so it needs no display. It answers on

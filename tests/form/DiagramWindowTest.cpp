@@ -40,10 +40,10 @@ protected:
         Edit(id)->SetSel(0, -1);
         QTest::keyClicks(FormWidget(id), QString::fromStdString(text));
     }
-    // Right click in the phase plot and 分岐図を表示… in its menu.
+    // Right click in the phase plot and 分岐図を表示... in its menu.
     void OpenFromMenu() const {
         UiScript ui;
-        ui.menuEntry = QString::fromUtf8("分岐図を表示…");
+        ui.menuEntry = QString::fromUtf8("分岐図を表示...");
         ClickForm(IDC_PLOT_PHASE, {60, 60}, Qt::RightButton);
         QApplication::processEvents();
     }

@@ -76,7 +76,7 @@ protected:
     Pictures Expected(int speed) const {
         Pictures p;
         struct NoMessages : core::MessageSink {
-            void ShowMessage(std::string_view) override { ADD_FAILURE() << "range message"; }
+            void ShowMessage(core::RangeCheck) override { ADD_FAILURE() << "range message"; }
         } sink;
         core::DrawRun<Raster> run(p.x, p.y, p.phase);
         run.Execute(View()->Parameters(), speed, sink);
@@ -193,7 +193,8 @@ TEST_F(PacedRun, EscFinishesASlowRunAtOnce) {
 // at its pace or cut short by Esc.
 TEST_F(PacedRun, ARunShowsTheBusyCursorAndTheDrawTipTellsOfEsc) {
     ASSERT_TRUE(Start());
-    EXPECT_TRUE(Widget(IDC_BUTTON_DRAW)->toolTip().contains(QStringLiteral("Esc")));
+    EXPECT_EQ(Widget(IDC_BUTTON_DRAW)->toolTip(), QString::fromUtf8("図を消して x(0), y(0) から軌道を描きます。\n"
+                                                                    "描画中は Esc で残りをすぐに描きます。"));
     for (const bool escape : {false, true}) {
         SCOPED_TRACE(escape);
         SetStepTime(escape ? 10ms : 50us);

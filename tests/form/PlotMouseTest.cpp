@@ -91,7 +91,7 @@ protected:
     static Pictures Expected(core::ParameterSet p, const std::vector<core::State>& starts) {
         Pictures out;
         struct Sink : core::MessageSink {
-            void ShowMessage(std::string_view) override { ADD_FAILURE() << "range message"; }
+            void ShowMessage(core::RangeCheck) override { ADD_FAILURE() << "range message"; }
         } sink;
         core::LeftMarker marker;
         for (std::size_t i = 0; i < starts.size(); ++i) {
@@ -178,7 +178,9 @@ TEST_F(PlotMouseTest, ClicksAddRunsAndDrawReplacesThem) {
     ClickPlot(IDC_PLOT_X, {50, 50});
     EXPECT_EQ(View()->m_x0, p1->x);
     EXPECT_EQ(View()->Runs().Runs().size(), 1u);
-    EXPECT_FALSE(Widget(IDC_PLOT_PHASE)->toolTip().isEmpty());
+    EXPECT_EQ(Widget(IDC_PLOT_PHASE)->toolTip(),
+              QString::fromUtf8("クリックした点を x(0), y(0) にして、今の図に重ねて軌道を描きます。\n"
+                                "描画ボタンは図を消してから描きます。右クリックでコピー・保存・方向場。"));
     EXPECT_TRUE(Widget(IDC_PLOT_X)->toolTip().isEmpty());
 }
 
@@ -283,6 +285,11 @@ TEST_F(PlotMouseTest, CancelWritesNothingAndFailuresAreReported) {
     ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
     // Copy, save, animation, data, direction field, diagram.
     ASSERT_EQ(ui.seenEntries.size(), 6);
+    EXPECT_EQ(ui.seenEntries,
+              (QStringList{
+                  QString::fromUtf8("画像をクリップボードにコピー"), QString::fromUtf8("画像を PNG ファイルに保存..."),
+                  QString::fromUtf8("アニメーションとして保存..."), QString::fromUtf8("データを CSV ファイルに保存..."),
+                  QString::fromUtf8("方向場を表示"), QString::fromUtf8("分岐図を表示...")}));
     EXPECT_FALSE(ui.seenEnabled[ui.seenEntries.indexOf(ui.menuEntry)]) << "data before any run";
     EXPECT_FALSE(ui.dialogSeen);
 
@@ -346,7 +353,10 @@ TEST_F(PlotMouseTest, SavedPictureFormatFollowsTheExtension) {
         ASSERT_FALSE(ui.boxes.empty()) << refused;
         EXPECT_EQ(ui.boxes.back().icon, QMessageBox::Warning);
         EXPECT_TRUE(ui.boxes.back().text.contains(ui.fileName)) << ui.boxes.back().text.toStdString();
-        EXPECT_TRUE(ui.boxes.back().text.contains(QString::fromUtf8("画像の形式が分かりません")));
+        EXPECT_EQ(
+            ui.boxes.back().text,
+            QString::fromUtf8("ファイルに保存できませんでした。\n") + ui.fileName +
+                QString::fromUtf8("\n名前の拡張子から画像の形式が分かりません（.png、.jpg、.jpeg、.bmp、.ppm）。"));
     }
     EXPECT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), written);
@@ -389,6 +399,10 @@ TEST_F(PlotMouseTest, SaveDialogsOfferANameInTheLastFolderUsed) {
         ASSERT_TRUE(ui.dialogSeen);
         EXPECT_EQ(ui.dialogFolder, step.opensIn);
         EXPECT_EQ(ui.dialogName, QString::fromUtf8(step.offers));
+        const bool isPicture = step.entry == picture;
+        EXPECT_EQ(ui.dialogCaption, QString::fromUtf8(isPicture ? "画像を保存" : "データを保存"));
+        EXPECT_EQ(ui.dialogFilters,
+                  QStringList{QString::fromUtf8(isPicture ? "PNG 画像 (*.png)" : "CSV ファイル (*.csv)")});
         if (!step.saveAs.isEmpty()) {
             EXPECT_TRUE(QFile::exists(step.saveAs));
         }
@@ -466,7 +480,7 @@ TEST_F(PlotMouseTest, DirectionFieldFromThePhaseMenu) {
     Raster expected(191, 191);
     Raster x(326, 131), y(326, 131);
     struct Sink : core::MessageSink {
-        void ShowMessage(std::string_view) override {}
+        void ShowMessage(core::RangeCheck) override {}
     } sink;
     core::DrawRun<Raster>(x, y, expected, {.directionField = true}).Execute(View()->Parameters(), 100, sink);
     EXPECT_TRUE(Same(Plot(IDC_PLOT_PHASE), expected));
@@ -504,7 +518,7 @@ TEST_F(PlotMouseTest, AClickDrawsTheBackdropSwitchedOnSinceUnderThePicture) {
     Pictures expected;
     core::LeftMarker marker;
     struct Sink : core::MessageSink {
-        void ShowMessage(std::string_view) override { ADD_FAILURE() << "range message"; }
+        void ShowMessage(core::RangeCheck) override { ADD_FAILURE() << "range message"; }
     } sink;
     const struct {
         core::State start;
@@ -533,7 +547,7 @@ TEST_F(PlotMouseTest, AClickDrawsTheBackdropSwitchedOnSinceUnderThePicture) {
     EXPECT_TRUE(Same(Plot(IDC_PLOT_X), expected.x));
 }
 
-const QString kSaveAnimation = QString::fromUtf8("アニメーションとして保存…");
+const QString kSaveAnimation = QString::fromUtf8("アニメーションとして保存...");
 
 // The frames the documented rule gives one run at the default speed and
 // step time, recorded at the default frame rate: ceil(fps x run time) + 1.
@@ -542,7 +556,7 @@ std::size_t DefaultRunFrames() {
     return static_cast<std::size_t>((micros * recording::kDefaultFps + 999'999) / 1'000'000 + 1);
 }
 
-// アニメーションとして保存… is there before any run, disabled. After a Draw
+// アニメーションとして保存... is there before any run, disabled. After a Draw
 // it records the runs the plot shows at the application's step time into
 // the file named, GIF or WebP by the name (read back by ImageMagick): the
 // rule's number of frames, the last the plot's picture, which the plot
@@ -572,6 +586,8 @@ TEST_F(PlotMouseTest, AnimationOfThePlotsRunsFromTheMenu) {
         ui.fileName = m_dir.filePath(QString::fromUtf8(c.name));
         ClickPlot(c.plot, {30, 30}, Qt::RightButton);
         EXPECT_EQ(ui.dialogName, QString::fromUtf8(c.offered));
+        EXPECT_EQ(ui.dialogCaption, QString::fromUtf8("アニメーションを保存"));
+        EXPECT_EQ(ui.dialogFilters, QStringList{QString::fromUtf8("アニメーション (*.gif *.webp)")});
         EXPECT_TRUE(ui.boxes.empty());
         const animationtest::ShownFrames frames = animationtest::ReadShownFrames(ui.fileName);
         ASSERT_EQ(frames.frames.size(), DefaultRunFrames());
@@ -592,8 +608,9 @@ TEST_F(PlotMouseTest, AnimationOfThePlotsRunsFromTheMenu) {
     ASSERT_EQ(ui.boxes.size(), 1u);
     EXPECT_EQ(ui.boxes[0].icon, QMessageBox::Warning);
     EXPECT_TRUE(ui.boxes[0].text.contains(ui.fileName));
-    EXPECT_TRUE(ui.boxes[0].text.contains(QString::fromUtf8("アニメーションの形式が分かりません")))
-        << ui.boxes[0].text.toStdString();
+    EXPECT_EQ(ui.boxes[0].text,
+              QString::fromUtf8("ファイルに保存できませんでした。\n") + ui.fileName +
+                  QString::fromUtf8("\n名前の拡張子からアニメーションの形式が分かりません（.gif、.webp）。"));
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), written);
 }
 

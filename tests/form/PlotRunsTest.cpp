@@ -56,8 +56,8 @@ public:
 };
 
 struct Sink : core::MessageSink {
-    std::vector<std::string> messages;
-    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
+    std::vector<core::RangeCheck> messages;
+    void ShowMessage(core::RangeCheck failed) override { messages.push_back(failed); }
 };
 
 core::RunRecord From(double x0, int speed = 100, bool nullclines = false) {

@@ -35,6 +35,8 @@ public:
     bool dialogSeen = false;
     QString dialogFolder;         // where the last save dialog opened
     QString dialogName;           // the name it offered
+    QString dialogCaption;        // its title
+    QStringList dialogFilters;    // its file type filters
     bool cancelProgress = false;  // click Cancel once a progress dialog shows
     QString progressText;         // the label of the last progress dialog seen
     // The total of the first progress bar made, seen while it was still
@@ -81,6 +83,8 @@ private:
             dialogSeen = true;
             dialogFolder = dialog->directory().absolutePath();
             dialogName = QFileInfo(dialog->selectedFiles().value(0)).fileName();
+            dialogCaption = dialog->windowTitle();
+            dialogFilters = dialog->nameFilters();
             if (fileName.isEmpty()) {
                 dialog->reject();
             } else {

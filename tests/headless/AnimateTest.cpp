@@ -185,7 +185,7 @@ private:
 };
 
 struct NoMessages : core::MessageSink {
-    void ShowMessage(std::string_view) override { ADD_FAILURE() << "a range check failed"; }
+    void ShowMessage(core::RangeCheck) override { ADD_FAILURE() << "a range check failed"; }
 };
 
 // Frame k of the phase plot's animation is the program's own picture of

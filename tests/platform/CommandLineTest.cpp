@@ -87,9 +87,10 @@ constexpr LongOption kTable[] = {
      .value = LongOption::Value::WholeNumber,
      .min = 1,
      .max = 8,
+     .byDefault = 3,
      .valueName = "N",
      .what = "a whole number",
-     .help = "N of them, {min} to {max}"},
+     .help = "N of them, {min} to {max} (default {default})"},
     {.name = "--name",
      .value = LongOption::Value::Text,
      .valueName = "TEXT",
@@ -254,10 +255,11 @@ TEST(LongOptions, ExcerptQuotesSixtyCharacters) {
 }
 
 // --help's lines: the name and value name, the description from the column
-// on (or on the next line when the name reaches it), the range filled in.
+// on (or on the next line when the name reaches it), the range and the
+// default filled in.
 TEST(LongOptions, HelpLinesFromTheTable) {
     EXPECT_EQ(platform::FormatOptionHelp(kTable, 14),
-              "  --count N   N of them, 1 to 8\n"
+              "  --count N   N of them, 1 to 8 (default 3)\n"
               "  --name TEXT a name\n"
               "  --a-rather-long-flag\n"
               "              first line\n"

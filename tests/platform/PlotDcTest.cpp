@@ -364,8 +364,8 @@ TEST(CDC, SelectObjectYieldsWhatWasSelectedBeforeAcrossCPenAndRawPens) {
 
 class RecordingSink : public core::MessageSink {
 public:
-    void ShowMessage(std::string_view text) override { messages.emplace_back(text); }
-    std::vector<std::string> messages;
+    void ShowMessage(core::RangeCheck failed) override { messages.push_back(failed); }
+    std::vector<core::RangeCheck> messages;
 };
 
 // A default run through three client contexts, presenting as it goes,

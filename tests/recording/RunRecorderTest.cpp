@@ -38,7 +38,7 @@ struct CountingPace {
 };
 
 struct NoMessages : core::MessageSink {
-    void ShowMessage(std::string_view) override { ADD_FAILURE() << "a range check failed"; }
+    void ShowMessage(core::RangeCheck) override { ADD_FAILURE() << "a range check failed"; }
 };
 
 struct Taken {

@@ -305,6 +305,33 @@ TEST(Strings, EveryEntryLoadsByIdAndUnknownIdsDoNot) {
         {57665, "ｱﾌﾟﾘｹｰｼｮﾝを終了し、ﾌｧｲﾙの保存を指示\n終了"},
         {AFX_IDP_FILE_NOT_FOUND, "%1 が見つかりませんでした。"},
         {AFX_IDP_FAILED_TO_OPEN_DOC, "%1 を開けませんでした。(%2)"},
+        {IDS_RANGE_X, "x_max, x_minの値が不正です"},
+        {IDS_RANGE_Y, "y_max, y_minの値が不正です"},
+        {IDS_RANGE_TMAX, "t_maxの値が不正です"},
+        {IDS_PLOT_COPY_PICTURE, "画像をクリップボードにコピー"},
+        {IDS_PLOT_SAVE_PICTURE, "画像を PNG ファイルに保存..."},
+        {IDS_PLOT_SAVE_ANIMATION, "アニメーションとして保存..."},
+        {IDS_PLOT_SAVE_DATA, "データを CSV ファイルに保存..."},
+        {IDS_PLOT_DIRECTION_FIELD, "方向場を表示"},
+        {IDS_PLOT_BIFURCATION, "分岐図を表示..."},
+        {IDS_PICTURE_CAPTION, "画像を保存"},
+        {IDS_PICTURE_FILTER, "PNG 画像 (*.png)"},
+        {IDS_ANIMATION_CAPTION, "アニメーションを保存"},
+        {IDS_ANIMATION_FILTER, "アニメーション (*.gif *.webp)"},
+        {IDS_DATA_CAPTION, "データを保存"},
+        {IDS_DATA_FILTER, "CSV ファイル (*.csv)"},
+        {IDS_SAVE_FAILED, "ファイルに保存できませんでした。"},
+        {IDS_UNKNOWN_PICTURE, "名前の拡張子から画像の形式が分かりません（.png、.jpg、.jpeg、.bmp、.ppm）。"},
+        {IDS_UNKNOWN_ANIMATION, "名前の拡張子からアニメーションの形式が分かりません（.gif、.webp）。"},
+        {IDS_FOLDER_CLOSED, "このフォルダーには、ファイルを丸ごと置き換えるための一時ファイルを作れません。"},
+        {IDS_WRITE_PROTECTED, "書き込み禁止のファイルです。"},
+        {IDS_OWNER_NOT_KEPT, "ファイルの所有者とグループを保てません。"},
+        {IDS_NO_READER, "読み出す側のいない FIFO です。"},
+        {IDS_PHASE_TIP,
+         "クリックした点を x(0), y(0) にして、今の図に重ねて軌道を描きます。\n"
+         "描画ボタンは図を消してから描きます。右クリックでコピー・保存・方向場。"},
+        {IDS_DRAW_TIP, "図を消して x(0), y(0) から軌道を描きます。\n描画中は Esc で残りをすぐに描きます。"},
+        {IDS_RECORDING, "アニメーションを作っています…"},
     };
     for (const auto& c : cases) EXPECT_STREQ(res::ProgramResources().FindString(c.id), c.text) << c.id;
     // The diagram window's texts (their wording is checked in the window).
@@ -319,6 +346,22 @@ TEST(Strings, EveryEntryLoadsByIdAndUnknownIdsDoNot) {
     // Neighbours of real ids and ids of other resource kinds have no string.
     for (int id : {0, 127, 129, 101, 57343, 61699, 61714})
         EXPECT_EQ(res::ProgramResources().FindString(id), nullptr) << id;
+}
+
+// An entry that asks for more before it acts ends in three full stops, as
+// the main menu's documented ﾊﾞｰｼﾞｮﾝ情報(&A)... does; no menu text uses the
+// one-character ellipsis instead.
+TEST(Strings, MenuEntriesWriteTheEllipsisAsTheMainMenuDoes) {
+    std::vector<std::string_view> entries;
+    for (const MenuItem& popup : res::MainMenu()) {
+        for (const MenuItem& item : popup.children) entries.push_back(item.text);
+    }
+    for (int id = IDS_PLOT_COPY_PICTURE; id <= IDS_PLOT_BIFURCATION; ++id) {
+        const char* text = res::ProgramResources().FindString(id);
+        ASSERT_NE(text, nullptr) << id;
+        entries.push_back(text);
+    }
+    for (std::string_view entry : entries) EXPECT_EQ(entry.find("…"), std::string_view::npos) << entry;
 }
 
 TEST(Strings, DocumentStringFields) {

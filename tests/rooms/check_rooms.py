@@ -45,10 +45,10 @@ FRAMEWORK_ROOM = "platform"
 # WinApp.h), which leaves platform/ for pacing/.
 KEPT_PLATFORM_CIRCLES = {
     frozenset({
-        "platform/CommandLine", "platform/ControlFactory", "platform/Controls", "platform/DataExchange",
-        "platform/Dc", "platform/DialogFont", "platform/DocTemplate", "platform/Document", "platform/FrameWnd",
-        "platform/MessageBox", "platform/PlotInput", "platform/PlotWidget", "platform/RunPace",
-        "platform/ScrollBar", "platform/View", "platform/WinApp", "platform/Wnd",
+        "platform/ControlFactory", "platform/Controls", "platform/DataExchange", "platform/Dc",
+        "platform/DialogFont", "platform/DocTemplate", "platform/Document", "platform/FrameWnd",
+        "platform/MessageBox", "platform/PlotInput", "platform/PlotWidget", "platform/ScrollBar",
+        "platform/View", "platform/WinApp", "platform/Wnd",
     }): "a document-view framework's application, documents, frames, views and controls know each other",
 }
 

@@ -198,7 +198,7 @@ TEST_F(Startup, DirectionFieldOptionShowsTheFieldFromTheFirstDraw) {
             qobject_cast<platform::PlotWidget*>(View()->GetDlgItem(IDC_PLOT_PHASE)->GetWidget())->Raster();
         surface::Raster x(326, 131), y(326, 131), phase(191, 191);
         struct : core::MessageSink {
-            void ShowMessage(std::string_view) override {}
+            void ShowMessage(core::RangeCheck) override {}
         } sink;
         core::DrawRun<surface::Raster>(x, y, phase, {.directionField = on}).Execute(*View(), 100, sink);
         ASSERT_EQ(shown.Width(), phase.Width());

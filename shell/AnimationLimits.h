@@ -1,0 +1,11 @@
+#pragma once
+
+namespace shell {
+
+// A sweep takes at most this many values of A.
+inline constexpr int kMaxSweepFrames = 1000;
+// An animation of a run takes at most this many frames (about 13 minutes
+// at 25 frames a second); a longer one is refused before the run.
+inline constexpr long long kMaxRunFrames = 20'000;
+
+}  // namespace shell
