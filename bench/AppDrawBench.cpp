@@ -4,9 +4,12 @@
 // a step of the diagram window's slider, from the key to the repainted
 // plots and diagram; and a default run's phase plot at scale 2 recorded as
 // an animation, as --plot phase --scale 2 --animate records it.
+#include <algorithm>
 #include <chrono>
 #include <ctime>
 #include <memory>
+#include <random>
+#include <vector>
 
 #include <QAbstractButton>
 #include <QApplication>
@@ -188,6 +191,71 @@ void BM_SliderStep(benchmark::State& state) {
     state.counters["frames_of_60Hz"] = wall / static_cast<double>(state.iterations()) * 60.0;
 }
 BENCHMARK(BM_SliderStep)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseRealTime();
+
+// A slider step over the same runs drawn again unpaced, in pairs: a press
+// of an arrow key in the diagram window (the runs drawn once more with the
+// new A, each measured as it is drawn, then the diagram and its texts) over
+// the same press with the window hidden, which draws the same runs and
+// nothing else, each to the handler's return. The ratio is what the window
+// adds to the step; a step that integrated the runs again for the diagram's
+// dots and texts would be 2 or more.
+// Arg: how many runs the plots show.
+void BM_SliderStepOverRedraw(benchmark::State& state) {
+    App& app = TheApp();
+    app.view->SetStepTime(std::chrono::microseconds{0});
+    app.SetSpeed(100);
+    app.view->PutStart(0.1, 0.0);
+    app.ClickDraw();
+    for (int i = 1; i < state.range(0); ++i) {
+        app.view->PutStart(0.5 * i, 0.0);
+        app.view->DrawOver();
+    }
+    app.view->OnBifurcationCommand();
+    QApplication::processEvents();
+    QDialog* window = app.view->Bifurcation()->GetDialog();
+    bool right = true;
+    // From the press to the handler's return, when the plots show the runs
+    // drawn again; the window's own painting, which Qt does after the
+    // handler, is counted apart (painting_ms: painting after a step).
+    double painting = 0.0;
+    int steps = 0;
+    const auto press = [&] {
+        QKeyEvent key(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
+        QApplication::sendEvent(window, &key);
+        right = !right;
+    };
+    const auto paint = [&] {
+        painting += bench::Timed([] { QApplication::processEvents(); });
+        ++steps;
+    };
+    std::mt19937 order(20261217u);
+    std::vector<double> ratios;
+    for (auto _ : state) {
+        for (int round = 0; round < 15; ++round) {
+            double shown = 0.0, hidden = 0.0;
+            const bool shownFirst = (order() & 1u) != 0;
+            for (const bool first : {true, false}) {
+                const bool windowShown = first == shownFirst;
+                window->setVisible(windowShown);
+                QApplication::processEvents();
+                (windowShown ? shown : hidden) = bench::Timed(press);
+                if (windowShown) {
+                    paint();
+                } else {
+                    QApplication::processEvents();
+                }
+            }
+            ratios.push_back(shown / hidden);
+        }
+    }
+    std::sort(ratios.begin(), ratios.end());
+    state.counters["ratio"] = ratios[ratios.size() / 2];
+    state.counters["ratio_min"] = ratios.front();
+    state.counters["ratio_max"] = ratios.back();
+    state.counters["painting_ms"] = painting / steps * 1e3;
+    window->hide();
+}
+BENCHMARK(BM_SliderStepOverRedraw)->Arg(1)->Arg(3)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

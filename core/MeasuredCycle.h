@@ -46,7 +46,6 @@ public:
     CycleMeter(const System& system, double dt) : m_system(system), m_dt(dt) {}
 
     void Take(const TimedState& s) {
-        const double r = std::hypot(s.x, s.y);
         if (m_hasPrevious && m_previous.y < 0.0 && s.y >= 0.0 && s.x > 0.0) {
             const double dy0 = m_system.DyDt(m_previous.x, m_previous.y);
             const double dy1 = m_system.DyDt(s.x, s.y);
@@ -56,9 +55,25 @@ public:
             m_crossings = std::min(m_crossings + 1, 2);
             m_maxSincePrevious = m_maxSinceLast;
             m_maxSinceLast = 0.0;
+            m_squareSinceLast = 0.0;
         }
-        m_maxSinceLast = std::max(m_maxSinceLast, r);
-        m_maxSincePrevious = std::max(m_maxSincePrevious, r);
+        // hypot is the cost of measuring a run as it is drawn; a state
+        // whose x x + y y lies clearly below the largest one since the last
+        // crossing cannot have the largest r of either span (that span's
+        // largest r is at least the one of the state that set it), so its r
+        // is not needed. The margin is far above the rounding of both
+        // (a few units in the last place); near the ends of the doubles'
+        // range, where a square underflows or overflows, or for NaN, r is
+        // always taken: the maxima are exactly those of every state's r.
+        const double square = s.x * s.x + s.y * s.y;
+        const bool clearlyBelow = square < m_squareSinceLast * kClearlyBelow && m_squareSinceLast > kSmallestSquare &&
+                                  m_squareSinceLast < kLargestSquare;
+        if (!clearlyBelow) {
+            const double r = std::hypot(s.x, s.y);
+            m_maxSinceLast = std::max(m_maxSinceLast, r);
+            m_maxSincePrevious = std::max(m_maxSincePrevious, r);
+            m_squareSinceLast = std::max(m_squareSinceLast, square);
+        }
         m_previous = s;
         m_hasPrevious = true;
     }
@@ -77,8 +92,15 @@ private:
     int m_crossings = 0;  // counts up to 2 only
     double m_lastCrossing = 0.0;
     double m_previousCrossing = 0.0;
+    static constexpr double kClearlyBelow = 1.0 - 1e-9;
+    static constexpr double kSmallestSquare = 1e-280;
+    static constexpr double kLargestSquare = 1e280;
+
     double m_maxSinceLast = 0.0;      // largest r since the last crossing
     double m_maxSincePrevious = 0.0;  // largest r since the one before
+    // The largest x x + y y among the states whose r was taken since the
+    // last crossing.
+    double m_squareSinceLast = 0.0;
 };
 
 // The cycle of the run of `p` at speed position `speed`, from the states of

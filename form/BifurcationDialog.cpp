@@ -126,10 +126,12 @@ bool CBifurcationDialog::OnInitDialog() {
     return true;
 }
 
+// The texts before the diagram: closing the diagram's context presents it,
+// and with it everything the texts changed, in one pass.
 void CBifurcationDialog::Refresh() {
     if (!m_thumbHeld) SyncSlider();
-    DrawDiagram();
     WriteTexts();
+    DrawDiagram();
 }
 
 void CBifurcationDialog::SyncSlider() {
@@ -173,8 +175,14 @@ void CBifurcationDialog::WriteTexts() {
             label->SetWindowText(FormatStrings(Text(IDS_DIAGRAM_LEGEND_MORE), {std::to_string(runs.size() - row)}));
             continue;
         }
-        CClientDC dc(swatch);
-        dc.FillSolidRect(dc.GetClientRect(), core::RunColour(row));
+        // A row's colour never changes: its swatch is filled again only when
+        // its raster is new (the first time, another screen scale).
+        const CRect device = PlotDeviceRect(swatch);
+        if (m_swatches[row] != device) {
+            CClientDC dc(swatch);
+            dc.FillSolidRect(dc.GetClientRect(), core::RunColour(row));
+            m_swatches[row] = device;
+        }
         const core::ParameterSet& p = runs[row].params;
         label->SetWindowText(
             FormatStrings(Text(IDS_DIAGRAM_LEGEND_RUN), {std::to_string(row + 1), Real(p.m_x0), Real(p.m_y0)}));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstddef>
 
 #include "form/ParameterForm.h"
@@ -50,6 +51,8 @@ private:
     form::ParameterForm& m_form;
     std::size_t m_listening = 0;
     bool m_thumbHeld = false;
+    // Each legend swatch's raster as it was last filled; empty before.
+    std::array<platform::CRect, kLegendRows> m_swatches{};
 };
 
 namespace form {

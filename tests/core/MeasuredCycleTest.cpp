@@ -1,9 +1,12 @@
 // The cycle measured from a run's states, against the exact polar solution
 // r(t) = r0 e^(A t) / sqrt(1 + r0^2 (e^(2 A t) - 1) / A), theta = theta0 + t,
 // whose upward crossings of the positive x axis come at t = 2 pi k - theta0.
+#include <algorithm>
 #include <cmath>
+#include <limits>
 #include <numbers>
 #include <optional>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -129,6 +132,74 @@ TEST(MeasuredCycle, FewerThanTwoCrossingsGiveNone) {
     CycleMeter meter(HopfNormalForm{1.0}, dt);
     for (int k = 0; k <= 2000; ++k) meter.Take({k, k * dt, std::cos(0.5 - k * dt), std::sin(0.5 - k * dt)});
     EXPECT_FALSE(meter.Result().has_value());
+}
+
+// The meter takes r only where it can matter, and its amplitude is still
+// bit for bit the largest r = hypot(x, y) over the last full turn: for runs
+// that spiral out, in, sit on the cycle, cross the range of the doubles'
+// squares, and for states made to sit on the edges (a square that rounds
+// level with the largest, underflows, overflows, or is NaN).
+TEST(MeasuredCycle, AmplitudeIsTheLargestRadiusOfTheLastTurn) {
+    // Every state's r, and the largest since the second-to-last crossing.
+    const auto reference = [](const std::vector<TimedState>& states) {
+        std::vector<int> crossings;
+        for (std::size_t i = 1; i < states.size(); ++i) {
+            if (states[i - 1].y < 0.0 && states[i].y >= 0.0 && states[i].x > 0.0)
+                crossings.push_back(static_cast<int>(i));
+        }
+        if (crossings.size() < 2) return std::optional<double>{};
+        double largest = 0.0;
+        for (std::size_t i = static_cast<std::size_t>(crossings[crossings.size() - 2]); i < states.size(); ++i)
+            largest = std::max(largest, std::hypot(states[i].x, states[i].y));
+        return std::optional<double>{largest};
+    };
+    const auto meter = [](const std::vector<TimedState>& states) {
+        CycleMeter m(HopfNormalForm{1.0}, 0.01);
+        for (const TimedState& s : states) m.Take(s);
+        const auto result = m.Result();
+        return result ? std::optional<double>{result->amplitude} : std::optional<double>{};
+    };
+    struct Run {
+        double a, x0, scale;
+    };
+    std::vector<std::vector<TimedState>> cases;
+    for (const Run r : {Run{1.0, 0.1, 1.0}, Run{0.25, 1.8, 1.0}, Run{-0.5, 1.5, 1.0}, Run{0.0, 1.0, 1.0},
+                        Run{1.0, 0.1, 1e160}, Run{1.0, 0.1, 1e-160}, Run{2.0, 1.0, 1e-300}}) {
+        ParameterSet p;
+        p.m_a = r.a;
+        p.m_x0 = r.x0;
+        Trajectory run(HopfNormalForm{r.a}, p, 100);
+        std::vector<TimedState> states{run.Current()};
+        for (int step = 0; step < run.Steps(); ++step) {
+            run.Advance();
+            states.push_back(run.Current());
+        }
+        for (TimedState& s : states) {
+            s.x *= r.scale;
+            s.y *= r.scale;
+        }
+        cases.push_back(std::move(states));
+    }
+    // Three turns of a circle whose points wobble in the last place of r,
+    // with a NaN, an infinity and an overflowing square in the last turn.
+    std::vector<TimedState> edges;
+    for (int k = 0; k <= 2000; ++k) {
+        const double angle = -0.5 + k * 0.01;
+        const double r = 1.0 + (k % 3 - 1) * 0x1p-52;
+        edges.push_back({k, k * 0.01, r * std::cos(angle), r * std::sin(angle)});
+    }
+    cases.push_back(edges);
+    edges[1900].x = std::nan("");
+    edges[1910].y = std::numeric_limits<double>::infinity();
+    edges[1920].x = 1e200;
+    cases.push_back(edges);
+    for (std::size_t c = 0; c < cases.size(); ++c) {
+        const std::optional<double> expected = reference(cases[c]);
+        ASSERT_TRUE(expected.has_value()) << "case " << c;
+        const std::optional<double> measured = meter(cases[c]);
+        ASSERT_TRUE(measured.has_value()) << "case " << c;
+        EXPECT_EQ(*measured, *expected) << "case " << c;
+    }
 }
 
 }  // namespace
