@@ -14,9 +14,9 @@ namespace {
 
 std::string_view TypeName(EquilibriumType type) {
     switch (type) {
-        case EquilibriumType::StableFocus: return "stable-focus";
-        case EquilibriumType::WeakFocus: return "weak-focus";
-        case EquilibriumType::UnstableFocus: return "unstable-focus";
+        case EquilibriumType::kStableFocus: return "stable-focus";
+        case EquilibriumType::kWeakFocus: return "weak-focus";
+        case EquilibriumType::kUnstableFocus: return "unstable-focus";
     }
     return {};
 }

@@ -28,18 +28,18 @@ struct Eigenvalue {
 inline Eigenvalue OriginEigenvalue(double a) { return {a, 1.0}; }
 
 enum class EquilibriumType {
-    StableFocus,    // A < 0: trajectories spiral in
-    WeakFocus,      // A = 0: non-hyperbolic, the linear part is a centre and
-                    // the cubic term pulls in, slowly (r ~ 1 / sqrt(2 t))
-    UnstableFocus,  // A > 0: trajectories spiral out towards the cycle
+    kStableFocus,    // A < 0: trajectories spiral in
+    kWeakFocus,      // A = 0: non-hyperbolic, the linear part is a centre and
+                     // the cubic term pulls in, slowly (r ~ 1 / sqrt(2 t))
+    kUnstableFocus,  // A > 0: trajectories spiral out towards the cycle
 };
 
 // The type of the origin, from the sign of the eigenvalues' real part.
 inline EquilibriumType OriginType(double a) {
     assert(!std::isnan(a));
-    if (a < 0.0) return EquilibriumType::StableFocus;
-    if (a > 0.0) return EquilibriumType::UnstableFocus;
-    return EquilibriumType::WeakFocus;
+    if (a < 0.0) return EquilibriumType::kStableFocus;
+    if (a > 0.0) return EquilibriumType::kUnstableFocus;
+    return EquilibriumType::kWeakFocus;
 }
 
 // The period of every turn: theta' = 1.

@@ -8,9 +8,9 @@ namespace core {
 // failure reaches the user as its own message, which the application keeps
 // with its other texts.
 enum class RangeCheck {
-    XRange,  // x_max above x_min
-    YRange,  // y_max above y_min
-    TMax,    // t_max above 0
+    kXRange,  // x_max above x_min
+    kYRange,  // y_max above y_min
+    kTMax,    // t_max above 0
 };
 
 // Where a run reports a failed range check. The application shows the

@@ -61,9 +61,9 @@ std::string LinearisationText(double a) {
     const core::Eigenvalue lambda = core::OriginEigenvalue(a);
     text += FormatStrings(Text(IDS_DIAGRAM_EIGENVALUES), {Real(lambda.re)}) + "\n";
     switch (core::OriginType(a)) {
-        case core::EquilibriumType::StableFocus: text += Text(IDS_DIAGRAM_STABLE_FOCUS); break;
-        case core::EquilibriumType::WeakFocus: text += Text(IDS_DIAGRAM_WEAK_FOCUS); break;
-        case core::EquilibriumType::UnstableFocus: text += Text(IDS_DIAGRAM_UNSTABLE_FOCUS); break;
+        case core::EquilibriumType::kStableFocus: text += Text(IDS_DIAGRAM_STABLE_FOCUS); break;
+        case core::EquilibriumType::kWeakFocus: text += Text(IDS_DIAGRAM_WEAK_FOCUS); break;
+        case core::EquilibriumType::kUnstableFocus: text += Text(IDS_DIAGRAM_UNSTABLE_FOCUS); break;
     }
     text += "\n";
     if (const std::optional<core::LimitCycle> cycle = core::CycleOf(a)) {

@@ -8,8 +8,8 @@
 
 #include "core/RunsCsv.h"
 #include "form/PlotPictureFile.h"
-#include "output/SaveToFile.h"
 #include "form/ResourceText.h"
+#include "output/SaveToFile.h"
 #include "platform/MessageBox.h"
 #include "platform/PlotInput.h"
 #include "platform/SaveFileDialog.h"
@@ -66,11 +66,11 @@ void ReportSaveFailure(const std::string& path, const std::string& why) {
 void ReportSaveFailure(const std::string& path, const output::OutputFailure& failure) {
     std::string rule;
     switch (failure.refusal) {
-        case output::OutputRefusal::None: break;
-        case output::OutputRefusal::FolderClosed: rule = ResourceText(IDS_FOLDER_CLOSED); break;
-        case output::OutputRefusal::WriteProtected: rule = ResourceText(IDS_WRITE_PROTECTED); break;
-        case output::OutputRefusal::OwnerNotKept: rule = ResourceText(IDS_OWNER_NOT_KEPT); break;
-        case output::OutputRefusal::NoReader: rule = ResourceText(IDS_NO_READER); break;
+        case output::OutputRefusal::kNone: break;
+        case output::OutputRefusal::kFolderClosed: rule = ResourceText(IDS_FOLDER_CLOSED); break;
+        case output::OutputRefusal::kWriteProtected: rule = ResourceText(IDS_WRITE_PROTECTED); break;
+        case output::OutputRefusal::kOwnerNotKept: rule = ResourceText(IDS_OWNER_NOT_KEPT); break;
+        case output::OutputRefusal::kNoReader: rule = ResourceText(IDS_NO_READER); break;
     }
     ReportSaveFailure(path, !rule.empty() ? rule + "\n" + failure.reason : failure.reason);
 }

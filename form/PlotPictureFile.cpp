@@ -13,7 +13,7 @@ bool SavePlotPicture(platform::CWnd* plot, const std::string& path, const char* 
     std::string picture;
     if (!platform::EncodePlotPicture(plot, format, picture)) {
         failure = {"cannot write " + path + ": no writer for " + format + " pictures", std::strerror(EINVAL),
-                   output::OutputRefusal::None};
+                   output::OutputRefusal::kNone};
         return false;
     }
     return output::SaveToFile(

@@ -12,7 +12,7 @@ namespace fs = std::filesystem;
 
 std::optional<FileIdentity> IdentityOf(const std::string& name, NameRole role) {
     struct stat st {};
-    if (name == "-" && role == NameRole::Output) {
+    if (name == "-" && role == NameRole::kOutput) {
         if (::fstat(STDOUT_FILENO, &st) != 0) return std::nullopt;
         return FileIdentity{st.st_dev, st.st_ino, {}};
     }

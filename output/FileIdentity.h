@@ -20,7 +20,7 @@ struct FileIdentity {
 
 // What a name on the command line stands for: an output, where "-" is
 // standard output, or a file to open, where "-" is a file of that name.
-enum class NameRole { Output, Input };
+enum class NameRole { kOutput, kInput };
 
 // The identity of `name` in its role. Nothing when it cannot be known
 // (standard output closed): such a name is the same as no other.

@@ -93,7 +93,7 @@ std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, Output
     auto failed = [&](const std::string& shown, int number) -> std::unique_ptr<OutputTarget> {
         failure.message = Describe(shown, number);
         failure.reason = std::strerror(number);
-        failure.refusal = OutputRefusal::None;
+        failure.refusal = OutputRefusal::kNone;
         return nullptr;
     };
     auto inPlace = [&](const std::string& shown, int fd) -> std::unique_ptr<OutputTarget> {
@@ -123,14 +123,14 @@ std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, Output
         }
         if (S_ISSOCK(st.st_mode)) return inPlace(name, ConnectSocket(name));
         if (!S_ISREG(st.st_mode)) {
-            if (wait == OutputWait::ForReader) {
+            if (wait == OutputWait::kForReader) {
                 return inPlace(name, ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
             }
             // Opened without waiting; the writes then wait for the reader
             // as it reads.
             const int fd = ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC | O_NONBLOCK);
             if (fd < 0 && errno == ENXIO && S_ISFIFO(st.st_mode)) {
-                return refused(name, ENXIO, OutputRefusal::NoReader, "no reader");
+                return refused(name, ENXIO, OutputRefusal::kNoReader, "no reader");
             }
             if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
             return inPlace(name, fd);
@@ -140,7 +140,7 @@ std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, Output
         // own permission through the folder's.
         if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0) {
             if (errno == EACCES)
-                return refused(name, EACCES, OutputRefusal::WriteProtected, "the file is write-protected");
+                return refused(name, EACCES, OutputRefusal::kWriteProtected, "the file is write-protected");
             return inPlace(name, -1);
         }
         // A link to a regular file: the file is replaced, the link stays.
@@ -168,7 +168,7 @@ std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, Output
             }, real{};
             const bool asSpelt = ::stat(ParentOf(name).c_str(), &spelt) == 0 && ::stat(folder.c_str(), &real) == 0 &&
                                  SameInode(spelt, real);
-            return refused(name, number, OutputRefusal::FolderClosed,
+            return refused(name, number, OutputRefusal::kFolderClosed,
                            "the folder '" + (asSpelt ? ParentOf(name) : folder) +
                                "' does not allow the temporary file a whole-or-nothing write needs");
         }
@@ -212,7 +212,7 @@ std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, Output
         if (::fstat(fd, &made) != 0) return failed(name, errno);
         if ((made.st_uid != st.st_uid || made.st_gid != st.st_gid) && ::fchown(fd, st.st_uid, st.st_gid) != 0) {
             const int error = errno;
-            return refused(name, error, OutputRefusal::OwnerNotKept,
+            return refused(name, error, OutputRefusal::kOwnerNotKept,
                            "a replacement could not keep the file's owner and group");
         }
         if (::fchmod(fd, mode) != 0) return failed(name, errno);

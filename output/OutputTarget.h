@@ -10,23 +10,23 @@ namespace output {
 // Whether opening an output may wait. The command line waits at a FIFO
 // until a reader opens it, as any writer does; the window never waits, so
 // a FIFO that nobody reads is refused there at once.
-enum class OutputWait { ForReader, Never };
+enum class OutputWait { kForReader, kNever };
 
 // Which of the program's own rules refused an output, beside the system's
 // reason (Reason()).
 enum class OutputRefusal {
-    None,            // only the system's reason
-    FolderClosed,    // the folder allows no temporary file beside the target
-    WriteProtected,  // the user may not write the file
-    OwnerNotKept,    // a replacement could not keep the file's owner and group
-    NoReader,        // a FIFO that nobody reads, opened without waiting
+    kNone,            // only the system's reason
+    kFolderClosed,    // the folder allows no temporary file beside the target
+    kWriteProtected,  // the user may not write the file
+    kOwnerNotKept,    // a replacement could not keep the file's owner and group
+    kNoReader,        // a FIFO that nobody reads, opened without waiting
 };
 
 // Why an output could not be opened.
 struct OutputFailure {
     std::string message;  // "cannot write NAME: ..." in English
     std::string reason;   // the system's reason alone (the C library's text)
-    OutputRefusal refusal = OutputRefusal::None;
+    OutputRefusal refusal = OutputRefusal::kNone;
 };
 
 // One output, open for writing. A regular file, or a name that does not
@@ -48,7 +48,7 @@ public:
     // Opens `name`; a FIFO waits for its reader unless `wait` is Never.
     // Null on failure, with `failure` set.
     static std::unique_ptr<OutputTarget> Open(const std::string& name, OutputFailure& failure,
-                                              OutputWait wait = OutputWait::ForReader);
+                                              OutputWait wait = OutputWait::kForReader);
 
     // Closes; a temporary file that was not committed is removed.
     ~OutputTarget();

@@ -132,7 +132,7 @@ std::string Excerpt(std::string_view text) {
 
 std::string DescribeValue(const LongOption& option) {
     std::string text(option.what);
-    if (option.value == LongOption::Value::WholeNumber)
+    if (option.value == LongOption::Value::kWholeNumber)
         text += " from " + std::to_string(option.min) + " to " + std::to_string(option.max);
     return text;
 }
@@ -180,8 +180,8 @@ ParsedCommandLine ParseLongOptions(const std::vector<std::string>& args,
         ParsedOption parsed;
         parsed.option = option;
         const bool again =
-            option->value != LongOption::Value::None && !option->repeatable && result.Last(option->name) != nullptr;
-        if (option->value == LongOption::Value::None) {
+            option->value != LongOption::Value::kNone && !option->repeatable && result.Last(option->name) != nullptr;
+        if (option->value == LongOption::Value::kNone) {
             if (attached) {
                 refuse("option '" + std::string(option->name) + "' takes no value");
                 continue;
@@ -202,7 +202,7 @@ ParsedCommandLine ParseLongOptions(const std::vector<std::string>& args,
             refuse("option '" + std::string(option->name) + "' is given twice");
             continue;
         }
-        if (option->value == LongOption::Value::WholeNumber) {
+        if (option->value == LongOption::Value::kWholeNumber) {
             const char* end = parsed.value.data() + parsed.value.size();
             const auto [ptr, ec] = std::from_chars(parsed.value.data(), end, parsed.number);
             if (ec != std::errc() || ptr != end || parsed.number < option->min || parsed.number > option->max) {

@@ -56,13 +56,13 @@ void ParseCommandLineArgs(const std::vector<std::string>& args, CCommandLineInfo
 // a switch without a value means the same however often it is given.
 struct LongOption {
     enum class Value {
-        None,         // takes no value
-        Text,         // any text
-        WholeNumber,  // a whole number from `min` to `max`
+        kNone,         // takes no value
+        kText,         // any text
+        kWholeNumber,  // a whole number from `min` to `max`
     };
 
     std::string_view name;  // with its leading "--"
-    Value value = Value::None;
+    Value value = Value::kNone;
     long long min = 0;
     long long max = 0;
     // A whole number's value when the option is not given.

@@ -25,7 +25,7 @@ struct AnimationOptions {
 
 inline constexpr LongOption kAnimationOptions[] = {
     {.name = "--animate",
-     .value = LongOption::Value::Text,
+     .value = LongOption::Value::kText,
      .valueName = "OUT",
      .what = "a file name",
      .help = "write the run as the window paces it, as an animation\n"
@@ -36,7 +36,7 @@ inline constexpr LongOption kAnimationOptions[] = {
              "colours) or .webp (lossless), by OUT's extension; another\n"
              "extension, or none, is refused before the run"},
     {.name = "--fps",
-     .value = LongOption::Value::WholeNumber,
+     .value = LongOption::Value::kWholeNumber,
      .min = 1,
      .max = recording::kMaxFps,
      .byDefault = recording::kDefaultFps,
@@ -44,7 +44,7 @@ inline constexpr LongOption kAnimationOptions[] = {
      .what = "a whole number",
      .help = "frames per second of --animate, {min} to {max} (default {default})"},
     {.name = "--sweep",
-     .value = LongOption::Value::Text,
+     .value = LongOption::Value::kText,
      .valueName = "a=FROM:TO:STEP",
      .what = "a=FROM:TO:STEP (decimal numbers such as a=-0.5:1:0.25)",
      .help = "with --animate: one frame per value of A from FROM to TO\n"

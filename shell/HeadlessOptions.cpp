@@ -21,7 +21,7 @@ using platform::ParsedOption;
 
 constexpr LongOption kPictureOptions[] = {
     {.name = "--render",
-     .value = LongOption::Value::Text,
+     .value = LongOption::Value::kText,
      .valueName = "OUT",
      .what = "a file name",
      .help = "fill the form, press Draw and write the whole form as a\n"
@@ -29,21 +29,21 @@ constexpr LongOption kPictureOptions[] = {
              "OUT's extension: .png (also for a name without one),\n"
              ".jpg or .jpeg, .bmp, .ppm"},
     {.name = "--csv",
-     .value = LongOption::Value::Text,
+     .value = LongOption::Value::kText,
      .valueName = "OUT",
      .what = "a file name",
      .help = "the same run's states as text: a header 'step,t,x,y', then\n"
              "one line per step from step 0 (t = 0); every real in its\n"
              "shortest form that reads back to the same bits"},
     {.name = "--set",
-     .value = LongOption::Value::Text,
+     .value = LongOption::Value::kText,
      .valueName = "FIELD=TEXT",
      .what = "FIELD=TEXT",
      .help = "type TEXT into a field before the Draw (repeatable, in\n"
              "order; linked fields copy each other as on the form)",
      .repeatable = true},
     {.name = "--speed",
-     .value = LongOption::Value::WholeNumber,
+     .value = LongOption::Value::kWholeNumber,
      .min = core::kMinSpeed,
      .max = core::kMaxSpeed,
      .byDefault = core::kDefaultSpeed,
@@ -149,15 +149,15 @@ bool NameTheSameFile(const Options& o, const std::string& document, std::string&
         if (path->empty()) continue;
         for (std::size_t j = i + 1; j < std::size(outputs); ++j) {
             const auto& [other, otherPath] = outputs[j];
-            if (otherPath->empty() || !SameFile(*path, NameRole::Output, *otherPath, NameRole::Output)) continue;
+            if (otherPath->empty() || !SameFile(*path, NameRole::kOutput, *otherPath, NameRole::kOutput)) continue;
             error = std::string(option) + " and " + other + " name the same file";
             return true;
         }
-        if (o.analyse && SameFile(*path, NameRole::Output, "-", NameRole::Output)) {
+        if (o.analyse && SameFile(*path, NameRole::kOutput, "-", NameRole::kOutput)) {
             error = std::string(option) + " names standard output, where --analyse writes";
             return true;
         }
-        if (!document.empty() && SameFile(*path, NameRole::Output, document, NameRole::Input)) {
+        if (!document.empty() && SameFile(*path, NameRole::kOutput, document, NameRole::kInput)) {
             error = std::string(option) + " names FILE '" + document + "', which is never written";
             return true;
         }
@@ -171,7 +171,7 @@ std::span<const platform::LongOption> WindowOptions() {
     static const std::string help = FillHelp(std::string(kStepTimeHelp));
     static const LongOption options[] = {
         {.name = "--step-time",
-         .value = LongOption::Value::WholeNumber,
+         .value = LongOption::Value::kWholeNumber,
          .min = 0,
          .max = pacing::kMaxStepTime.count(),
          .byDefault = pacing::kDefaultStepTime.count(),

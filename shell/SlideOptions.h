@@ -34,14 +34,14 @@ inline constexpr std::size_t kHelpColumn = 20;
 
 inline constexpr LongOption kSlideOptions[] = {
     {.name = "--plot",
-     .value = LongOption::Value::Text,
+     .value = LongOption::Value::kText,
      .valueName = "x|y|phase|bifurcation",
      .what = "x, y, phase or bifurcation",
      .help = "write that plot alone instead of the whole form;\n"
              "bifurcation: the diagram of the window {diagram} after\n"
              "the runs, as the window shows it"},
     {.name = "--scale",
-     .value = LongOption::Value::WholeNumber,
+     .value = LongOption::Value::kWholeNumber,
      .min = 1,
      .max = core::kMaxRunScale,
      .valueName = "K",
@@ -52,7 +52,7 @@ inline constexpr LongOption kSlideOptions[] = {
              "desktop's QT_SCALE_FACTOR, QT_FONT_DPI and the like\n"
              "change only the window"},
     {.name = "--from",
-     .value = LongOption::Value::Text,
+     .value = LongOption::Value::kText,
      .valueName = "X0,Y0",
      .what = "X0,Y0 (two numbers such as 0.1,0)",
      .help = "start a run at (X0, Y0) (repeatable): the first after\n"

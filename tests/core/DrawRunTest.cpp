@@ -116,7 +116,7 @@ TEST(DrawRun, FailedRangesDrawNothing) {
     p.m_yMin = 3.0;
     p.m_tMax = 0.0;
     EXPECT_FALSE(plots.Run(p));
-    EXPECT_EQ(plots.sink.messages, (std::vector{RangeCheck::XRange, RangeCheck::YRange, RangeCheck::TMax}));
+    EXPECT_EQ(plots.sink.messages, (std::vector{RangeCheck::kXRange, RangeCheck::kYRange, RangeCheck::kTMax}));
     for (const Raster* r : {&plots.x, &plots.y, &plots.phase})
         EXPECT_EQ(CountColour(*r, surface::kWhite), static_cast<std::size_t>(r->Width() * r->Height()));
     EXPECT_EQ(plots.phase.SelectedPen(), &Raster::kDefaultPen);

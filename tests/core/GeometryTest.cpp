@@ -101,7 +101,7 @@ public:
 // Which checks fail, reported in the order x, y, t (the form turns each
 // into its message).
 TEST(RangeChecks, FailuresAndTheirOrder) {
-    constexpr RangeCheck x = RangeCheck::XRange, y = RangeCheck::YRange, t = RangeCheck::TMax;
+    constexpr RangeCheck x = RangeCheck::kXRange, y = RangeCheck::kYRange, t = RangeCheck::kTMax;
     const double nan = std::nan("");
     struct Case {
         double xMin, xMax, yMin, yMax, tMax;

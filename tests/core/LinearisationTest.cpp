@@ -24,9 +24,9 @@ TEST(Linearisation, EigenvaluesTypeAndCycleOverA) {
         bool cycle;
     };
     for (const Case c :
-         {Case{-1.0, EquilibriumType::StableFocus, false}, Case{-0.5, EquilibriumType::StableFocus, false},
-          Case{0.0, EquilibriumType::WeakFocus, false}, Case{0.25, EquilibriumType::UnstableFocus, true},
-          Case{1.0, EquilibriumType::UnstableFocus, true}, Case{2.0, EquilibriumType::UnstableFocus, true}}) {
+         {Case{-1.0, EquilibriumType::kStableFocus, false}, Case{-0.5, EquilibriumType::kStableFocus, false},
+          Case{0.0, EquilibriumType::kWeakFocus, false}, Case{0.25, EquilibriumType::kUnstableFocus, true},
+          Case{1.0, EquilibriumType::kUnstableFocus, true}, Case{2.0, EquilibriumType::kUnstableFocus, true}}) {
         SCOPED_TRACE(testing::Message() << "A=" << c.a);
 
         // The Jacobian at the equilibrium by central differences of the

@@ -14,15 +14,15 @@
 
 #include "core/Model.h"
 #include "core/RunLook.h"
-#include "recording/RunAnimation.h"
+#include "pacing/RunTiming.h"
 #include "platform/CommandLine.h"
 #include "platform/ResourceModule.h"
-#include "pacing/RunTiming.h"
-#include "shell/HeadlessOptions.h"
+#include "recording/RunAnimation.h"
 #include "res/DiagramTemplate.h"
 #include "res/ProgramResources.h"
 #include "res/resource.h"
 #include "shell/AnimationOptions.h"
+#include "shell/HeadlessOptions.h"
 #include "shell/HelpText.h"
 
 namespace {

@@ -442,7 +442,7 @@ TEST(CommandLine, RangesInHelpAndMessagesAreTheTables) {
     int checked = 0;
     for (std::span<const platform::LongOption> table : {shell::WindowOptions(), shell::ProgramOptions()}) {
         for (const platform::LongOption& option : table) {
-            if (option.value != platform::LongOption::Value::WholeNumber) continue;
+            if (option.value != platform::LongOption::Value::kWholeNumber) continue;
             ++checked;
             const QString name = QString::fromLatin1(option.name.data(), static_cast<int>(option.name.size()));
             SCOPED_TRACE(name.toStdString());

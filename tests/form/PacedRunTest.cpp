@@ -19,8 +19,8 @@
 
 #include "ScrollBarParts.h"
 #include "core/DrawRun.h"
-#include "platform/PlotWidget.h"
 #include "pacing/RunTiming.h"
+#include "platform/PlotWidget.h"
 #include "shell/AppFixture.h"
 #include "surface/Raster.h"
 

@@ -28,7 +28,7 @@ TEST(IdentityOf, NamesOfOneFileAreOneAndOthersAreNot) {
         NameRole bRole;
         bool same;
     };
-    const NameRole out = NameRole::Output, in = NameRole::Input;
+    const NameRole out = NameRole::kOutput, in = NameRole::kInput;
     const Case cases[] = {
         {dir.Path("a"), out, dir.Path("./a"), out, true},
         {dir.Path("a"), out, dir.Path("sub/../a"), in, true},
@@ -60,7 +60,7 @@ TEST(IdentityOf, ClosedStandardOutputHasNone) {
     const int saved = ::dup(STDOUT_FILENO);
     ASSERT_GE(saved, 0);
     ::close(STDOUT_FILENO);
-    const std::optional<output::FileIdentity> identity = IdentityOf("-", NameRole::Output);
+    const std::optional<output::FileIdentity> identity = IdentityOf("-", NameRole::kOutput);
     ::dup2(saved, STDOUT_FILENO);
     ::close(saved);
     EXPECT_FALSE(identity);

@@ -19,7 +19,7 @@ using output::OutputRefusal;
 using output::OutputTarget;
 using output::OutputWait;
 
-std::unique_ptr<OutputTarget> OpenOrFail(const std::string& name, OutputWait wait = OutputWait::ForReader) {
+std::unique_ptr<OutputTarget> OpenOrFail(const std::string& name, OutputWait wait = OutputWait::kForReader) {
     OutputFailure failure;
     auto target = OutputTarget::Open(name, failure, wait);
     EXPECT_TRUE(target) << failure.message;
@@ -101,13 +101,13 @@ TEST(OutputTarget, RefusalsNameTheOutputTheRuleAndTheReason) {
         bool needsUser;  // root may write any file
     };
     const Case cases[] = {
-        {dir.Path("adir"), OutputWait::ForReader, "Is a directory", EISDIR, OutputRefusal::None, false},
-        {dir.Path("nodir/x.png"), OutputWait::ForReader, "No such file or directory", ENOENT, OutputRefusal::None,
+        {dir.Path("adir"), OutputWait::kForReader, "Is a directory", EISDIR, OutputRefusal::kNone, false},
+        {dir.Path("nodir/x.png"), OutputWait::kForReader, "No such file or directory", ENOENT, OutputRefusal::kNone,
          false},
-        {dir.Path("unread.fifo"), OutputWait::Never, "no reader (No such device or address)", ENXIO,
-         OutputRefusal::NoReader, false},
-        {dir.Path("mine.png"), OutputWait::ForReader, "the file is write-protected (Permission denied)", EACCES,
-         OutputRefusal::WriteProtected, true},
+        {dir.Path("unread.fifo"), OutputWait::kNever, "no reader (No such device or address)", ENXIO,
+         OutputRefusal::kNoReader, false},
+        {dir.Path("mine.png"), OutputWait::kForReader, "the file is write-protected (Permission denied)", EACCES,
+         OutputRefusal::kWriteProtected, true},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);

@@ -47,7 +47,7 @@ TEST(SaveToFile, FailuresSayWhy) {
         "/dev/full", [](const ChunkSink& sink) { return sink("x"); }, failure));
     EXPECT_EQ(failure.message, std::string("cannot write /dev/full: ") + std::strerror(ENOSPC));
     EXPECT_EQ(failure.reason, std::strerror(ENOSPC));
-    EXPECT_EQ(failure.refusal, OutputRefusal::None);
+    EXPECT_EQ(failure.refusal, OutputRefusal::kNone);
 }
 
 // The window never waits: a FIFO that nobody reads is refused at once and
@@ -65,7 +65,7 @@ TEST(SaveToFile, AFifoWithoutAReaderIsRefusedAtOnce) {
         },
         failure));
     EXPECT_FALSE(asked);
-    EXPECT_EQ(failure.refusal, OutputRefusal::NoReader);
+    EXPECT_EQ(failure.refusal, OutputRefusal::kNoReader);
 }
 
 }  // namespace

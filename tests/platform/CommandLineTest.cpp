@@ -84,7 +84,7 @@ using platform::ParsedCommandLine;
 
 constexpr LongOption kTable[] = {
     {.name = "--count",
-     .value = LongOption::Value::WholeNumber,
+     .value = LongOption::Value::kWholeNumber,
      .min = 1,
      .max = 8,
      .byDefault = 3,
@@ -92,7 +92,7 @@ constexpr LongOption kTable[] = {
      .what = "a whole number",
      .help = "N of them, {min} to {max} (default {default})"},
     {.name = "--name",
-     .value = LongOption::Value::Text,
+     .value = LongOption::Value::kText,
      .valueName = "TEXT",
      .what = "a name",
      .help = "a name",
@@ -214,7 +214,7 @@ TEST(LongOptions, UnknownOptionIsToldApart) {
 // the option given last.
 TEST(LongOptions, FrameworkOptionsAlongsideTheProgramsOwn) {
     static constexpr LongOption kWindowTable[] = {
-        {.name = "--delay", .value = LongOption::Value::WholeNumber, .min = 0, .max = 9, .what = "a digit"},
+        {.name = "--delay", .value = LongOption::Value::kWholeNumber, .min = 0, .max = 9, .what = "a digit"},
     };
     const ParsedCommandLine parsed =
         platform::ParseCommandLineOptions({"--count", "2", "--delay", "9", "--help"}, kWindowTable, kTable);
@@ -228,7 +228,7 @@ TEST(LongOptions, FrameworkOptionsAlongsideTheProgramsOwn) {
               "option '--delay' takes a digit from 0 to 9, not '10'");
     EXPECT_EQ(platform::ParseCommandLineOptions({"--delay=1"}, {}, kTable).error, "unknown option '--delay=1'");
     // The framework itself has no option with a value.
-    for (const LongOption& o : platform::FrameworkOptions()) EXPECT_EQ(o.value, LongOption::Value::None) << o.name;
+    for (const LongOption& o : platform::FrameworkOptions()) EXPECT_EQ(o.value, LongOption::Value::kNone) << o.name;
 }
 
 // Excerpt counts characters, not bytes, and never cuts inside one; a
