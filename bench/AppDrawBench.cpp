@@ -157,6 +157,23 @@ void BM_PacedDefaultDraw(benchmark::State& state) {
 }
 BENCHMARK(BM_PacedDefaultDraw)->Iterations(3)->Unit(benchmark::kMillisecond)->UseRealTime();
 
+// The plots showing `runs` runs at speed 100 (10001 states each), drawn
+// unpaced, and the diagram window open over them.
+QDialog* DiagramOverRuns(int runs) {
+    App& app = TheApp();
+    app.view->SetStepTime(std::chrono::microseconds{0});
+    app.SetSpeed(100);
+    app.view->PutStart(0.1, 0.0);
+    app.ClickDraw();
+    for (int i = 1; i < runs; ++i) {
+        app.view->PutStart(0.5 * i, 0.0);
+        app.view->DrawOver();
+    }
+    app.view->OnBifurcationCommand();
+    QApplication::processEvents();
+    return app.view->Bifurcation()->GetDialog();
+}
+
 // One step of A in the diagram window (a press of the right or left arrow,
 // delivered to the window as the keyboard delivers it) until the handler
 // returns: by then the runs were drawn again with the new A and every plot
@@ -165,18 +182,7 @@ BENCHMARK(BM_PacedDefaultDraw)->Iterations(3)->Unit(benchmark::kMillisecond)->Us
 // frames of a 60 Hz screen: the goal is 1 or less, so the portrait follows
 // the slider frame by frame.
 void BM_SliderStep(benchmark::State& state) {
-    App& app = TheApp();
-    app.view->SetStepTime(std::chrono::microseconds{0});
-    app.SetSpeed(100);
-    app.view->PutStart(0.1, 0.0);
-    app.ClickDraw();
-    for (int i = 1; i < state.range(0); ++i) {
-        app.view->PutStart(0.5 * i, 0.0);
-        app.view->DrawOver();
-    }
-    app.view->OnBifurcationCommand();
-    QApplication::processEvents();
-    QDialog* window = app.view->Bifurcation()->GetDialog();
+    QDialog* window = DiagramOverRuns(static_cast<int>(state.range(0)));
     bool right = true;
     double wall = 0.0;
     for (auto _ : state) {
@@ -196,23 +202,12 @@ BENCHMARK(BM_SliderStep)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseReal
 // of an arrow key in the diagram window (the runs drawn once more with the
 // new A, each measured as it is drawn, then the diagram and its texts) over
 // the same press with the window hidden, which draws the same runs and
-// nothing else, each to the handler's return. The ratio is what the window
-// adds to the step; a step that integrated the runs again for the diagram's
-// dots and texts would be 2 or more.
+// nothing else, each to the handler's return. The ratio is the window's
+// share of a step: its diagram and texts, which take the runs' cycles as
+// they were measured while drawn and integrate nothing.
 // Arg: how many runs the plots show.
 void BM_SliderStepOverRedraw(benchmark::State& state) {
-    App& app = TheApp();
-    app.view->SetStepTime(std::chrono::microseconds{0});
-    app.SetSpeed(100);
-    app.view->PutStart(0.1, 0.0);
-    app.ClickDraw();
-    for (int i = 1; i < state.range(0); ++i) {
-        app.view->PutStart(0.5 * i, 0.0);
-        app.view->DrawOver();
-    }
-    app.view->OnBifurcationCommand();
-    QApplication::processEvents();
-    QDialog* window = app.view->Bifurcation()->GetDialog();
+    QDialog* window = DiagramOverRuns(static_cast<int>(state.range(0)));
     bool right = true;
     // From the press to the handler's return, when the plots show the runs
     // drawn again; the window's own painting, which Qt does after the
