@@ -53,27 +53,10 @@ public:
             m_previousCrossing = m_lastCrossing;
             m_lastCrossing = m_previous.t + u * m_dt;
             m_crossings = std::min(m_crossings + 1, 2);
-            m_maxSincePrevious = m_maxSinceLast;
-            m_maxSinceLast = 0.0;
-            m_squareSinceLast = 0.0;
+            m_maxBeforeLast = m_sinceLast.LargestR();
+            m_sinceLast = {};
         }
-        // hypot is the cost of measuring a run as it is drawn; a state
-        // whose x x + y y lies clearly below the largest one since the last
-        // crossing cannot have the largest r of either span (that span's
-        // largest r is at least the one of the state that set it), so its r
-        // is not needed. The margin is far above the rounding of both
-        // (a few units in the last place); near the ends of the doubles'
-        // range, where a square underflows or overflows, or for NaN, r is
-        // always taken: the maxima are exactly those of every state's r.
-        const double square = s.x * s.x + s.y * s.y;
-        const bool clearlyBelow = square < m_squareSinceLast * kClearlyBelow && m_squareSinceLast > kSmallestSquare &&
-                                  m_squareSinceLast < kLargestSquare;
-        if (!clearlyBelow) {
-            const double r = std::hypot(s.x, s.y);
-            m_maxSinceLast = std::max(m_maxSinceLast, r);
-            m_maxSincePrevious = std::max(m_maxSincePrevious, r);
-            m_squareSinceLast = std::max(m_squareSinceLast, square);
-        }
+        m_sinceLast.Take(s.x, s.y);
         m_previous = s;
         m_hasPrevious = true;
     }
@@ -81,10 +64,63 @@ public:
     // None until the states have made two upward crossings.
     std::optional<MeasuredCycle> Result() const {
         if (m_crossings < 2) return std::nullopt;
-        return MeasuredCycle{m_maxSincePrevious, m_lastCrossing - m_previousCrossing, m_lastCrossing};
+        const double amplitude = std::max(m_maxBeforeLast, m_sinceLast.LargestR());
+        return MeasuredCycle{amplitude, m_lastCrossing - m_previousCrossing, m_lastCrossing};
     }
 
 private:
+    // The largest r = hypot(x, y) of the points taken (0 for none), exactly
+    // as taking every point's r would give it. hypot is what measuring costs
+    // a run that is drawn, so the point that has it is kept and its r taken
+    // only when it is asked for or needed: a point whose x x + y y lies
+    // clearly below or above the kept point's is smaller or larger in r as
+    // well (the margin is far above the few units in the last place by
+    // which either is rounded). Points close to the kept one, and squares
+    // near the ends of the doubles' range (underflow, overflow) or NaN, are
+    // compared by their r.
+    class LargestRadius {
+    public:
+        void Take(double x, double y) {
+            const double square = x * x + y * y;
+            if (m_has && Comparable(square) && Comparable(m_square)) {
+                if (square < m_square * kClearlyBelow) return;
+                if (square > m_square * kClearlyAbove) {
+                    Keep(x, y, square);
+                    return;
+                }
+            }
+            const double r = std::hypot(x, y);
+            // As std::max(largest, r): a NaN r never replaces it.
+            if (LargestR() < r) {
+                Keep(x, y, square);
+                m_r = r;
+            }
+        }
+        double LargestR() const {
+            if (!m_has) return 0.0;
+            if (!m_r) m_r = std::hypot(m_x, m_y);
+            return *m_r;
+        }
+
+    private:
+        static constexpr double kClearlyBelow = 1.0 - 1e-12;
+        static constexpr double kClearlyAbove = 1.0 + 1e-12;
+        static bool Comparable(double square) { return square > 1e-280 && square < 1e280; }
+        void Keep(double x, double y, double square) {
+            m_has = true;
+            m_x = x;
+            m_y = y;
+            m_square = square;
+            m_r.reset();
+        }
+
+        bool m_has = false;
+        double m_x = 0.0;
+        double m_y = 0.0;
+        double m_square = 0.0;
+        mutable std::optional<double> m_r;  // hypot(m_x, m_y), once taken
+    };
+
     System m_system;
     double m_dt;
     bool m_hasPrevious = false;
@@ -92,15 +128,8 @@ private:
     int m_crossings = 0;  // counts up to 2 only
     double m_lastCrossing = 0.0;
     double m_previousCrossing = 0.0;
-    static constexpr double kClearlyBelow = 1.0 - 1e-9;
-    static constexpr double kSmallestSquare = 1e-280;
-    static constexpr double kLargestSquare = 1e280;
-
-    double m_maxSinceLast = 0.0;      // largest r since the last crossing
-    double m_maxSincePrevious = 0.0;  // largest r since the one before
-    // The largest x x + y y among the states whose r was taken since the
-    // last crossing.
-    double m_squareSinceLast = 0.0;
+    double m_maxBeforeLast = 0.0;  // largest r from the crossing before the last to the last
+    LargestRadius m_sinceLast;     // the points since the last crossing
 };
 
 // The cycle of the run of `p` at speed position `speed`, from the states of

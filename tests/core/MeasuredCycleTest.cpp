@@ -189,6 +189,17 @@ TEST(MeasuredCycle, AmplitudeIsTheLargestRadiusOfTheLastTurn) {
         edges.push_back({k, k * 0.01, r * std::cos(angle), r * std::sin(angle)});
     }
     cases.push_back(edges);
+    // The largest point one whose r, hypot's, is not sqrt(x x + y y).
+    std::vector<TimedState> spike = edges;
+    for (TimedState& e : spike) {
+        e.x *= 0.7;
+        e.y *= 0.7;
+    }
+    spike[1950].x = 0x1.5665018191d9fp-1;
+    spike[1950].y = 0x1.a7a90228539a7p-3;
+    ASSERT_NE(std::hypot(spike[1950].x, spike[1950].y),
+              std::sqrt(spike[1950].x * spike[1950].x + spike[1950].y * spike[1950].y));
+    cases.push_back(spike);
     edges[1900].x = std::nan("");
     edges[1910].y = std::numeric_limits<double>::infinity();
     edges[1920].x = 1e200;
