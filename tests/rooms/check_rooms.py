@@ -39,10 +39,8 @@ QT_ROOMS = {"platform"}
 # The room of the application framework, where circles may be kept.
 FRAMEWORK_ROOM = "platform"
 
-# The circles of platform/ that are the framework's own, each with why.
-# RunPace and CommandLine are in today's circle only through the pace of a
-# run (WinApp.h and CommandLine.cpp include RunPace.h, RunPace.cpp includes
-# WinApp.h), which leaves platform/ for pacing/.
+# The circles of platform/ that are the framework's own, each with why
+# (the README's "Layout" names them too).
 KEPT_PLATFORM_CIRCLES = {
     frozenset({
         "platform/ControlFactory", "platform/Controls", "platform/DataExchange", "platform/Dc",
