@@ -126,8 +126,10 @@ bool CBifurcationDialog::OnInitDialog() {
     return true;
 }
 
-// The texts before the diagram: closing the diagram's context presents it,
-// and with it everything the texts changed, in one pass.
+// The window shows its new diagram and texts with the window system's next
+// paint, in one pass: a drag that moves A faster than the screen paints is
+// not held up painting every step, and the plots of the form, which the
+// runs present as they are drawn, come first.
 void CBifurcationDialog::Refresh() {
     if (!m_thumbHeld) SyncSlider();
     WriteTexts();
@@ -145,7 +147,7 @@ void CBifurcationDialog::SyncSlider() {
 void CBifurcationDialog::DrawDiagram() {
     CWnd* plot = GetDlgItem(IDC_PLOT_DIAGRAM);
     const std::vector<core::DiagramDot> dots = core::DiagramDots(m_runs.Runs());
-    CClientDC dc(plot);
+    CClientDC dc(plot, CClientDC::Presenting::kWithNextPaint);
     core::DrawBifurcationDiagram(dc, m_form.Parameters(), std::span<const core::DiagramDot>(dots),
                                  PlotDeviceScale(plot));
 }
@@ -179,7 +181,7 @@ void CBifurcationDialog::WriteTexts() {
         // its raster is new (the first time, another screen scale).
         const CRect device = PlotDeviceRect(swatch);
         if (m_swatches[row] != device) {
-            CClientDC dc(swatch);
+            CClientDC dc(swatch, CClientDC::Presenting::kWithNextPaint);
             dc.FillSolidRect(dc.GetClientRect(), core::RunColour(row));
             m_swatches[row] = device;
         }

@@ -53,9 +53,10 @@ CClientDC::Target CClientDC::TargetOf(CWnd* pWnd) {
     return {plot, plot->SharedRaster()};
 }
 
-CClientDC::CClientDC(CWnd* pWnd) : CClientDC(TargetOf(pWnd)) {}
+CClientDC::CClientDC(CWnd* pWnd, Presenting presenting) : CClientDC(TargetOf(pWnd), presenting) {}
 
-CClientDC::CClientDC(Target target) : CDC(*target.raster), m_keepRaster(std::move(target.raster)), m_plot(target.plot) {
+CClientDC::CClientDC(Target target, Presenting presenting)
+    : CDC(*target.raster), m_keepRaster(std::move(target.raster)), m_plot(target.plot), m_presenting(presenting) {
     // The raster outlives its contexts; no position or pen carries over
     // from one context to the next.
     m_keepRaster->MoveTo(0, 0);
@@ -68,7 +69,11 @@ CClientDC::~CClientDC() {
     m_keepRaster->SelectObject(&surface::Raster::kDefaultPen);
     if (PlotWidget* plot = m_plot.data()) {
         plot->CloseContext();
-        plot->Present();
+        if (m_presenting == Presenting::kAtClose) {
+            plot->Present();
+        } else {
+            plot->PresentWithNextPaint();
+        }
     }
 }
 

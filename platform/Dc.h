@@ -138,7 +138,13 @@ private:
 // scratch raster, so nothing is painted.
 class CClientDC : public CDC {
 public:
-    explicit CClientDC(CWnd* pWnd);
+    // When closing the context shows what was drawn: at once (a run that
+    // draws as it goes, a picture a message box must not cover), or with
+    // the window system's next paint, as any widget whose contents
+    // changed; several closes before it are then shown in one paint.
+    enum class Presenting { kAtClose, kWithNextPaint };
+
+    explicit CClientDC(CWnd* pWnd, Presenting presenting = Presenting::kAtClose);
     ~CClientDC();
 
 private:
@@ -147,11 +153,12 @@ private:
         std::shared_ptr<surface::Raster> raster;
     };
     static Target TargetOf(CWnd* pWnd);
-    explicit CClientDC(Target target);
+    CClientDC(Target target, Presenting presenting);
 
     // Keeps the raster alive should the control die first.
     std::shared_ptr<surface::Raster> m_keepRaster;
     QPointer<PlotWidget> m_plot;
+    Presenting m_presenting;
 };
 
 // Presents every plot that has an open client context, now: a frame of a

@@ -82,6 +82,8 @@ void PlotWidget::Present() {
     if (isVisible()) repaint(contentsRect());
 }
 
+void PlotWidget::PresentWithNextPaint() { update(contentsRect()); }
+
 void PlotWidget::PresentOpenPlots() {
     auto& plots = OpenPlots();
     // Indexed, and the size read each time: painting runs foreign code

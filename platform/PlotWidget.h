@@ -66,6 +66,8 @@ public:
 
     // Repaints the client area now, without the event loop, if visible.
     void Present();
+    // Asks the window system to show the raster with its next paint.
+    void PresentWithNextPaint();
 
     // Presents every plot that has an open drawing context, now.
     static void PresentOpenPlots();

@@ -4,7 +4,9 @@
 // plots as a Draw with that A does.
 #include <QApplication>
 #include <QDialog>
+#include <QImage>
 #include <QLabel>
+#include <QScreen>
 #include <QScrollBar>
 #include <QTest>
 #include <QWindow>
@@ -217,6 +219,22 @@ TEST_F(DiagramWindowTest, KeysAndSliderMoveAAndRedrawTheRuns) {
     // Past 1.9 the diagram's range, and the slider's with it, widens to
     // keep A 0.1 inside.
     EXPECT_EQ(Slider()->maximum(), 218);
+
+    // The window shows each step with the window system's next paint: once
+    // the event loop has run, the screen holds the new diagram.
+    Press(Qt::Key_Left);
+    QApplication::processEvents();
+    QWidget* plot = Item(IDC_PLOT_DIAGRAM);
+    QWidget* top = plot->window();
+    const QRect client = plot->contentsRect().translated(plot->mapTo(top, QPoint(0, 0)));
+    const QImage onScreen = top->screen()
+                                ->grabWindow(top->winId(), client.x(), client.y(), client.width(), client.height())
+                                .toImage()
+                                .convertToFormat(QImage::Format_RGB32);
+    const Raster& diagram = Diagram();
+    const QImage raster(reinterpret_cast<const uchar*>(diagram.Pixels().data()), diagram.Width(), diagram.Height(),
+                        diagram.Width() * 4, QImage::Format_RGB32);
+    EXPECT_EQ(onScreen, raster);
 }
 
 }  // namespace
