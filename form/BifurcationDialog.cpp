@@ -12,6 +12,7 @@
 #include "core/Linearisation.h"
 #include "core/MeasuredCycle.h"
 #include "core/RunPalette.h"
+#include "form/ResourceText.h"
 #include "platform/Dc.h"
 #include "platform/PlotInput.h"
 #include "platform/ResourceModule.h"
@@ -36,11 +37,6 @@ namespace {
 
 using form::SliderPosition;
 
-std::string Text(int id) {
-    const char* text = LoadResourceString(id);
-    return text != nullptr ? text : "";
-}
-
 // A value as the window shows it: six significant digits, no locale.
 std::string Real(double value) {
     char buffer[32];
@@ -57,20 +53,20 @@ std::string Difference(double value) {
 }
 
 std::string LinearisationText(double a) {
-    std::string text = Text(IDS_DIAGRAM_EQUILIBRIUM) + "\n";
+    std::string text = form::ResourceText(IDS_DIAGRAM_EQUILIBRIUM) + "\n";
     const core::Eigenvalue lambda = core::OriginEigenvalue(a);
-    text += FormatStrings(Text(IDS_DIAGRAM_EIGENVALUES), {Real(lambda.re)}) + "\n";
+    text += FormatStrings(form::ResourceText(IDS_DIAGRAM_EIGENVALUES), {Real(lambda.re)}) + "\n";
     switch (core::OriginType(a)) {
-        case core::EquilibriumType::kStableFocus: text += Text(IDS_DIAGRAM_STABLE_FOCUS); break;
-        case core::EquilibriumType::kWeakFocus: text += Text(IDS_DIAGRAM_WEAK_FOCUS); break;
-        case core::EquilibriumType::kUnstableFocus: text += Text(IDS_DIAGRAM_UNSTABLE_FOCUS); break;
+        case core::EquilibriumType::kStableFocus: text += form::ResourceText(IDS_DIAGRAM_STABLE_FOCUS); break;
+        case core::EquilibriumType::kWeakFocus: text += form::ResourceText(IDS_DIAGRAM_WEAK_FOCUS); break;
+        case core::EquilibriumType::kUnstableFocus: text += form::ResourceText(IDS_DIAGRAM_UNSTABLE_FOCUS); break;
     }
     text += "\n";
     if (const std::optional<core::LimitCycle> cycle = core::CycleOf(a)) {
-        text +=
-            FormatStrings(Text(IDS_DIAGRAM_CYCLE), {Real(cycle->radius), Real(cycle->period), Real(cycle->multiplier)});
+        text += FormatStrings(form::ResourceText(IDS_DIAGRAM_CYCLE),
+                              {Real(cycle->radius), Real(cycle->period), Real(cycle->multiplier)});
     } else {
-        text += Text(IDS_DIAGRAM_NO_CYCLE);
+        text += form::ResourceText(IDS_DIAGRAM_NO_CYCLE);
     }
     return text;
 }
@@ -79,18 +75,20 @@ std::string LinearisationText(double a) {
 // the origin (0) otherwise, and the period 2 pi, which theta' = 1 gives
 // for every A.
 std::string MeasuredText(std::span<const core::RunRecord> runs) {
-    std::string text = Text(IDS_DIAGRAM_MEASURED) + "\n";
-    if (runs.empty()) return text + Text(IDS_DIAGRAM_NO_RUN);
+    std::string text = form::ResourceText(IDS_DIAGRAM_MEASURED) + "\n";
+    if (runs.empty()) return text + form::ResourceText(IDS_DIAGRAM_NO_RUN);
     const core::RunRecord& last = runs.back();
     const std::optional<core::MeasuredCycle>& measured = last.cycle;
-    if (!measured) return text + Text(IDS_DIAGRAM_AMPLITUDE_NONE) + "\n" + Text(IDS_DIAGRAM_PERIOD_NONE);
+    if (!measured)
+        return text + form::ResourceText(IDS_DIAGRAM_AMPLITUDE_NONE) + "\n" +
+               form::ResourceText(IDS_DIAGRAM_PERIOD_NONE);
     const std::optional<core::LimitCycle> cycle = core::CycleOf(last.params.m_a);
     const double radius = cycle ? cycle->radius : 0.0;
-    text += FormatStrings(Text(IDS_DIAGRAM_AMPLITUDE),
+    text += FormatStrings(form::ResourceText(IDS_DIAGRAM_AMPLITUDE),
                           {Real(measured->amplitude), Real(radius), Difference(measured->amplitude - radius)});
     text += "\n";
-    text += FormatStrings(Text(IDS_DIAGRAM_PERIOD), {Real(measured->period), Real(core::kCyclePeriod),
-                                                     Difference(measured->period - core::kCyclePeriod)});
+    text += FormatStrings(form::ResourceText(IDS_DIAGRAM_PERIOD), {Real(measured->period), Real(core::kCyclePeriod),
+                                                                   Difference(measured->period - core::kCyclePeriod)});
     return text;
 }
 
@@ -156,7 +154,8 @@ void CBifurcationDialog::WriteTexts() {
     const double a = m_form.Parameters().m_a;
     const core::DiagramRange range = core::DiagramARange(a);
     GetDlgItem(IDC_TEXT_A)
-        ->SetWindowText(FormatStrings(Text(IDS_DIAGRAM_SLIDER), {Real(a), Real(range.lo), Real(range.hi)}));
+        ->SetWindowText(
+            FormatStrings(form::ResourceText(IDS_DIAGRAM_SLIDER), {Real(a), Real(range.lo), Real(range.hi)}));
     GetDlgItem(IDC_TEXT_LINEARISATION)->SetWindowText(LinearisationText(a));
     const std::vector<core::RunRecord>& runs = m_runs.Runs();
     GetDlgItem(IDC_TEXT_MEASURED)->SetWindowText(MeasuredText(runs));
@@ -174,7 +173,8 @@ void CBifurcationDialog::WriteTexts() {
         label->ShowWindow(shown ? SW_SHOW : SW_HIDE);
         if (!shown) continue;
         if (counts) {
-            label->SetWindowText(FormatStrings(Text(IDS_DIAGRAM_LEGEND_MORE), {std::to_string(runs.size() - row)}));
+            label->SetWindowText(
+                FormatStrings(form::ResourceText(IDS_DIAGRAM_LEGEND_MORE), {std::to_string(runs.size() - row)}));
             continue;
         }
         // A row's colour never changes: its swatch is filled again only when
@@ -186,8 +186,8 @@ void CBifurcationDialog::WriteTexts() {
             m_swatches[row] = device;
         }
         const core::ParameterSet& p = runs[row].params;
-        label->SetWindowText(
-            FormatStrings(Text(IDS_DIAGRAM_LEGEND_RUN), {std::to_string(row + 1), Real(p.m_x0), Real(p.m_y0)}));
+        label->SetWindowText(FormatStrings(form::ResourceText(IDS_DIAGRAM_LEGEND_RUN),
+                                           {std::to_string(row + 1), Real(p.m_x0), Real(p.m_y0)}));
     }
 }
 
