@@ -12,6 +12,7 @@
 #include "core/Linearisation.h"
 #include "core/MeasuredCycle.h"
 #include "core/RunPalette.h"
+#include "form/DiagramTexts.h"
 #include "form/ResourceText.h"
 #include "platform/Dc.h"
 #include "platform/PlotInput.h"
@@ -32,67 +33,6 @@ int SliderPosition(double a) {
 double SliderA(int position) { return position / 100.0; }
 
 }  // namespace form
-
-namespace {
-
-using form::SliderPosition;
-
-// A value as the window shows it: six significant digits, no locale.
-std::string Real(double value) {
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6);
-    return std::string(buffer, result.ptr);
-}
-
-// A difference: two significant digits, 0 when there is none.
-std::string Difference(double value) {
-    if (value == 0.0) return "0";
-    char buffer[32];
-    const auto result = std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::scientific, 1);
-    return std::string(buffer, result.ptr);
-}
-
-std::string LinearisationText(double a) {
-    std::string text = form::ResourceText(IDS_DIAGRAM_EQUILIBRIUM) + "\n";
-    const core::Eigenvalue lambda = core::OriginEigenvalue(a);
-    text += FormatStrings(form::ResourceText(IDS_DIAGRAM_EIGENVALUES), {Real(lambda.re)}) + "\n";
-    switch (core::OriginType(a)) {
-        case core::EquilibriumType::kStableFocus: text += form::ResourceText(IDS_DIAGRAM_STABLE_FOCUS); break;
-        case core::EquilibriumType::kWeakFocus: text += form::ResourceText(IDS_DIAGRAM_WEAK_FOCUS); break;
-        case core::EquilibriumType::kUnstableFocus: text += form::ResourceText(IDS_DIAGRAM_UNSTABLE_FOCUS); break;
-    }
-    text += "\n";
-    if (const std::optional<core::LimitCycle> cycle = core::CycleOf(a)) {
-        text += FormatStrings(form::ResourceText(IDS_DIAGRAM_CYCLE),
-                              {Real(cycle->radius), Real(cycle->period), Real(cycle->multiplier)});
-    } else {
-        text += form::ResourceText(IDS_DIAGRAM_NO_CYCLE);
-    }
-    return text;
-}
-
-// The last run's cycle next to the exact one: the radius sqrt(A) for A > 0,
-// the origin (0) otherwise, and the period 2 pi, which theta' = 1 gives
-// for every A.
-std::string MeasuredText(std::span<const core::RunRecord> runs) {
-    std::string text = form::ResourceText(IDS_DIAGRAM_MEASURED) + "\n";
-    if (runs.empty()) return text + form::ResourceText(IDS_DIAGRAM_NO_RUN);
-    const core::RunRecord& last = runs.back();
-    const std::optional<core::MeasuredCycle>& measured = last.cycle;
-    if (!measured)
-        return text + form::ResourceText(IDS_DIAGRAM_AMPLITUDE_NONE) + "\n" +
-               form::ResourceText(IDS_DIAGRAM_PERIOD_NONE);
-    const std::optional<core::LimitCycle> cycle = core::CycleOf(last.params.m_a);
-    const double radius = cycle ? cycle->radius : 0.0;
-    text += FormatStrings(form::ResourceText(IDS_DIAGRAM_AMPLITUDE),
-                          {Real(measured->amplitude), Real(radius), Difference(measured->amplitude - radius)});
-    text += "\n";
-    text += FormatStrings(form::ResourceText(IDS_DIAGRAM_PERIOD), {Real(measured->period), Real(core::kCyclePeriod),
-                                                                   Difference(measured->period - core::kCyclePeriod)});
-    return text;
-}
-
-}  // namespace
 
 const MessageMapEntry CBifurcationDialog::kMessageEntries[] = {
     msgmap::HScroll(&CBifurcationDialog::OnHScroll),
@@ -138,8 +78,8 @@ void CBifurcationDialog::SyncSlider() {
     auto* slider = static_cast<CScrollBar*>(GetDlgItem(IDC_SCROLL_A));
     const double a = m_form.Parameters().m_a;
     const core::DiagramRange range = core::DiagramARange(a);
-    slider->SetScrollRange(SliderPosition(range.lo), SliderPosition(range.hi), true);
-    slider->SetScrollPos(SliderPosition(a), true);
+    slider->SetScrollRange(form::SliderPosition(range.lo), form::SliderPosition(range.hi), true);
+    slider->SetScrollPos(form::SliderPosition(a), true);
 }
 
 void CBifurcationDialog::DrawDiagram() {
@@ -155,10 +95,11 @@ void CBifurcationDialog::WriteTexts() {
     const core::DiagramRange range = core::DiagramARange(a);
     GetDlgItem(IDC_TEXT_A)
         ->SetWindowText(
-            FormatStrings(form::ResourceText(IDS_DIAGRAM_SLIDER), {Real(a), Real(range.lo), Real(range.hi)}));
-    GetDlgItem(IDC_TEXT_LINEARISATION)->SetWindowText(LinearisationText(a));
+            FormatStrings(form::ResourceText(IDS_DIAGRAM_SLIDER),
+                          {form::DiagramReal(a), form::DiagramReal(range.lo), form::DiagramReal(range.hi)}));
+    GetDlgItem(IDC_TEXT_LINEARISATION)->SetWindowText(form::LinearisationText(a));
     const std::vector<core::RunRecord>& runs = m_runs.Runs();
-    GetDlgItem(IDC_TEXT_MEASURED)->SetWindowText(MeasuredText(runs));
+    GetDlgItem(IDC_TEXT_MEASURED)->SetWindowText(form::MeasuredText(runs));
 
     // One row per run; when they are more than the rows, the last row
     // counts the rest.
@@ -186,8 +127,9 @@ void CBifurcationDialog::WriteTexts() {
             m_swatches[row] = device;
         }
         const core::ParameterSet& p = runs[row].params;
-        label->SetWindowText(FormatStrings(form::ResourceText(IDS_DIAGRAM_LEGEND_RUN),
-                                           {std::to_string(row + 1), Real(p.m_x0), Real(p.m_y0)}));
+        label->SetWindowText(
+            FormatStrings(form::ResourceText(IDS_DIAGRAM_LEGEND_RUN),
+                          {std::to_string(row + 1), form::DiagramReal(p.m_x0), form::DiagramReal(p.m_y0)}));
     }
 }
 
