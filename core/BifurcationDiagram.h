@@ -6,6 +6,7 @@
 #include <cstdint>
 #include <optional>
 #include <span>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -257,3 +258,10 @@ void DrawBifurcationDiagram(S& surface, const ParameterSet& p, std::span<const D
 }
 
 }  // namespace core
+// TEMPORARY-MERGE-SHIM
+namespace core {
+enum class DiagramKeyItem { kStableEquilibrium, kUnstableEquilibrium, kCycle, kCurrentA, kRunDot };
+template <class S>
+void DrawDiagramKeySwatch(S& surface, DiagramKeyItem, int) { surface.FillSolidRect(surface.GetClientRect(), surface::kWhite); }
+inline std::string DiagramCsv(const ParameterSet&, std::span<const RunRecord>) { return {}; }
+}

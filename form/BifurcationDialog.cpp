@@ -1,7 +1,6 @@
 #include "form/BifurcationDialog.h"
 
 #include <algorithm>
-#include <charconv>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -9,12 +8,14 @@
 #include <vector>
 
 #include "core/BifurcationDiagram.h"
-#include "core/Linearisation.h"
-#include "core/MeasuredCycle.h"
 #include "core/RunPalette.h"
 #include "form/DiagramTexts.h"
+#include "form/PlotMenus.h"
 #include "form/ResourceText.h"
+#include "form/WindowPlacement.h"
+#include "pacing/ScreenPace.h"
 #include "platform/Dc.h"
+#include "platform/FrameWnd.h"
 #include "platform/PlotInput.h"
 #include "platform/ResourceModule.h"
 #include "platform/ScrollBar.h"
@@ -32,11 +33,61 @@ int SliderPosition(double a) {
 
 double SliderA(int position) { return position / 100.0; }
 
+int SliderStepFrom(double a, int steps) {
+    const int on = SliderPosition(a);
+    if (std::isfinite(a) && steps != 0) {
+        const double hundredths = a * 100.0;
+        // An A typed with more digits than the slider's (0.333) lies between
+        // two positions; one that only prints a hundredth inexactly (0.29)
+        // lies on one.
+        if (std::abs(hundredths - on) > 1e-9 * std::max(1.0, std::abs(hundredths))) {
+            const double toward = steps > 0 ? std::ceil(hundredths) : std::floor(hundredths);
+            const double target = toward + (steps > 0 ? steps - 1 : steps + 1);
+            return static_cast<int>(std::clamp(target, -double{kMaxSliderPosition}, double{kMaxSliderPosition}));
+        }
+    }
+    return std::clamp(on + steps, -kMaxSliderPosition, kMaxSliderPosition);
+}
+
 }  // namespace form
+
+namespace {
+
+// The window's own message: the redraw for the A its slider waits with.
+constexpr UINT WM_APPLY_A = WM_APP + 1;
+
+// Pixels of the layout.
+constexpr int kMargin = 8;
+constexpr int kGap = 6;
+constexpr int kIndent = 8;
+constexpr int kSliderHeight = 17;
+constexpr int kSampleWidth = 30;
+constexpr int kSampleHeight = 12;
+constexpr int kSwatchWidth = 20;
+constexpr int kLeastPlotHeight = 110;
+constexpr int kLeastWidth = 260;
+// From this width on the texts stand in a column right of the diagram.
+constexpr int kTwoColumns = 560;
+
+// The key's rows: a sample of a line of the diagram and what it means.
+constexpr int kKeyTexts[kKeyRows] = {IDS_KEY_STABLE, IDS_KEY_UNSTABLE, IDS_KEY_CYCLE, IDS_KEY_CURRENT_A,
+                                     IDS_KEY_RUN_DOT};
+
+constexpr int kButtons[] = {IDC_DIAGRAM_DRAW, IDC_DIAGRAM_DRAW_OVER, IDC_DIAGRAM_CLEAR, IDC_DIAGRAM_COPY,
+                            IDC_DIAGRAM_SAVE};
+
+}  // namespace
 
 const MessageMapEntry CBifurcationDialog::kMessageEntries[] = {
     msgmap::HScroll(&CBifurcationDialog::OnHScroll),
     msgmap::KeyDown(&CBifurcationDialog::OnKeyDown),
+    msgmap::Size(&CBifurcationDialog::OnSize),
+    msgmap::Message(WM_APPLY_A, &CBifurcationDialog::OnApplyA),
+    msgmap::BnClicked(IDC_DIAGRAM_DRAW, &CBifurcationDialog::OnDrawButton),
+    msgmap::BnClicked(IDC_DIAGRAM_DRAW_OVER, &CBifurcationDialog::OnDrawOverButton),
+    msgmap::BnClicked(IDC_DIAGRAM_CLEAR, &CBifurcationDialog::OnClearButton),
+    msgmap::BnClicked(IDC_DIAGRAM_COPY, &CBifurcationDialog::OnCopyButton),
+    msgmap::BnClicked(IDC_DIAGRAM_SAVE, &CBifurcationDialog::OnSaveButton),
 };
 const MessageMap CBifurcationDialog::messageMap{&CDialog::messageMap, kMessageEntries};
 
@@ -54,14 +105,175 @@ void CBifurcationDialog::Open() {
         Create(IDD, &m_owner);
         return;
     }
+    if (m_leftAt) MoveWindow(*m_leftAt);
     ShowWindow(SW_SHOW);
     Refresh();
 }
 
 bool CBifurcationDialog::OnInitDialog() {
     CDialog::OnInitDialog();
+    m_saves = std::make_unique<form::DiagramSaves>(
+        *this, GetDlgItem(IDC_PLOT_DIAGRAM), [this] { return core::DiagramCsv(m_form.Parameters(), m_runs.Runs()); });
+    m_saves->AttachMenu();
+    GetDlgItem(IDC_TEXT_KEYS)->SetWindowText(form::ResourceText(IDS_DIAGRAM_KEYS));
+    for (int row = 0; row < kKeyRows; ++row)
+        GetDlgItem(IDC_KEY_TEXT_FIRST + row)->SetWindowText(form::ResourceText(kKeyTexts[row]));
     Refresh();
+    PlaceBesideOwner();
     return true;
+}
+
+// Esc and the close box: the window goes, and remembers where it was; a
+// move that waits is dropped with it.
+void CBifurcationDialog::OnCancel() {
+    CRect frame;
+    GetWindowRect(&frame);
+    m_leftAt = frame;
+    m_waiting.reset();
+    CDialog::OnCancel();
+}
+
+void CBifurcationDialog::PlaceBesideOwner() {
+    CWnd* frame = m_owner.GetParentFrame();
+    if (frame == nullptr) return;
+    WaitUntilFramed(frame);
+    CRect owner;
+    frame->GetWindowRect(&owner);
+    CRect ownerClient;
+    frame->GetClientRect(&ownerClient);
+    // This window's frame is taken to be as thick as the owner's.
+    const int frameWidth = std::max(0, owner.Width() - ownerClient.Width());
+    const int frameHeight = std::max(0, owner.Height() - ownerClient.Height());
+    CRect client;
+    GetClientRect(&client);
+    const form::WindowWish wish{
+        .width = client.Width() + frameWidth,
+        .heightFor = [this, frameWidth,
+                      frameHeight](int width) { return Arrange(width - frameWidth, 0, true).height + frameHeight; },
+        .leastWidth = kLeastWidth + frameWidth,
+        .leastHeight = 0,
+    };
+    MoveWindow(form::PlaceBeside(owner, wish, GetWorkArea(frame)));
+}
+
+// The controls laid out for a client area `width` wide: with `height` 0 at
+// the diagram's preferred height (a 5:3 diagram), otherwise with the
+// diagram as tall as `height` leaves it. Every text gets the height its
+// wrapped lines take at the width it is given. The legend has the rows of
+// the runs shown, or all its rows for `everyRow`.
+CBifurcationDialog::Arrangement CBifurcationDialog::Arrange(int width, int height, bool everyRow) const {
+    Arrangement a;
+    const bool two = width >= kTwoColumns;
+    const int leftWidth = two ? (width - 3 * kMargin) * 55 / 100 : width - 2 * kMargin;
+    const int rightLeft = two ? 2 * kMargin + leftWidth : kMargin;
+    const int rightWidth = two ? width - rightLeft - kMargin : leftWidth;
+    const auto put = [&a](int id, int x, int y, int w, int h) { a.boxes.push_back({id, CRect{x, y, x + w, y + h}}); };
+    const auto textHeight = [this](int id, int w) { return GetDlgItem(id)->GetTextHeight(std::max(1, w)); };
+
+    // Under the diagram: the slider, the A text, the keys, the buttons.
+    const auto belowDiagram = [&](int top, bool place) {
+        int y = top;
+        if (place) put(IDC_SCROLL_A, kMargin, y, leftWidth, kSliderHeight);
+        y += kSliderHeight + 2;
+        const int aHeight = textHeight(IDC_TEXT_A, leftWidth);
+        if (place) put(IDC_TEXT_A, kMargin, y, leftWidth, aHeight);
+        y += aHeight + 2;
+        const int keysHeight = textHeight(IDC_TEXT_KEYS, leftWidth);
+        if (place) put(IDC_TEXT_KEYS, kMargin, y, leftWidth, keysHeight);
+        y += keysHeight + kGap;
+        int x = kMargin;
+        int rowHeight = 0;
+        for (const int id : kButtons) {
+            const CWnd* button = GetDlgItem(id);
+            const int w = std::min(leftWidth, button->GetTextWidth());
+            const int h = button->GetTextHeight(w);
+            if (x > kMargin && x + w > kMargin + leftWidth) {
+                x = kMargin;
+                y += rowHeight + 4;
+                rowHeight = 0;
+            }
+            if (place) put(id, x, y, w, h);
+            x += w + 4;
+            rowHeight = std::max(rowHeight, h);
+        }
+        return y + rowHeight - top;
+    };
+
+    // The texts: the linearisation, the measured cycle, the key, the legend.
+    const auto texts = [&](int top) {
+        int y = top;
+        const auto line = [&](int id, int indent) {
+            const int h = textHeight(id, rightWidth - indent);
+            put(id, rightLeft + indent, y, rightWidth - indent, h);
+            y += h;
+        };
+        line(IDC_TITLE_LINEARISATION, 0);
+        y += 2;
+        line(IDC_TEXT_LINEARISATION, kIndent);
+        y += kGap;
+        line(IDC_TEXT_MEASURED, 0);
+        y += kGap;
+        line(IDC_TITLE_KEY, 0);
+        y += 2;
+        const auto row = [&](int swatchId, int swatchWidth, int textId) {
+            const int textLeft = kIndent + swatchWidth + 6;
+            const int h = std::max(kSampleHeight, textHeight(textId, rightWidth - textLeft));
+            put(swatchId, rightLeft + kIndent, y + (h - kSampleHeight) / 2, swatchWidth, kSampleHeight);
+            put(textId, rightLeft + textLeft, y, rightWidth - textLeft, h);
+            y += h + 2;
+        };
+        for (int r = 0; r < kKeyRows; ++r) row(IDC_KEY_SWATCH_FIRST + r, kSampleWidth, IDC_KEY_TEXT_FIRST + r);
+        y += kGap - 2;
+        line(IDC_TITLE_LEGEND, 0);
+        y += 2;
+        for (int r = 0; r < kLegendRows; ++r) {
+            if (!everyRow && !GetDlgItem(IDC_LEGEND_TEXT_FIRST + r)->IsWindowVisible()) continue;
+            row(IDC_LEGEND_SWATCH_FIRST + r, kSwatchWidth, IDC_LEGEND_TEXT_FIRST + r);
+        }
+        return y - top;
+    };
+
+    const int preferredPlot = std::max(kLeastPlotHeight, leftWidth * 3 / 5);
+    const int under = belowDiagram(0, false);
+    const int textsTop = two ? kMargin : 0;
+    // In one column the texts follow the buttons; their height is measured
+    // where they will stand.
+    const std::size_t textsFrom = a.boxes.size();
+    const int textsHeight = texts(textsTop);
+    int plotHeight = preferredPlot;
+    if (height > 0) {
+        const int fixed = two ? kMargin + under + kMargin : kMargin + under + kGap + textsHeight + kMargin;
+        plotHeight = std::max(kLeastPlotHeight, height - kGap - fixed);
+        if (two) plotHeight = std::max(plotHeight, 0);
+    }
+    put(IDC_PLOT_DIAGRAM, kMargin, kMargin, leftWidth, plotHeight);
+    const int leftBottom = kMargin + plotHeight + kGap + belowDiagram(kMargin + plotHeight + kGap, true);
+    if (!two) {
+        // The texts, measured at the top, move under the buttons.
+        const int shift = leftBottom + kGap;
+        for (std::size_t i = textsFrom; i < textsFrom + (a.boxes.size() - textsFrom); ++i) {
+            if (a.boxes[i].first == IDC_PLOT_DIAGRAM) break;
+            a.boxes[i].second.top += shift;
+            a.boxes[i].second.bottom += shift;
+        }
+        a.height = shift + textsHeight + kMargin;
+    } else {
+        a.height = std::max(leftBottom, kMargin + textsHeight) + kMargin;
+    }
+    return a;
+}
+
+void CBifurcationDialog::Layout() {
+    if (GetWidget() == nullptr) return;
+    CRect client;
+    GetClientRect(&client);
+    for (const auto& [id, box] : Arrange(client.Width(), client.Height()).boxes) GetDlgItem(id)->MoveWindow(box);
+}
+
+void CBifurcationDialog::OnSize(UINT, int, int) {
+    Layout();
+    DrawKey();
+    DrawDiagram();
 }
 
 // The window shows its new diagram and texts with the window system's next
@@ -71,12 +283,20 @@ bool CBifurcationDialog::OnInitDialog() {
 void CBifurcationDialog::Refresh() {
     if (!m_thumbHeld) SyncSlider();
     WriteTexts();
+    Layout();
+    DrawKey();
     DrawDiagram();
+}
+
+double CBifurcationDialog::ShownA() const {
+    if (m_waiting) return form::SliderA(*m_waiting);
+    if (const std::optional<double> typed = m_form.TypedA()) return *typed;
+    return m_form.Parameters().m_a;
 }
 
 void CBifurcationDialog::SyncSlider() {
     auto* slider = static_cast<CScrollBar*>(GetDlgItem(IDC_SCROLL_A));
-    const double a = m_form.Parameters().m_a;
+    const double a = ShownA();
     const core::DiagramRange range = core::DiagramARange(a);
     slider->SetScrollRange(form::SliderPosition(range.lo), form::SliderPosition(range.hi), true);
     slider->SetScrollPos(form::SliderPosition(a), true);
@@ -85,21 +305,40 @@ void CBifurcationDialog::SyncSlider() {
 void CBifurcationDialog::DrawDiagram() {
     CWnd* plot = GetDlgItem(IDC_PLOT_DIAGRAM);
     const std::vector<core::DiagramDot> dots = core::DiagramDots(m_runs.Runs());
+    core::ParameterSet p = m_form.Parameters();
+    p.m_a = ShownA();
     CClientDC dc(plot, CClientDC::Presenting::kWithNextPaint);
-    core::DrawBifurcationDiagram(dc, m_form.Parameters(), std::span<const core::DiagramDot>(dots),
-                                 PlotDeviceScale(plot));
+    core::DrawBifurcationDiagram(dc, p, std::span<const core::DiagramDot>(dots), PlotDeviceScale(plot));
+}
+
+void CBifurcationDialog::DrawKey() {
+    for (int row = 0; row < kKeyRows; ++row) {
+        CWnd* sample = GetDlgItem(IDC_KEY_SWATCH_FIRST + row);
+        const CRect device = PlotDeviceRect(sample);
+        if (m_keySamples[row] == device) continue;
+        CClientDC dc(sample, CClientDC::Presenting::kWithNextPaint);
+        core::DrawDiagramKeySwatch(dc, static_cast<core::DiagramKeyItem>(row), PlotDeviceScale(sample));
+        m_keySamples[row] = device;
+    }
 }
 
 void CBifurcationDialog::WriteTexts() {
-    const double a = m_form.Parameters().m_a;
+    const double a = ShownA();
     const core::DiagramRange range = core::DiagramARange(a);
-    GetDlgItem(IDC_TEXT_A)
-        ->SetWindowText(
-            FormatStrings(form::ResourceText(IDS_DIAGRAM_SLIDER),
-                          {form::DiagramReal(a), form::DiagramReal(range.lo), form::DiagramReal(range.hi)}));
+    std::string aText = FormatStrings(form::ResourceText(IDS_DIAGRAM_SLIDER),
+                                      {form::DiagramReal(a), form::DiagramReal(range.lo), form::DiagramReal(range.hi)});
+    if (m_snappedFrom)
+        aText += FormatStrings(form::ResourceText(IDS_DIAGRAM_SNAPPED), {form::DiagramReal(*m_snappedFrom)});
+    GetDlgItem(IDC_TEXT_A)->SetWindowText(aText);
     GetDlgItem(IDC_TEXT_LINEARISATION)->SetWindowText(form::LinearisationText(a));
-    const std::vector<core::RunRecord>& runs = m_runs.Runs();
-    GetDlgItem(IDC_TEXT_MEASURED)->SetWindowText(form::MeasuredText(runs));
+
+    // The runs shown, and the one a Draw is drawing, which has no figures
+    // before it ends.
+    std::vector<core::RunRecord> runs = m_runs.Runs();
+    const std::optional<core::RunRecord>& drawing = m_runs.Drawing();
+    if (drawing) runs.push_back(*drawing);
+    GetDlgItem(IDC_TEXT_MEASURED)
+        ->SetWindowText(drawing ? form::ResourceText(IDS_DIAGRAM_MEASURING) : form::MeasuredText(runs));
 
     // One row per run; when they are more than the rows, the last row
     // counts the rest.
@@ -119,7 +358,7 @@ void CBifurcationDialog::WriteTexts() {
             continue;
         }
         // A row's colour never changes: its swatch is filled again only when
-        // its raster is new (the first time, another screen scale).
+        // its raster is new (the first time, another size or scale).
         const CRect device = PlotDeviceRect(swatch);
         if (m_swatches[row] != device) {
             CClientDC dc(swatch, CClientDC::Presenting::kWithNextPaint);
@@ -133,37 +372,72 @@ void CBifurcationDialog::WriteTexts() {
     }
 }
 
+int CBifurcationDialog::StepFrom(int steps) const {
+    if (m_waiting) return std::clamp(*m_waiting + steps, -form::kMaxSliderPosition, form::kMaxSliderPosition);
+    return form::SliderStepFrom(ShownA(), steps);
+}
+
 void CBifurcationDialog::MoveTo(int position) {
     auto* slider = static_cast<CScrollBar*>(GetDlgItem(IDC_SCROLL_A));
     int lo = 0;
     int hi = 0;
     slider->GetScrollRange(&lo, &hi);
     const int target = std::clamp(position, lo, hi);
+    // A typed between two hundredths is named once, with the step that
+    // leaves it.
+    const double from = ShownA();
+    m_snappedFrom.reset();
+    if (!m_waiting && std::isfinite(from) && form::SliderA(form::SliderPosition(from)) != from &&
+        std::abs(from * 100.0 - form::SliderPosition(from)) > 1e-9 * std::max(1.0, std::abs(from * 100.0)))
+        m_snappedFrom = from;
+    m_waiting = target;
     slider->SetScrollPos(target, true);
     const double a = form::SliderA(target);
-    // Runs redrawn bring this window up to date as they change; an A that
-    // stays is brought up to date here.
-    if (a != m_form.Parameters().m_a || m_runs.Runs().empty()) {
-        m_form.SlideA(a);
+    const core::DiagramRange range = core::DiagramARange(a);
+    std::string aText = FormatStrings(form::ResourceText(IDS_DIAGRAM_SLIDER),
+                                      {form::DiagramReal(a), form::DiagramReal(range.lo), form::DiagramReal(range.hi)});
+    if (m_snappedFrom)
+        aText += FormatStrings(form::ResourceText(IDS_DIAGRAM_SNAPPED), {form::DiagramReal(*m_snappedFrom)});
+    GetDlgItem(IDC_TEXT_A)->SetWindowText(aText);
+    PostMessage(WM_APPLY_A);
+}
+
+// The redraw for the newest A waited for. The redraw answers Esc as it
+// goes: the window closes at once, and the runs are drawn to the end.
+void CBifurcationDialog::OnApplyA() {
+    if (!m_waiting) return;
+    if (m_runs.Running()) {
+        PostMessage(WM_APPLY_A);
+        return;
+    }
+    const double a = form::SliderA(*m_waiting);
+    const std::optional<double> typed = m_form.TypedA();
+    if (a != m_form.Parameters().m_a || (typed && *typed != a) || m_runs.Runs().empty()) {
+        pacing::OnScreen slide([this] {
+            if (IsWindowVisible()) OnCancel();
+        });
+        m_waiting.reset();
+        m_form.SlideA(a, slide.Get());
     } else {
+        m_waiting.reset();
         Refresh();
     }
 }
 
 void CBifurcationDialog::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {
     if (pScrollBar == nullptr || pScrollBar->GetDlgCtrlID() != IDC_SCROLL_A) return;
-    const int current = pScrollBar->GetScrollPos();
     int lo = 0;
     int hi = 0;
     pScrollBar->GetScrollRange(&lo, &hi);
     // While the thumb is held the range stays, so the thumb stays under the
     // mouse; it follows A once the thumb is dropped.
     m_thumbHeld = nSBCode == SB_THUMBTRACK;
+    const int line = GetKeyState(static_cast<int>(VK_SHIFT)) < 0 ? form::kCoarseStep : form::kFineStep;
     switch (nSBCode) {
-        case SB_LINELEFT: MoveTo(current - form::kFineStep); break;
-        case SB_LINERIGHT: MoveTo(current + form::kFineStep); break;
-        case SB_PAGELEFT: MoveTo(current - form::kCoarseStep); break;
-        case SB_PAGERIGHT: MoveTo(current + form::kCoarseStep); break;
+        case SB_LINELEFT: MoveTo(StepFrom(-line)); break;
+        case SB_LINERIGHT: MoveTo(StepFrom(line)); break;
+        case SB_PAGELEFT: MoveTo(StepFrom(-form::kCoarseStep)); break;
+        case SB_PAGERIGHT: MoveTo(StepFrom(form::kCoarseStep)); break;
         case SB_LEFT: MoveTo(lo); break;
         case SB_RIGHT: MoveTo(hi); break;
         case SB_THUMBTRACK:
@@ -172,9 +446,29 @@ void CBifurcationDialog::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollB
     }
 }
 
+// ← → and ↓ ↑ step by 0.01 (with Shift by 0.1), Page Up and Page Down by
+// 0.1 (a presenter's remote sends them: "next" goes up), Home and End go
+// to the ends of the range.
 void CBifurcationDialog::OnKeyDown(UINT nChar, UINT, UINT) {
     const int step = GetKeyState(static_cast<int>(VK_SHIFT)) < 0 ? form::kCoarseStep : form::kFineStep;
-    const int current = static_cast<CScrollBar*>(GetDlgItem(IDC_SCROLL_A))->GetScrollPos();
-    if (nChar == VK_LEFT) MoveTo(current - step);
-    if (nChar == VK_RIGHT) MoveTo(current + step);
+    int lo = 0;
+    int hi = 0;
+    static_cast<CScrollBar*>(GetDlgItem(IDC_SCROLL_A))->GetScrollRange(&lo, &hi);
+    switch (nChar) {
+        case VK_LEFT:
+        case VK_DOWN: MoveTo(StepFrom(-step)); break;
+        case VK_RIGHT:
+        case VK_UP: MoveTo(StepFrom(step)); break;
+        case VK_PRIOR: MoveTo(StepFrom(-form::kCoarseStep)); break;
+        case VK_NEXT: MoveTo(StepFrom(form::kCoarseStep)); break;
+        case VK_HOME: MoveTo(lo); break;
+        case VK_END: MoveTo(hi); break;
+        default: break;
+    }
 }
+
+void CBifurcationDialog::OnDrawButton() { m_form.DrawFromFields(); }
+void CBifurcationDialog::OnDrawOverButton() { m_form.DrawOverFromFields(); }
+void CBifurcationDialog::OnClearButton() { m_form.ClearPlots(); }
+void CBifurcationDialog::OnCopyButton() { m_saves->Copy(); }
+void CBifurcationDialog::OnSaveButton() { m_saves->SavePicture(); }

@@ -29,6 +29,7 @@ const char* PictureName(int plotId) {
     switch (plotId) {
         case IDC_PLOT_X: return "x.png";
         case IDC_PLOT_Y: return "y.png";
+        case IDC_PLOT_DIAGRAM: return "diagram.png";
         default: return "phase.png";
     }
 }
@@ -152,6 +153,40 @@ void AttachPlotMenus(CWnd& view, const PlotRuns& plots, PlotAnimator animate) {
             return items;
         });
     }
+}
+
+struct DiagramSaves::Folder {
+    SaveFolder folder;
+};
+
+DiagramSaves::DiagramSaves(CWnd& window, CWnd* diagram, Data data)
+    : m_window(window), m_diagram(diagram), m_data(std::move(data)), m_folder(std::make_unique<Folder>()) {}
+
+DiagramSaves::~DiagramSaves() = default;
+
+void DiagramSaves::Copy() const { CopyPlotToClipboard(m_diagram); }
+
+void DiagramSaves::SavePicture() { form::SavePicture(m_window, m_diagram, IDC_PLOT_DIAGRAM, m_folder->folder); }
+
+void DiagramSaves::SaveData() {
+    const auto path = m_folder->folder.Ask(m_window, ResourceText(IDS_DATA_CAPTION), ResourceText(IDS_DATA_FILTER),
+                                           "csv", "diagram.csv");
+    if (!path) return;
+    const std::string csv = m_data();
+    output::OutputFailure failure;
+    const bool ok = output::SaveToFile(
+        *path, [&csv](const output::ChunkSink& sink) { return sink(csv); }, failure);
+    if (!ok) ReportSaveFailure(*path, failure);
+}
+
+void DiagramSaves::AttachMenu() {
+    SetPlotMenu(m_diagram, [this] {
+        std::vector<PlotMenuItem> items;
+        items.push_back({.text = ResourceText(IDS_PLOT_COPY_PICTURE), .action = [this] { Copy(); }});
+        items.push_back({.text = ResourceText(IDS_PLOT_SAVE_PICTURE), .action = [this] { SavePicture(); }});
+        items.push_back({.text = ResourceText(IDS_DIAGRAM_SAVE_DATA), .action = [this] { SaveData(); }});
+        return items;
+    });
 }
 
 }  // namespace form

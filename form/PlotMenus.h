@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "animation/Encoder.h"
@@ -34,5 +35,32 @@ using PlotAnimator = std::function<Recording(int plotId, animation::Format forma
 // FIFO without a reader is refused. Both must outlive the plots; once the
 // form exists.
 void AttachPlotMenus(platform::CWnd& view, const PlotRuns& plots, PlotAnimator animate);
+
+// The diagram window's diagram: what its context menu and buttons offer.
+// Copies its picture to the clipboard, saves it as a picture file (offered
+// as diagram.png), or saves the diagram's data (the CSV `data` yields,
+// offered as diagram.csv). The save dialogs remember their folder as the
+// plots' do.
+class DiagramSaves {
+public:
+    using Data = std::function<std::string()>;
+
+    DiagramSaves(platform::CWnd& window, platform::CWnd* diagram, Data data);
+    ~DiagramSaves();
+
+    void Copy() const;
+    void SavePicture();
+    void SaveData();
+    // Gives the diagram its context menu with the three.
+    void AttachMenu();
+
+private:
+    struct Folder;
+
+    platform::CWnd& m_window;
+    platform::CWnd* m_diagram;
+    Data m_data;
+    std::unique_ptr<Folder> m_folder;
+};
 
 }  // namespace form

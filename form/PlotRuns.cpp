@@ -56,12 +56,13 @@ core::RunLook PlotRuns::LookOfRun(RunStart start) const {
 
 bool PlotRuns::Draw(RunStart start, const RunSource& source, core::MessageSink& sink, pacing::Pace& pace) {
     if (m_running) return false;
-    const bool drawn = DrawOne(start, source, sink, pace);
+    const bool drawn = DrawOne(start, source, sink, pace, true);
     Changed();
     return drawn;
 }
 
-bool PlotRuns::DrawOne(RunStart start, const RunSource& source, core::MessageSink& sink, pacing::Pace& pace) {
+bool PlotRuns::DrawOne(RunStart start, const RunSource& source, core::MessageSink& sink, pacing::Pace& pace,
+                       bool announce) {
     if (start == RunStart::kOnClearedPlots) Forget();
     const core::RunLook look = LookOfRun(start);
     // Input that arrives meanwhile waits for the run's end.
@@ -72,6 +73,10 @@ bool PlotRuns::DrawOne(RunStart start, const RunSource& source, core::MessageSin
         // pens back before the contexts are closed.
         core::DrawRun<platform::CDC> run(x, y, phase, look, m_marker);
         const core::RunRecord r = source();
+        if (announce) {
+            m_drawing = r;
+            Changed();
+        }
         std::optional<core::MeasuredCycle> cycle;
         core::WithRunSystem(r.params, [&]<core::PlanarSystem System>(const System& system) {
             core::CycleMeasuringPace<pacing::Pace, System> measuring(pace, system, r.params, r.speed);
@@ -84,6 +89,7 @@ bool PlotRuns::DrawOne(RunStart start, const RunSource& source, core::MessageSin
         m_hasDirectionField = m_hasDirectionField || m_directionField;
     });
     m_running = false;
+    m_drawing.reset();
     return drawn;
 }
 

@@ -3,6 +3,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <optional>
 #include <span>
 #include <vector>
 
@@ -60,12 +61,15 @@ public:
 
     const std::vector<core::RunRecord>& Runs() const { return m_runs; }
     bool Running() const { return m_running; }
+    // The run a Draw is drawing, from its start to its end; none otherwise.
+    const std::optional<core::RunRecord>& Drawing() const { return m_drawing; }
     bool DirectionField() const { return m_directionField; }
     void SetDirectionField(bool on) { m_directionField = on; }
 
     // `changed` is called after each change of what the plots show (a run
     // drawn or refused, the plots cleared, the runs redrawn), once the
-    // plots show it. Yields the key that Unlisten takes.
+    // plots show it, and when a Draw's run starts (Drawing() tells which).
+    // Yields the key that Unlisten takes.
     std::size_t Listen(Listener changed);
     void Unlisten(std::size_t key);
 
@@ -95,7 +99,9 @@ public:
     core::RunLook LookOfRun(RunStart start) const;
 
 private:
-    bool DrawOne(RunStart start, const RunSource& source, core::MessageSink& sink, pacing::Pace& pace);
+    // `announce`: the listeners hear of the run as it starts.
+    bool DrawOne(RunStart start, const RunSource& source, core::MessageSink& sink, pacing::Pace& pace,
+                 bool announce = false);
     // Draws `runs` again, the first on cleared plots.
     void DrawAgain(std::vector<core::RunRecord> runs, core::MessageSink& sink, pacing::Pace& pace);
     void Forget();
@@ -108,6 +114,7 @@ private:
     bool m_hasNullclines = false;
     bool m_hasDirectionField = false;
     bool m_running = false;
+    std::optional<core::RunRecord> m_drawing;
     bool m_directionField = false;
     std::vector<std::pair<std::size_t, Listener>> m_listeners;
     std::size_t m_nextKey = 0;

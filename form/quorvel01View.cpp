@@ -6,6 +6,7 @@
 #include <cassert>
 #include <chrono>
 #include <climits>
+#include <cmath>
 #include <cstdlib>
 
 #include "core/Model.h"
@@ -23,6 +24,7 @@
 #include "platform/MessageBox.h"
 #include "platform/PlotInput.h"
 #include "platform/ProgressDialog.h"
+#include "platform/RealTextForm.h"
 #include "platform/WindowPictures.h"
 #include "recording/RunAnimation.h"
 #include "recording/RunRecorder.h"
@@ -46,6 +48,7 @@ const MessageMapEntry CQuorvel01View::kMessageEntries[] = {
     msgmap::EnChange(IDC_EDIT_TMAX_XPLOT, &CQuorvel01View::OnChangeTMaxXPlot),
     msgmap::EnChange(IDC_EDIT_TMAX, &CQuorvel01View::OnChangeTMax),
     msgmap::BnClicked(IDC_BUTTON_EXIT, &CQuorvel01View::OnExitButton),
+    msgmap::EnChange(IDC_EDIT_A, &CQuorvel01View::OnChangeA),
     msgmap::HScroll(&CQuorvel01View::OnHScroll),
     msgmap::Command(ID_FILE_PRINT, &CView::OnFilePrint),
     msgmap::Command(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint),
@@ -130,15 +133,29 @@ bool CQuorvel01View::DrawFromForm(RunStart start, pacing::Pace& pace) {
         sink, pace);
 }
 
-void CQuorvel01View::SlideA(double a) {
+void CQuorvel01View::SlideA(double a, pacing::Pace& pace) {
     if (m_runs.Running()) return;
     UpdateData(true);
     m_a = a;
     UpdateData(false);
     MessageBoxSink sink;
-    // Runs drawn again follow the slider: as fast as they compute.
-    pacing::OnScreen instant({.stepTime = std::chrono::microseconds{0}});
-    m_runs.Redraw(a, {Parameters(), SpeedBar(this)->GetScrollPos(), std::nullopt}, sink, instant.Get());
+    m_runs.Redraw(a, {Parameters(), SpeedBar(this)->GetScrollPos(), std::nullopt}, sink, pace);
+}
+
+std::optional<double> CQuorvel01View::TypedA() const {
+    const std::optional<double> a = ParseReal(GetDlgItem(IDC_EDIT_A)->GetWindowText());
+    if (a && !std::isfinite(*a)) return std::nullopt;
+    return a;
+}
+
+void CQuorvel01View::DrawOverFromFields() {
+    if (m_runs.Running() || !UpdateData(true)) return;
+    DrawOver();
+}
+
+// The diagram window shows the A the field shows as it is typed.
+void CQuorvel01View::OnChangeA() {
+    if (m_bifurcation) m_bifurcation->Refresh();
 }
 
 form::Recording CQuorvel01View::RecordAnimation(int plotId, animation::Format format) {

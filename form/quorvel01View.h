@@ -94,7 +94,12 @@ public:
     // form) and redraws the runs the plots show with it, from their starts
     // and at their speeds (one run from x(0), y(0) when they show none),
     // unpaced. Nothing while a run is going on.
-    void SlideA(double a) override;
+    std::optional<double> TypedA() const override;
+    void SlideA(double a, pacing::Pace& pace) override;
+    void DrawFromFields() override { OnDrawButton(); }
+    void DrawOverFromFields() override;
+    void ClearPlots() override { OnClearButton(); }
+    void OnChangeA();
     // Draws the runs the plots show once more, as the screen paces them at
     // the view's step time, and makes of plot `plotId` an animation at
     // recording::kDefaultFps, while a progress dialog offers to cancel.

@@ -12,9 +12,15 @@ using DWORD = std::uint32_t;
 
 // Messages.
 inline constexpr UINT WM_CREATE = 0x0001;
+inline constexpr UINT WM_SIZE = 0x0005;
 inline constexpr UINT WM_KEYDOWN = 0x0100;
 inline constexpr UINT WM_COMMAND = 0x0111;
 inline constexpr UINT WM_HSCROLL = 0x0114;
+// The first of the messages a program defines for itself.
+inline constexpr UINT WM_APP = 0x8000;
+
+// The size type of WM_SIZE: the window was resized.
+inline constexpr UINT SIZE_RESTORED = 0;
 
 // Notification codes carried by WM_COMMAND from a control.
 inline constexpr UINT BN_CLICKED = 0;

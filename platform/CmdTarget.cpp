@@ -29,6 +29,8 @@ bool CCmdTarget::DispatchMessage(UINT nMessage, UINT nCode, UINT nID, const Mess
         if (result != nullptr) *result = created;
     } else if (e->pfnKey != nullptr) {
         (this->*(e->pfnKey))(args.nChar, args.nRepCnt, args.nFlags);
+    } else if (e->pfnSize != nullptr) {
+        (this->*(e->pfnSize))(args.nType, args.cx, args.cy);
     } else {
         return false;
     }

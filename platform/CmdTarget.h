@@ -17,6 +17,7 @@ using AFX_PMSG = void (CCmdTarget::*)();
 using AFX_PMSG_HSCROLL = void (CCmdTarget::*)(UINT, UINT, CScrollBar*);
 using AFX_PMSG_CREATE = int (CCmdTarget::*)(CREATESTRUCT*);
 using AFX_PMSG_KEY = void (CCmdTarget::*)(UINT, UINT, UINT);
+using AFX_PMSG_SIZE = void (CCmdTarget::*)(UINT, int, int);
 
 // What a message carries besides its code and identifier.
 struct MessageArgs {
@@ -27,6 +28,9 @@ struct MessageArgs {
     UINT nChar = 0;                    // WM_KEYDOWN: the virtual key code
     UINT nRepCnt = 0;                  // WM_KEYDOWN
     UINT nFlags = 0;                   // WM_KEYDOWN
+    UINT nType = 0;                    // WM_SIZE
+    int cx = 0;                        // WM_SIZE: the new client width
+    int cy = 0;                        // WM_SIZE: the new client height
 };
 
 // One entry of a message map: message, notification code, control or
@@ -39,6 +43,7 @@ struct MessageMapEntry {
     AFX_PMSG_HSCROLL pfnHScroll = nullptr;
     AFX_PMSG_CREATE pfnCreate = nullptr;
     AFX_PMSG_KEY pfnKey = nullptr;
+    AFX_PMSG_SIZE pfnSize = nullptr;
 };
 
 // A class's ordered table of entries, chained to its base class's map.
@@ -80,6 +85,17 @@ constexpr MessageMapEntry Create(int (T::*fn)(CREATESTRUCT*)) {
 template <class T>
 constexpr MessageMapEntry KeyDown(void (T::*fn)(UINT, UINT, UINT)) {
     return {WM_KEYDOWN, 0, 0, nullptr, nullptr, nullptr, static_cast<AFX_PMSG_KEY>(fn)};
+}
+
+template <class T>
+constexpr MessageMapEntry Size(void (T::*fn)(UINT, int, int)) {
+    return {WM_SIZE, 0, 0, nullptr, nullptr, nullptr, nullptr, static_cast<AFX_PMSG_SIZE>(fn)};
+}
+
+// A message of the program's own (WM_APP and above), as PostMessage sends it.
+template <class T>
+constexpr MessageMapEntry Message(UINT message, void (T::*fn)()) {
+    return {message, 0, 0, static_cast<AFX_PMSG>(fn)};
 }
 
 }  // namespace msgmap

@@ -10,10 +10,11 @@
 
 namespace platform {
 
-CommandWait::CommandWait()
+CommandWait::CommandWait(std::function<void()> onInterrupt)
     : m_loop(std::make_unique<QEventLoop>()),
       m_timer(std::make_unique<QTimer>()),
-      m_hold(std::make_unique<InputHold>([this] { OnInterrupt(); })) {
+      m_hold(std::make_unique<InputHold>([this] { OnInterrupt(); })),
+      m_onInterrupt(std::move(onInterrupt)) {
     m_timer->setSingleShot(true);
     m_timer->setTimerType(Qt::PreciseTimer);
     QObject::connect(m_timer.get(), &QTimer::timeout, m_loop.get(), &QEventLoop::quit);
@@ -35,8 +36,10 @@ void CommandWait::WaitUntil(Clock::time_point wake) {
 }
 
 void CommandWait::OnInterrupt() {
+    const bool first = !m_interrupted;
     m_interrupted = true;
     if (m_loop->isRunning()) m_loop->quit();
+    if (first && m_onInterrupt) m_onInterrupt();
 }
 
 CommandWait::Clock::duration DisplayFrameInterval() {

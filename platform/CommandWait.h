@@ -1,6 +1,7 @@
 #pragma once
 
 #include <chrono>
+#include <functional>
 #include <memory>
 
 class QEventLoop;
@@ -21,7 +22,9 @@ class CommandWait {
 public:
     using Clock = std::chrono::steady_clock;
 
-    CommandWait();
+    // `onInterrupt`, when given, is called at once when Esc or a close
+    // request interrupts, from inside the wait that sees it.
+    explicit CommandWait(std::function<void()> onInterrupt = {});
     // Hands the held input back to the window system.
     ~CommandWait();
     CommandWait(const CommandWait&) = delete;
@@ -40,6 +43,7 @@ private:
     std::unique_ptr<QEventLoop> m_loop;
     std::unique_ptr<QTimer> m_timer;
     std::unique_ptr<InputHold> m_hold;
+    std::function<void()> m_onInterrupt;
     bool m_interrupted = false;
 };
 

@@ -48,6 +48,9 @@ QWidget* CreateStatic(const ControlTemplate& c, QWidget* parentWidget, CWnd* own
         auto* label = new QLabel(parentWidget);
         label->setTextFormat(Qt::PlainText);
         label->setAlignment(Qt::AlignLeft | Qt::AlignTop);
+        // A left-aligned static breaks its lines between words (or, in
+        // Japanese, between characters) to stay inside its box.
+        label->setWordWrap(type == SS_LEFT);
         // Transparent, so the raised exponents may overlap their equation.
         label->setAutoFillBackground(false);
         label->setGeometry(box);

@@ -4,6 +4,7 @@
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
+#include <QResizeEvent>
 
 #include "platform/ControlFactory.h"
 #include "platform/DialogUnits.h"
@@ -23,6 +24,15 @@ public:
     void accept() override { m_owner->OnOK(); }
 
 protected:
+    void resizeEvent(QResizeEvent* event) override {
+        QDialog::resizeEvent(event);
+        MessageArgs args;
+        args.nType = SIZE_RESTORED;
+        args.cx = width();
+        args.cy = height();
+        m_owner->DispatchMessage(WM_SIZE, 0, 0, args);
+    }
+
     void keyPressEvent(QKeyEvent* event) override {
         const UINT key = VirtualKeyOf(event->key());
         const Qt::KeyboardModifiers mods = event->modifiers();
@@ -108,8 +118,15 @@ bool CDialog::CreateWindowOnce() {
     window->setObjectName(QStringLiteral("dialog%1").arg(m_nIDTemplate));
     window->setWindowTitle(QString::fromUtf8(t->caption));
     window->setWindowIcon(ApplicationIcon());
-    // A template gives the client area's size; a modal frame is not resized.
-    window->setFixedSize(DialogSizeInPixels(*t));
+    // A template gives the client area's size; only a thick frame lets the
+    // user resize it, down to a third of its size.
+    const QSize size = DialogSizeInPixels(*t);
+    if ((t->style & WS_THICKFRAME) != 0) {
+        window->resize(size);
+        window->setMinimumSize(size / 3);
+    } else {
+        window->setFixedSize(size);
+    }
     Attach(window, 0, m_pParentWnd);
     CreateDialogControls(*t, window, this);
     return true;

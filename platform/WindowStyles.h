@@ -15,6 +15,7 @@ inline constexpr std::uint32_t WS_DISABLED = 0x08000000u;
 inline constexpr std::uint32_t WS_CAPTION = 0x00C00000u;
 inline constexpr std::uint32_t WS_BORDER = 0x00800000u;
 inline constexpr std::uint32_t WS_SYSMENU = 0x00080000u;
+inline constexpr std::uint32_t WS_THICKFRAME = 0x00040000u;  // the user may resize it
 inline constexpr std::uint32_t WS_GROUP = 0x00020000u;
 inline constexpr std::uint32_t WS_TABSTOP = 0x00010000u;
 // On a top-level frame the tab-stop bit means "has a maximise box"; the

@@ -1,8 +1,17 @@
 #include "platform/Wnd.h"
 
+#include <QCoreApplication>
+#include <QElapsedTimer>
+#include <QEventLoop>
 #include <QGuiApplication>
+#include <QLabel>
+#include <QMetaObject>
+#include <QPointer>
+#include <QScreen>
 #include <QString>
+#include <QThread>
 #include <QWidget>
+#include <algorithm>
 
 #include "platform/DataExchange.h"
 #include "platform/FrameWnd.h"
@@ -17,6 +26,15 @@ struct KeyMessageState {
     bool control = false;
 };
 const KeyMessageState* g_keyMessage = nullptr;
+
+// What the window manager adds around a window's client area; none before
+// it has framed the window.
+QMargins FrameMargins(const QWidget* window) {
+    const QRect frame = window->frameGeometry();
+    const QRect client = window->geometry();
+    return {client.left() - frame.left(), client.top() - frame.top(), frame.right() - client.right(),
+            frame.bottom() - client.bottom()};
+}
 
 }  // namespace
 
@@ -67,6 +85,65 @@ void CWnd::SetToolTipText(std::string_view utf8Text) {
 void CWnd::GetClientRect(CRect* rect) const {
     // The client area leaves out the window's border (a plot's sunken frame).
     *rect = m_widget ? CRect{0, 0, m_widget->contentsRect().width(), m_widget->contentsRect().height()} : CRect{};
+}
+
+void CWnd::MoveWindow(const CRect& rect) {
+    if (!m_widget) return;
+    const QRect wanted(rect.left, rect.top, rect.Width(), rect.Height());
+    if (!m_widget->isWindow()) {
+        m_widget->setGeometry(wanted);
+        return;
+    }
+    // Qt places a window by its frame and sizes it by its client area. A
+    // window not yet framed by the window manager is given the frame of the
+    // window it belongs to, which the same manager drew.
+    QMargins frame = FrameMargins(m_widget);
+    if (frame.isNull() && m_widget->parentWidget() != nullptr) frame = FrameMargins(m_widget->parentWidget()->window());
+    m_widget->move(wanted.topLeft());
+    m_widget->resize(wanted.marginsRemoved(frame).size().expandedTo(QSize(1, 1)));
+}
+
+void CWnd::GetWindowRect(CRect* rect) const {
+    if (!m_widget) {
+        *rect = {};
+        return;
+    }
+    QRect r = m_widget->isWindow() ? m_widget->frameGeometry() : m_widget->geometry();
+    if (!m_widget->isWindow()) r.moveTopLeft(m_widget->mapToGlobal(QPoint(0, 0)));
+    *rect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
+}
+
+int CWnd::GetTextHeight(int width) const {
+    const auto* label = qobject_cast<const QLabel*>(m_widget);
+    if (label == nullptr) return m_widget ? m_widget->sizeHint().height() : 0;
+    const QMargins margins = label->contentsMargins();
+    if (label->wordWrap()) return label->heightForWidth(width);
+    return label->fontMetrics()
+               .boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::AlignTop, label->text())
+               .height() +
+           margins.top() + margins.bottom();
+}
+
+int CWnd::GetTextWidth() const {
+    const auto* label = qobject_cast<const QLabel*>(m_widget);
+    if (label == nullptr) return m_widget ? m_widget->sizeHint().width() : 0;
+    const QMargins margins = label->contentsMargins();
+    return label->fontMetrics()
+               .boundingRect(QRect(0, 0, 1 << 20, 1 << 20), Qt::AlignLeft | Qt::AlignTop, label->text())
+               .width() +
+           margins.left() + margins.right();
+}
+
+void CWnd::PostMessage(UINT message) {
+    if (!m_widget || std::ranges::find(m_posted, message) != m_posted.end()) return;
+    m_posted.push_back(message);
+    QMetaObject::invokeMethod(
+        m_widget,
+        [this, message] {
+            std::erase(m_posted, message);
+            DispatchMessage(message, 0, 0);
+        },
+        Qt::QueuedConnection);
 }
 
 void CWnd::SetFocus() {
@@ -150,6 +227,31 @@ short GetKeyState(int nVirtKey) {
 CWnd* CWnd::AddChild(std::unique_ptr<CWnd> child) {
     m_children.push_back(std::move(child));
     return m_children.back().get();
+}
+
+}  // namespace platform
+
+namespace platform {
+
+CRect GetWorkArea(const CWnd* wnd) {
+    QScreen* screen = wnd != nullptr && wnd->GetWidget() != nullptr ? wnd->GetWidget()->screen() : nullptr;
+    if (screen == nullptr) screen = QGuiApplication::primaryScreen();
+    if (screen == nullptr) return {};
+    const QRect area = screen->availableGeometry();
+    return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
+}
+
+void WaitUntilFramed(const CWnd* wnd) {
+    QWidget* window = wnd != nullptr && wnd->GetWidget() != nullptr ? wnd->GetWidget()->window() : nullptr;
+    if (window == nullptr || !window->isVisible() || QGuiApplication::platformName() == QLatin1String("offscreen"))
+        return;
+    QElapsedTimer waited;
+    waited.start();
+    constexpr qint64 kLongest = 500;  // ms
+    while (FrameMargins(window).isNull() && waited.elapsed() < kLongest) {
+        QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
+        QThread::msleep(5);
+    }
 }
 
 }  // namespace platform

@@ -64,6 +64,20 @@ public:
     // that window active or not.
     bool HasFocus() const;
     bool ShowWindow(int nCmdShow);
+    // A control: its box in its parent's client coordinates. A top-level
+    // window: its frame (title bar and borders included) on the screen.
+    void MoveWindow(const CRect& rect);
+    void GetWindowRect(CRect* rect) const;
+    // The height the window's text takes at `width` pixels, wrapped where
+    // the window wraps it (a left-aligned static); its one line's height
+    // otherwise.
+    int GetTextHeight(int width) const;
+    // The width its text takes on one line.
+    int GetTextWidth() const;
+    // Dispatches `message` (WM_APP or above) to this window's message map
+    // once the input and messages already queued have been handled. A
+    // message posted again before it arrives is sent once.
+    void PostMessage(UINT message);
     void UpdateWindow();
     void Invalidate();
     bool IsWindowEnabled() const;
@@ -118,6 +132,7 @@ private:
     bool m_exchanging = false;
     std::optional<DataRefusal> m_refusal;
     std::vector<std::unique_ptr<CWnd>> m_children;
+    std::vector<UINT> m_posted;  // messages posted and not yet sent
 
     friend class CDataExchange;  // records the refusal
 };
@@ -125,5 +140,15 @@ private:
 // The state of VK_SHIFT or VK_CONTROL as of the key message being handled
 // (as of now outside one): negative while the key is down, 0 otherwise.
 short GetKeyState(int nVirtKey);
+
+// The part of the screen that `wnd` is on (the primary screen for none)
+// that windows may take: the screen less the desktop's panels.
+CRect GetWorkArea(const CWnd* wnd);
+
+// Lets the window system frame a top-level window just shown: answers it,
+// without taking the user's input, until the window manager has put its
+// frame around `wnd` or a short while has passed (no window manager, or
+// one that draws no frames). Returns at once when `wnd` has its frame.
+void WaitUntilFramed(const CWnd* wnd);
 
 }  // namespace platform

@@ -52,6 +52,20 @@ inline constexpr int IDC_TEXT_MEASURED = 1025;
 inline constexpr int kLegendRows = 7;
 inline constexpr int IDC_LEGEND_SWATCH_FIRST = 1030;  // .. + kLegendRows - 1
 inline constexpr int IDC_LEGEND_TEXT_FIRST = 1040;    // .. + kLegendRows - 1
+// The titles of its blocks, the key to the diagram's lines (a sample and a
+// text each, kKeyRows of them) and its buttons.
+inline constexpr int IDC_TITLE_LINEARISATION = 1050;
+inline constexpr int IDC_TITLE_KEY = 1051;
+inline constexpr int IDC_TITLE_LEGEND = 1052;
+inline constexpr int IDC_TEXT_KEYS = 1053;
+inline constexpr int kKeyRows = 5;
+inline constexpr int IDC_KEY_SWATCH_FIRST = 1060;  // .. + kKeyRows - 1
+inline constexpr int IDC_KEY_TEXT_FIRST = 1070;    // .. + kKeyRows - 1
+inline constexpr int IDC_DIAGRAM_DRAW = 1080;
+inline constexpr int IDC_DIAGRAM_DRAW_OVER = 1081;
+inline constexpr int IDC_DIAGRAM_CLEAR = 1082;
+inline constexpr int IDC_DIAGRAM_COPY = 1083;
+inline constexpr int IDC_DIAGRAM_SAVE = 1084;
 
 // Commands of the program's own menus: the phase plot's context menu
 // switches the direction field and opens the diagram window.
@@ -108,3 +122,14 @@ inline constexpr int IDS_NO_READER = 256;
 inline constexpr int IDS_PHASE_TIP = 260;
 inline constexpr int IDS_DRAW_TIP = 261;
 inline constexpr int IDS_RECORDING = 262;
+
+// Texts of the diagram window's key, keys and saves.
+inline constexpr int IDS_KEY_STABLE = 270;
+inline constexpr int IDS_KEY_UNSTABLE = 271;
+inline constexpr int IDS_KEY_CYCLE = 272;
+inline constexpr int IDS_KEY_CURRENT_A = 273;
+inline constexpr int IDS_KEY_RUN_DOT = 274;
+inline constexpr int IDS_DIAGRAM_KEYS = 275;
+inline constexpr int IDS_DIAGRAM_SNAPPED = 276;
+inline constexpr int IDS_DIAGRAM_MEASURING = 277;
+inline constexpr int IDS_DIAGRAM_SAVE_DATA = 278;
