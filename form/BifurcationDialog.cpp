@@ -379,10 +379,7 @@ int CBifurcationDialog::StepFrom(int steps) const {
 
 void CBifurcationDialog::MoveTo(int position) {
     auto* slider = static_cast<CScrollBar*>(GetDlgItem(IDC_SCROLL_A));
-    int lo = 0;
-    int hi = 0;
-    slider->GetScrollRange(&lo, &hi);
-    const int target = std::clamp(position, lo, hi);
+    const int target = std::clamp(position, -form::kMaxSliderPosition, form::kMaxSliderPosition);
     // A typed between two hundredths is named once, with the step that
     // leaves it.
     const double from = ShownA();
@@ -391,9 +388,12 @@ void CBifurcationDialog::MoveTo(int position) {
         std::abs(from * 100.0 - form::SliderPosition(from)) > 1e-9 * std::max(1.0, std::abs(from * 100.0)))
         m_snappedFrom = from;
     m_waiting = target;
-    slider->SetScrollPos(target, true);
     const double a = form::SliderA(target);
     const core::DiagramRange range = core::DiagramARange(a);
+    // The range follows A as the diagram's will, except under a held thumb.
+    if (!m_thumbHeld)
+        slider->SetScrollRange(form::SliderPosition(range.lo), form::SliderPosition(range.hi), true);
+    slider->SetScrollPos(target, true);
     std::string aText = FormatStrings(form::ResourceText(IDS_DIAGRAM_SLIDER),
                                       {form::DiagramReal(a), form::DiagramReal(range.lo), form::DiagramReal(range.hi)});
     if (m_snappedFrom)

@@ -60,10 +60,13 @@ protected:
     QScrollBar* Slider() const { return qobject_cast<QScrollBar*>(Item(IDC_SCROLL_A)); }
     void Press(Qt::Key key, Qt::KeyboardModifiers mods = {}, int times = 1) const {
         for (int i = 0; i < times; ++i) QTest::keyClick(Window()->GetDialog(), key, mods);
+        // The redraw the moves wait for comes once the keys have been read.
+        QApplication::processEvents();
     }
     void ClickSlider(QStyle::SubControl part) const {
         QTest::mouseClick(Window()->GetDialog()->windowHandle(), Qt::LeftButton, {},
                           Slider()->mapTo(Window()->GetDialog(), ScrollBarPartRect(Slider(), part).center()));
+        QApplication::processEvents();
     }
     // The diagram core/ draws for the form's parameters and its runs.
     Raster ExpectedDiagram() const {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <optional>
 #include <vector>
 
 #include <gtest/gtest.h>
@@ -87,7 +88,14 @@ protected:
 // the listeners hear of every change once it is on the plots.
 TEST_F(PlotRunsTest, DrawReplacesClickAddsClearForgets) {
     int heard = 0;
-    const std::size_t key = runs.Listen([&] { ++heard; });
+    // Each Draw is heard as its run starts (the run named, the plots not
+    // yet showing it) and as it ends.
+    std::vector<std::optional<double>> startsHeard;
+    const std::size_t key = runs.Listen([&] {
+        ++heard;
+        if (runs.Running()) startsHeard.push_back(runs.Drawing() ? std::optional(runs.Drawing()->params.m_x0) : std::nullopt);
+        else EXPECT_FALSE(runs.Drawing().has_value());
+    });
     bool runningWhileRead = false;
     ASSERT_TRUE(runs.Draw(
         RunStart::kOnClearedPlots,
@@ -99,7 +107,8 @@ TEST_F(PlotRunsTest, DrawReplacesClickAddsClearForgets) {
     EXPECT_TRUE(runningWhileRead);
     EXPECT_FALSE(runs.Running());
     ASSERT_TRUE(Draw(RunStart::kOverPicture, From(1.8, 7)));
-    EXPECT_EQ(heard, 2);
+    EXPECT_EQ(heard, 4);
+    EXPECT_EQ(startsHeard, (std::vector<std::optional<double>>{0.1, 1.8}));
     ASSERT_EQ(runs.Runs().size(), 2u);
     EXPECT_EQ(runs.Runs()[0].params.m_x0, 0.1);
     EXPECT_EQ(runs.Runs()[1].params.m_x0, 1.8);
@@ -111,7 +120,7 @@ TEST_F(PlotRunsTest, DrawReplacesClickAddsClearForgets) {
     EXPECT_FALSE(Draw(RunStart::kOnClearedPlots, refused));
     EXPECT_TRUE(runs.Runs().empty());
     EXPECT_FALSE(sink.messages.empty());
-    EXPECT_EQ(heard, 3);
+    EXPECT_EQ(heard, 6);
 
     ASSERT_TRUE(Draw(RunStart::kOverPicture, From(2.0)));
     runs.Clear();
@@ -119,10 +128,10 @@ TEST_F(PlotRunsTest, DrawReplacesClickAddsClearForgets) {
     EXPECT_EQ(std::count(plots.phase.Pixels().begin(), plots.phase.Pixels().end(), plots.phase.Pixels().front()),
               static_cast<long>(plots.phase.Pixels().size()))
         << "the wipe leaves the phase plot one colour";
-    EXPECT_EQ(heard, 5);
+    EXPECT_EQ(heard, 9);
     runs.Unlisten(key);
     runs.Clear();
-    EXPECT_EQ(heard, 5);
+    EXPECT_EQ(heard, 9);
 }
 
 // The backdrop only where no run is shown; the scale within 1 .. 8; the

@@ -204,9 +204,12 @@ TEST(DiagramTemplate, ControlsInsideTheWindowAndLegendRows) {
         EXPECT_LE(c->x + c->cx, d.cx);
         EXPECT_LE(c->y + c->cy, d.cy);
     }
-    EXPECT_EQ(find(IDC_PLOT_DIAGRAM)->cy, 130);
     EXPECT_EQ(find(IDC_SCROLL_A)->controlClass, ControlClass::ScrollBar);
-    EXPECT_EQ(find(IDC_SCROLL_A)->style & WS_TABSTOP, 0u) << "the window takes the arrow keys";
+    // A lesson by keyboard: Tab reaches the slider and every button.
+    for (int id : {IDC_SCROLL_A, IDC_DIAGRAM_DRAW, IDC_DIAGRAM_DRAW_OVER, IDC_DIAGRAM_CLEAR, IDC_DIAGRAM_COPY,
+                   IDC_DIAGRAM_SAVE})
+        EXPECT_NE(find(id)->style & WS_TABSTOP, 0u) << id;
+    EXPECT_NE(d.style & WS_THICKFRAME, 0u) << "the user may resize the window";
     for (int row = 0; row < kLegendRows; ++row) {
         const ControlTemplate* swatch = find(IDC_LEGEND_SWATCH_FIRST + row);
         const ControlTemplate* text = find(IDC_LEGEND_TEXT_FIRST + row);
@@ -337,6 +340,11 @@ TEST(Strings, EveryEntryLoadsByIdAndUnknownIdsDoNot) {
     // The diagram window's texts (their wording is checked in the window).
     std::size_t diagramStrings = 0;
     for (int id = IDS_DIAGRAM_EQUILIBRIUM; id <= IDS_DIAGRAM_SLIDER; ++id, ++diagramStrings) {
+        const char* text = res::ProgramResources().FindString(id);
+        ASSERT_NE(text, nullptr) << id;
+        EXPECT_STRNE(text, "") << id;
+    }
+    for (int id = IDS_KEY_STABLE; id <= IDS_DIAGRAM_SAVE_DATA; ++id, ++diagramStrings) {
         const char* text = res::ProgramResources().FindString(id);
         ASSERT_NE(text, nullptr) << id;
         EXPECT_STRNE(text, "") << id;
