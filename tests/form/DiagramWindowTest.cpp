@@ -240,5 +240,153 @@ TEST_F(DiagramWindowTest, KeysAndSliderMoveAAndRedrawTheRuns) {
     EXPECT_EQ(onScreen, raster);
 }
 
+// A typed A is what the window shows and where the next step starts: from
+// between two hundredths to the next one that way, saying so.
+TEST_F(DiagramWindowTest, ATypedASurvivesASliderStep) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    OpenFromMenu();
+    ASSERT_NE(Window(), nullptr);
+    struct Case {
+        Qt::Key key;
+        const char* a;
+    };
+    for (const Case& c : {Case{Qt::Key_Right, "0.34"}, Case{Qt::Key_Left, "0.33"}}) {
+        SCOPED_TRACE(c.a);
+        TypeInto(IDC_EDIT_A, "0.333");
+        QApplication::processEvents();
+        EXPECT_TRUE(Label(IDC_TEXT_A).startsWith(QString::fromUtf8("A = 0.333（")));
+        EXPECT_TRUE(Label(IDC_TEXT_LINEARISATION).contains(QString::fromUtf8("0.333 ± i")));
+        Press(c.key);
+        EXPECT_EQ(Edit(IDC_EDIT_A)->GetWindowText(), c.a);
+        for (const core::RunRecord& r : View()->Runs().Runs()) EXPECT_EQ(r.params.m_a, std::stod(c.a));
+        EXPECT_TRUE(Label(IDC_TEXT_A).contains(QString::fromUtf8("0.333 から")));
+        // The next step starts from the slider's value and says nothing more.
+        Press(c.key == Qt::Key_Right ? Qt::Key_Left : Qt::Key_Right);
+        EXPECT_FALSE(Label(IDC_TEXT_A).contains(QString::fromUtf8("から")));
+    }
+}
+
+// Every key of a lesson, from A = 1 each time: the arrows (Shift for a
+// tenth), Page Up and Page Down as a presenter's remote sends them, Home and
+// End to the range's ends.
+TEST_F(DiagramWindowTest, KeysOfALesson) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    OpenFromMenu();
+    ASSERT_NE(Window(), nullptr);
+    struct Case {
+        Qt::Key key;
+        Qt::KeyboardModifiers mods;
+        const char* a;
+    };
+    const Case cases[] = {
+        {Qt::Key_Right, {}, "1.01"},
+        {Qt::Key_Left, {}, "0.99"},
+        {Qt::Key_Up, {}, "1.01"},
+        {Qt::Key_Down, {}, "0.99"},
+        {Qt::Key_PageDown, {}, "1.1"},
+        {Qt::Key_PageUp, {}, "0.9"},
+        {Qt::Key_Right, Qt::ShiftModifier, "1.1"},
+        {Qt::Key_Home, {}, "-1"},
+        {Qt::Key_End, {}, "2"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a);
+        TypeInto(IDC_EDIT_A, "1");
+        Press(c.key, c.mods);
+        EXPECT_EQ(Edit(IDC_EDIT_A)->GetWindowText(), c.a);
+    }
+}
+
+// Keys pressed faster than the runs redraw wait for one redraw, with the
+// newest A; the texts show each A as it is pressed.
+TEST_F(DiagramWindowTest, MovesMergeIntoOneRedraw) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    ClickForm(IDC_PLOT_PHASE, {170, 120});
+    OpenFromMenu();
+    ASSERT_NE(Window(), nullptr);
+    int redraws = 0;
+    // Listening changes nothing of the runs.
+    auto& runs = const_cast<form::PlotRuns&>(View()->Runs());
+    const std::size_t key = runs.Listen([&] { ++redraws; });
+    for (int i = 0; i < 20; ++i) QTest::keyClick(Window()->GetDialog(), Qt::Key_Right);
+    EXPECT_EQ(redraws, 0);
+    EXPECT_TRUE(Label(IDC_TEXT_A).startsWith(QString::fromUtf8("A = 1.2（")));
+    QApplication::processEvents();
+    EXPECT_EQ(redraws, 1);
+    EXPECT_EQ(Edit(IDC_EDIT_A)->GetWindowText(), "1.2");
+    for (const core::RunRecord& r : View()->Runs().Runs()) EXPECT_EQ(r.params.m_a, 1.2);
+    EXPECT_TRUE(Same(Diagram(), ExpectedDiagram()));
+    runs.Unlisten(key);
+}
+
+// The window's buttons do what the form's do, by keyboard: Tab reaches
+// them, Space presses them; the legend follows.
+TEST_F(DiagramWindowTest, ButtonsDrawDrawOverAndClear) {
+    ASSERT_TRUE(Start({"--bifurcation"}));
+    ASSERT_NE(Window(), nullptr);
+    const auto press = [this](int id) {
+        QWidget* button = Item(id);
+        button->setFocus(Qt::TabFocusReason);
+        QTest::keyClick(button, Qt::Key_Space);
+        QApplication::processEvents();
+    };
+    press(IDC_DIAGRAM_DRAW);
+    EXPECT_EQ(View()->Runs().Runs().size(), 1u);
+    TypeInto(IDC_EDIT_X0, "1.5");
+    press(IDC_DIAGRAM_DRAW_OVER);
+    ASSERT_EQ(View()->Runs().Runs().size(), 2u);
+    EXPECT_EQ(View()->Runs().Runs()[1].params.m_x0, 1.5);
+    EXPECT_TRUE(Item(IDC_LEGEND_TEXT_FIRST + 1)->isVisible());
+    EXPECT_TRUE(Same(Diagram(), ExpectedDiagram()));
+    press(IDC_DIAGRAM_CLEAR);
+    EXPECT_TRUE(View()->Runs().Runs().empty());
+    EXPECT_FALSE(Item(IDC_LEGEND_TEXT_FIRST)->isVisible());
+    // Tab goes round the slider and the five buttons.
+    QWidget* dialog = Window()->GetDialog();
+    std::vector<QWidget*> reached;
+    Item(IDC_SCROLL_A)->setFocus(Qt::TabFocusReason);
+    for (int i = 0; i < 6; ++i) {
+        reached.push_back(QApplication::focusWidget());
+        QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Tab);
+    }
+    for (int id :
+         {IDC_SCROLL_A, IDC_DIAGRAM_DRAW, IDC_DIAGRAM_DRAW_OVER, IDC_DIAGRAM_CLEAR, IDC_DIAGRAM_COPY, IDC_DIAGRAM_SAVE})
+        EXPECT_NE(std::find(reached.begin(), reached.end(), Item(id)), reached.end()) << id;
+}
+
+// Every text of the window is whole in its box, for every A of the slider's
+// default range, in a narrow window and in a wide one (ctest runs this at
+// scale factors 1, 1.25, 1.5 and 2 too), and the boxes lie in the window.
+TEST_F(DiagramWindowTest, EveryTextFitsItsBox) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    ClickForm(IDC_PLOT_PHASE, {170, 120});
+    OpenFromMenu();
+    ASSERT_NE(Window(), nullptr);
+    QDialog* dialog = Window()->GetDialog();
+    for (const QSize size : {QSize(300, 780), QSize(640, 460)}) {
+        dialog->resize(size);
+        QApplication::processEvents();
+        TypeInto(IDC_EDIT_A, "-1");
+        QApplication::processEvents();
+        for (int position = -100; position <= 200; ++position) {
+            if (position > -100) Press(Qt::Key_Right);
+            for (QLabel* label : dialog->findChildren<QLabel*>()) {
+                if (!label->isVisible() || label->text().isEmpty()) continue;
+                SCOPED_TRACE(label->text().toStdString());
+                const int needed =
+                    label->wordWrap() ? label->heightForWidth(label->width()) : label->sizeHint().height();
+                ASSERT_LE(needed, label->height()) << size.width() << " A " << position;
+                ASSERT_LE(label->geometry().bottom(), dialog->height()) << size.width() << " A " << position;
+                ASSERT_LE(label->geometry().right(), dialog->width()) << size.width() << " A " << position;
+            }
+        }
+        EXPECT_EQ(Edit(IDC_EDIT_A)->GetWindowText(), "2");
+    }
+}
+
 }  // namespace
 }  // namespace apptest

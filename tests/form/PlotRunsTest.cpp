@@ -93,8 +93,10 @@ TEST_F(PlotRunsTest, DrawReplacesClickAddsClearForgets) {
     std::vector<std::optional<double>> startsHeard;
     const std::size_t key = runs.Listen([&] {
         ++heard;
-        if (runs.Running()) startsHeard.push_back(runs.Drawing() ? std::optional(runs.Drawing()->params.m_x0) : std::nullopt);
-        else EXPECT_FALSE(runs.Drawing().has_value());
+        if (runs.Running())
+            startsHeard.push_back(runs.Drawing() ? std::optional(runs.Drawing()->params.m_x0) : std::nullopt);
+        else
+            EXPECT_FALSE(runs.Drawing().has_value());
     });
     bool runningWhileRead = false;
     ASSERT_TRUE(runs.Draw(
