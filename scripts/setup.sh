@@ -11,7 +11,7 @@ packages=(
   libgif-dev libwebp-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont-gothic
-  xvfb xdotool x11-utils imagemagick weston dbus at-spi2-core
+  xvfb xdotool x11-utils imagemagick weston dbus at-spi2-core openbox
   desktop-file-utils hicolor-icon-theme appstream
   git lintian
   clang-14 libclang-rt-14-dev clang-format-14

@@ -37,15 +37,41 @@ void DesktopSession::SetUp() {
     ASSERT_FALSE(QStandardPaths::findExecutable(QStringLiteral("xdotool")).isEmpty())
         << "xdotool is not installed (scripts/setup.sh installs it)";
     m_display = std::make_unique<VirtualDisplay>();
-    ASSERT_TRUE(m_display->Start()) << m_display->Error().toStdString();
+    ASSERT_TRUE(m_display->Start(m_screenSize.width(), m_screenSize.height())) << m_display->Error().toStdString();
     m_x = std::make_unique<XClient>(m_display->Name());
     ASSERT_TRUE(m_x->IsOpen()) << "cannot connect to " << m_display->Name().toStdString();
+}
+
+bool DesktopSession::StartWindowManager() {
+    const QString openbox = QStandardPaths::findExecutable(QStringLiteral("openbox"));
+    if (openbox.isEmpty()) {
+        ADD_FAILURE() << "openbox is not installed (scripts/setup.sh installs it)";
+        return false;
+    }
+    QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    env.insert(QStringLiteral("DISPLAY"), m_display->Name());
+    m_windowManager.setProcessEnvironment(env);
+    m_windowManager.setStandardOutputFile(QProcess::nullDevice());
+    m_windowManager.setStandardErrorFile(QProcess::nullDevice());
+    m_windowManager.start(openbox, {QStringLiteral("--sm-disable")});
+    if (!m_windowManager.waitForStarted(10000)) return false;
+    // A window manager that runs announces itself on the root window.
+    const QDeadlineTimer deadline(10000);
+    while (!m_x->RootHasProperty(QStringLiteral("_NET_SUPPORTING_WM_CHECK"))) {
+        if (deadline.hasExpired() || m_windowManager.state() != QProcess::Running) return false;
+        QThread::msleep(50);
+    }
+    return true;
 }
 
 void DesktopSession::TearDown() {
     if (m_program.state() != QProcess::NotRunning) {
         m_program.kill();
         m_program.waitForFinished(5000);
+    }
+    if (m_windowManager.state() != QProcess::NotRunning) {
+        m_windowManager.kill();
+        m_windowManager.waitForFinished(5000);
     }
     // The connection goes before its server does.
     m_x.reset();

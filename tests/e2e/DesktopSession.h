@@ -50,6 +50,10 @@ protected:
     void SetUp() override;
     void TearDown() override;
 
+    // Starts a window manager (openbox) on the test's display and waits
+    // until it manages the screen.
+    bool StartWindowManager();
+
     // Starts the program with these arguments on the test's display
     // (QT_QPA_PLATFORM=xcb unless `env` says otherwise). Its runs are not
     // paced (--step-time 0): a Draw is on the screen as soon as it is
@@ -111,10 +115,14 @@ protected:
     // The program's output so far, for failure messages.
     QString ProgramOutput();
 
+    // The test's screen, set by a test's constructor before SetUp.
+    QSize m_screenSize{VirtualDisplay::kWidth, VirtualDisplay::kHeight};
+
     std::unique_ptr<VirtualDisplay> m_display;
     std::unique_ptr<XClient> m_x;
     QTemporaryDir m_home;
     QProcess m_program;
+    QProcess m_windowManager;
     TopWindow m_main;
     QPoint m_formOrigin;
 };

@@ -8,7 +8,7 @@ namespace e2e {
 
 VirtualDisplay::~VirtualDisplay() { Stop(); }
 
-bool VirtualDisplay::Start(int timeoutMs) {
+bool VirtualDisplay::Start(int width, int height, int timeoutMs) {
     const QString xvfb = QStandardPaths::findExecutable(QStringLiteral("Xvfb"));
     if (xvfb.isEmpty()) {
         m_error = QStringLiteral("Xvfb is not installed (scripts/setup.sh installs it)");
@@ -19,7 +19,7 @@ bool VirtualDisplay::Start(int timeoutMs) {
     // it alive between the program's connections.
     m_server.setStandardErrorFile(QProcess::nullDevice());
     m_server.start(xvfb, {QStringLiteral("-displayfd"), QStringLiteral("1"), QStringLiteral("-screen"),
-                          QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(kWidth).arg(kHeight),
+                          QStringLiteral("0"), QStringLiteral("%1x%2x24").arg(width).arg(height),
                           QStringLiteral("-nolisten"), QStringLiteral("tcp"), QStringLiteral("-noreset")});
     if (!m_server.waitForStarted(timeoutMs)) {
         m_error = QStringLiteral("Xvfb did not start: ") + m_server.errorString();

@@ -16,7 +16,9 @@ public:
 
     // Starts the server and waits (at most timeoutMs) until it accepts
     // clients. Yields false with a reason in Error() when it does not.
-    bool Start(int timeoutMs = 10000);
+    bool Start(int timeoutMs = 10000) { return Start(kWidth, kHeight, timeoutMs); }
+    // The same with a screen of width x height pixels.
+    bool Start(int width, int height, int timeoutMs = 10000);
     void Stop();
 
     // ":N" once started.

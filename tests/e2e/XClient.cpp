@@ -50,6 +50,38 @@ QString XClient::WindowName(unsigned long window) const {
     return {};
 }
 
+bool XClient::RootHasProperty(const QString& name) const {
+    if (m_display == nullptr) return false;
+    const Atom atom = XInternAtom(m_display, name.toLatin1().constData(), True);
+    if (atom == None) return false;
+    Atom type = None;
+    int format = 0;
+    unsigned long items = 0, after = 0;
+    unsigned char* data = nullptr;
+    const int status = XGetWindowProperty(m_display, DefaultRootWindow(m_display), atom, 0, 1, False, AnyPropertyType,
+                                          &type, &format, &items, &after, &data);
+    if (data != nullptr) XFree(data);
+    return status == Success && type != None;
+}
+
+std::optional<unsigned long> XClient::NamedInside(unsigned long window, int depth) const {
+    if (depth == 0) return std::nullopt;
+    Window root = 0, parent = 0;
+    Window* children = nullptr;
+    unsigned int count = 0;
+    if (XQueryTree(m_display, window, &root, &parent, &children, &count) == 0) return std::nullopt;
+    std::optional<unsigned long> found;
+    for (unsigned int i = 0; i < count && !found; ++i) {
+        if (!WindowName(children[i]).isEmpty()) {
+            found = children[i];
+        } else {
+            found = NamedInside(children[i], depth - 1);
+        }
+    }
+    if (children != nullptr) XFree(children);
+    return found;
+}
+
 std::vector<TopWindow> XClient::TopWindows() const {
     std::vector<TopWindow> result;
     if (m_display == nullptr) return result;
@@ -64,6 +96,22 @@ std::vector<TopWindow> XClient::TopWindows() const {
         w.id = children[i];
         w.name = WindowName(children[i]);
         w.geometry = QRect(attributes.x, attributes.y, attributes.width, attributes.height);
+        w.frame = w.geometry;
+        // Under a window manager the top windows are its frames: the
+        // program's window, with the name, is inside one.
+        if (w.name.isEmpty()) {
+            if (const std::optional<Window> client = NamedInside(children[i], 3)) {
+                XWindowAttributes inner;
+                int x = 0, y = 0;
+                Window child = 0;
+                if (XGetWindowAttributes(m_display, *client, &inner) != 0 &&
+                    XTranslateCoordinates(m_display, *client, DefaultRootWindow(m_display), 0, 0, &x, &y, &child)) {
+                    w.id = *client;
+                    w.name = WindowName(*client);
+                    w.geometry = QRect(x, y, inner.width, inner.height);
+                }
+            }
+        }
         w.viewable = attributes.map_state == IsViewable;
         w.overrideRedirect = attributes.override_redirect != 0;
         result.push_back(w);

@@ -17,6 +17,7 @@ struct TopWindow {
     unsigned long id = 0;
     QString name;    // _NET_WM_NAME (UTF-8), else WM_NAME
     QRect geometry;  // on the root window
+    QRect frame;     // with the window manager's frame around it (geometry without one)
     bool viewable = false;
     bool overrideRedirect = false;  // popups: menus, tool tips
 };
@@ -51,8 +52,13 @@ public:
     bool AcceptsDeleteWindow(unsigned long window) const;
     bool SendDeleteWindow(unsigned long window) const;
 
+    // Whether the root window has the property `name`.
+    bool RootHasProperty(const QString& name) const;
+
 private:
     QString WindowName(unsigned long window) const;
+    // The first window with a name within `depth` levels under `window`.
+    std::optional<unsigned long> NamedInside(unsigned long window, int depth) const;
 
     _XDisplay* m_display = nullptr;
 };
