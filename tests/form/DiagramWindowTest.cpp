@@ -217,8 +217,9 @@ TEST_F(DiagramWindowTest, KeysAndSliderMoveAAndRedrawTheRuns) {
         EXPECT_TRUE(Same(Diagram(), ExpectedDiagram()));
     }
     // Past 1.9 the diagram's range, and the slider's with it, widens to
-    // keep A 0.1 inside.
-    EXPECT_EQ(Slider()->maximum(), 218);
+    // the next round value that keeps A 0.1 inside: 5.
+    EXPECT_EQ(Slider()->maximum(), 500);
+    EXPECT_EQ(Slider()->minimum(), -100);
 
     // The window shows each step with the window system's next paint: once
     // the event loop has run, the screen holds the new diagram.
