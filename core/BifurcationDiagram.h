@@ -122,7 +122,9 @@ std::vector<int> DiagramDotLevels(const DiagramLayout& layout, std::span<const D
 //     square at the point;
 //   - the label kDiagramPointLabel on a white box K wider on each side,
 //     up and left of the circle, clear of the lines and the dots at the
-//     point (below, then right of it, where the area leaves no room there);
+//     point, where no branch runs (else below and left, above and right,
+//     below and right of it: the first place inside the area; none when
+//     no place is);
 //   - the current A's marker: a red triangle at the area's top edge,
 //     pointing down at the line, kDiagramMarkerHeight K rows high;
 //   - a dot for each entry of `dots`, in their order, at its level
@@ -133,7 +135,7 @@ std::vector<int> DiagramDotLevels(const DiagramLayout& layout, std::span<const D
 //     DiagramDotSide(L) K on the same centre.
 // Every position goes to a pixel by truncation (TruncToPixel); a point
 // without a pixel draws nothing. The x range is the one a Draw accepts
-// (CheckRanges); any other draws what its maps give, without scales. Only
+// (CheckRanges); any other draws what its maps give, without ticks. Only
 // FillSolidRect is used, so the surface's pen and position stay as they
 // were.
 template <class S>

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <array>
+#include <cstddef>
 #include <optional>
 #include <span>
 
@@ -97,9 +98,12 @@ private:
 // (A) or kDiagramLabelGapX (x) font pixels apart; a tick's pixel is the one
 // its map gives its value. A labels are centred under their ticks, x labels
 // centred beside theirs (on the tick's K rows or columns); a label that
-// would leave the surface is left out with its tick. "A" stands at the
-// right end of the frame's bottom line, level with it, "x" over the top end
-// of its left line. A range that is not finite or empty has no ticks.
+// would leave the surface is left out with its tick. The steps are tried
+// from the least whose spacing could hold the shortest label, twelve at
+// most; an axis none of them fits, or whose range is not finite or empty,
+// has no ticks. "A" stands right of the frame's bottom right corner, level
+// with its bottom line; "x" over its top left corner, just right of its
+// left line, clear of the x labels.
 struct DiagramLayout {
     int scale = 1;
     surface::Rect plot;
