@@ -16,6 +16,7 @@
 #include "PairedRatio.h"
 #include "core/BifurcationDiagram.h"
 #include "core/DrawRun.h"
+#include "core/RunPalette.h"
 #include "surface/Raster.h"
 
 namespace {
@@ -26,6 +27,9 @@ using surface::Raster;
 // A diagram about as large as the phase plot is high, twice as wide.
 constexpr int kDiagramWidth = 400;
 constexpr int kDiagramHeight = 260;
+// The diagram window's plot at K = 1.
+constexpr int kWindowWidth = 339;
+constexpr int kWindowHeight = 195;
 constexpr int kRounds = 41;
 
 // The diagram of `runs` (their dots from the cycles kept with them) into a
@@ -54,6 +58,21 @@ void BM_BifurcationDiagram(benchmark::State& state) {
     }
 }
 BENCHMARK(BM_BifurcationDiagram)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
+// The diagram window's plot (226 x 130 dialog units: 339 x 195 pixels
+// times K) as a slider step redraws it: scales, labels and the dots of two
+// runs that reached the same cycle (the second drawn as a ring).
+void BM_DiagramAtTheWindowsSize(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    Raster diagram(kWindowWidth * k, kWindowHeight * k);
+    const ParameterSet p;
+    const std::vector<core::DiagramDot> dots{{1.0, 1.0, core::RunColour(0)}, {1.0, 1.0, core::RunColour(1)}};
+    for (auto _ : state) {
+        core::DrawBifurcationDiagram(diagram, p, std::span<const core::DiagramDot>(dots), k);
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_DiagramAtTheWindowsSize)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
 // A slider step's diagram for one default run: its dot and the drawing.
 void BM_DiagramStepOneRun(benchmark::State& state) {

@@ -12,15 +12,6 @@ namespace core {
 
 namespace {
 
-std::string_view TypeName(EquilibriumType type) {
-    switch (type) {
-        case EquilibriumType::kStableFocus: return "stable-focus";
-        case EquilibriumType::kWeakFocus: return "weak-focus";
-        case EquilibriumType::kUnstableFocus: return "unstable-focus";
-    }
-    return {};
-}
-
 void PutLine(std::string& out, std::string_view key, std::string_view value) {
     out.append(key);
     out.push_back('=');
@@ -52,7 +43,7 @@ std::string LessonReport(const ParameterSet& p, std::span<const RunRecord> runs)
     PutLine(out, "a", p.m_a);
     PutLine(out, "eigenvalue_re", eigenvalue.re);
     PutLine(out, "eigenvalue_im", eigenvalue.im);
-    PutLine(out, "equilibrium", TypeName(OriginType(p.m_a)));
+    PutLine(out, "equilibrium", EquilibriumTypeName(OriginType(p.m_a)));
     PutLine(out, "cycle_radius", cycle ? std::optional(cycle->radius) : std::nullopt);
     PutLine(out, "cycle_period", cycle ? std::optional(cycle->period) : std::nullopt);
     PutLine(out, "cycle_multiplier", cycle ? std::optional(cycle->multiplier) : std::nullopt);

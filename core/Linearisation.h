@@ -4,6 +4,7 @@
 #include <cmath>
 #include <numbers>
 #include <optional>
+#include <string_view>
 
 #include "core/Model.h"
 
@@ -33,6 +34,17 @@ enum class EquilibriumType {
                      // the cubic term pulls in, slowly (r ~ 1 / sqrt(2 t))
     kUnstableFocus,  // A > 0: trajectories spiral out towards the cycle
 };
+
+// The type's name in the lesson's reports and files: stable-focus,
+// weak-focus or unstable-focus.
+inline std::string_view EquilibriumTypeName(EquilibriumType type) {
+    switch (type) {
+        case EquilibriumType::kStableFocus: return "stable-focus";
+        case EquilibriumType::kWeakFocus: return "weak-focus";
+        case EquilibriumType::kUnstableFocus: return "unstable-focus";
+    }
+    return {};
+}
 
 // The type of the origin, from the sign of the eigenvalues' real part.
 inline EquilibriumType OriginType(double a) {

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "core/BifurcationDiagram.h"
+#include "core/DiagramCsv.h"
 #include "core/RunPalette.h"
 #include "form/DiagramTexts.h"
 #include "form/PlotMenus.h"
@@ -119,6 +120,11 @@ bool CBifurcationDialog::OnInitDialog() {
     for (int row = 0; row < kKeyRows; ++row)
         GetDlgItem(IDC_KEY_TEXT_FIRST + row)->SetWindowText(form::ResourceText(kKeyTexts[row]));
     Refresh();
+    // The window's own size: its template's, taller where its controls need
+    // more with every legend row; then its place beside the owner.
+    CRect client;
+    GetClientRect(&client);
+    SetClientSize(client.Width(), std::max(client.Height(), Arrange(client.Width(), 0, true).height));
     PlaceBesideOwner();
     return true;
 }
@@ -135,7 +141,7 @@ void CBifurcationDialog::OnCancel() {
 
 void CBifurcationDialog::PlaceBesideOwner() {
     CWnd* frame = m_owner.GetParentFrame();
-    if (frame == nullptr) return;
+    if (frame == nullptr || IsScreenless()) return;
     WaitUntilFramed(frame);
     CRect owner;
     frame->GetWindowRect(&owner);
@@ -227,7 +233,7 @@ CBifurcationDialog::Arrangement CBifurcationDialog::Arrange(int width, int heigh
         line(IDC_TITLE_LEGEND, 0);
         y += 2;
         for (int r = 0; r < kLegendRows; ++r) {
-            if (!everyRow && !GetDlgItem(IDC_LEGEND_TEXT_FIRST + r)->IsWindowVisible()) continue;
+            if (!everyRow && r >= m_legendRows) continue;
             row(IDC_LEGEND_SWATCH_FIRST + r, kSwatchWidth, IDC_LEGEND_TEXT_FIRST + r);
         }
         return y - top;
@@ -273,6 +279,7 @@ void CBifurcationDialog::Layout() {
 void CBifurcationDialog::OnSize(UINT, int, int) {
     Layout();
     DrawKey();
+    DrawSwatches();
     DrawDiagram();
 }
 
@@ -285,6 +292,7 @@ void CBifurcationDialog::Refresh() {
     WriteTexts();
     Layout();
     DrawKey();
+    DrawSwatches();
     DrawDiagram();
 }
 
@@ -309,6 +317,19 @@ void CBifurcationDialog::DrawDiagram() {
     p.m_a = ShownA();
     CClientDC dc(plot, CClientDC::Presenting::kWithNextPaint);
     core::DrawBifurcationDiagram(dc, p, std::span<const core::DiagramDot>(dots), PlotDeviceScale(plot));
+}
+
+// A legend row's colour never changes: its swatch is filled again only when
+// its raster is new (the first time, another size or scale).
+void CBifurcationDialog::DrawSwatches() {
+    for (int row = 0; row < m_legendRows; ++row) {
+        CWnd* swatch = GetDlgItem(IDC_LEGEND_SWATCH_FIRST + row);
+        const CRect device = PlotDeviceRect(swatch);
+        if (m_swatches[row] == device) continue;
+        CClientDC dc(swatch, CClientDC::Presenting::kWithNextPaint);
+        dc.FillSolidRect(dc.GetClientRect(), core::RunColour(static_cast<std::size_t>(row)));
+        m_swatches[row] = device;
+    }
 }
 
 void CBifurcationDialog::DrawKey() {
@@ -344,6 +365,7 @@ void CBifurcationDialog::WriteTexts() {
     // counts the rest.
     const std::size_t rows = kLegendRows;
     const bool more = runs.size() > rows;
+    m_legendRows = static_cast<int>(std::min(runs.size(), rows));
     for (std::size_t row = 0; row < rows; ++row) {
         CWnd* swatch = GetDlgItem(IDC_LEGEND_SWATCH_FIRST + static_cast<int>(row));
         CWnd* label = GetDlgItem(IDC_LEGEND_TEXT_FIRST + static_cast<int>(row));
@@ -356,14 +378,6 @@ void CBifurcationDialog::WriteTexts() {
             label->SetWindowText(
                 FormatStrings(form::ResourceText(IDS_DIAGRAM_LEGEND_MORE), {std::to_string(runs.size() - row)}));
             continue;
-        }
-        // A row's colour never changes: its swatch is filled again only when
-        // its raster is new (the first time, another size or scale).
-        const CRect device = PlotDeviceRect(swatch);
-        if (m_swatches[row] != device) {
-            CClientDC dc(swatch, CClientDC::Presenting::kWithNextPaint);
-            dc.FillSolidRect(dc.GetClientRect(), core::RunColour(row));
-            m_swatches[row] = device;
         }
         const core::ParameterSet& p = runs[row].params;
         label->SetWindowText(
@@ -391,8 +405,7 @@ void CBifurcationDialog::MoveTo(int position) {
     const double a = form::SliderA(target);
     const core::DiagramRange range = core::DiagramARange(a);
     // The range follows A as the diagram's will, except under a held thumb.
-    if (!m_thumbHeld)
-        slider->SetScrollRange(form::SliderPosition(range.lo), form::SliderPosition(range.hi), true);
+    if (!m_thumbHeld) slider->SetScrollRange(form::SliderPosition(range.lo), form::SliderPosition(range.hi), true);
     slider->SetScrollPos(target, true);
     std::string aText = FormatStrings(form::ResourceText(IDS_DIAGRAM_SLIDER),
                                       {form::DiagramReal(a), form::DiagramReal(range.lo), form::DiagramReal(range.hi)});

@@ -77,6 +77,7 @@ private:
     void DrawDiagram();
     void WriteTexts();
     void DrawKey();
+    void DrawSwatches();
     void SyncSlider();
     void Layout();
     void PlaceBesideOwner();
@@ -91,6 +92,8 @@ private:
     std::optional<int> m_waiting;
     // The A typed off the slider's hundredths that the last move left.
     std::optional<double> m_snappedFrom;
+    // How many legend rows the runs take.
+    int m_legendRows = 0;
     // Where the user left the window when it was closed.
     std::optional<platform::CRect> m_leftAt;
     // Each swatch's raster as it was last filled; empty before.

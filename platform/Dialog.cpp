@@ -1,10 +1,12 @@
 #include "platform/Dialog.h"
 
+#include <QAbstractButton>
 #include <QApplication>
 #include <QIcon>
 #include <QKeyEvent>
 #include <QPixmap>
 #include <QResizeEvent>
+#include <QScrollBar>
 
 #include "platform/ControlFactory.h"
 #include "platform/DialogUnits.h"
@@ -34,14 +36,28 @@ protected:
     }
 
     void keyPressEvent(QKeyEvent* event) override {
+        if (OfferKey(event)) return;
+        QDialog::keyPressEvent(event);
+    }
+
+    // A button or a scroll bar with the focus would take the arrow and page
+    // keys itself (to move the focus, to scroll); the dialog's message map
+    // sees them first, and what it handles goes no further.
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() == QEvent::KeyPress && watched != this) return OfferKey(static_cast<QKeyEvent*>(event));
+        return QDialog::eventFilter(watched, event);
+    }
+
+    // Hands a key to the dialog's message map; yields whether it was handled.
+    bool OfferKey(QKeyEvent* event) {
         const UINT key = VirtualKeyOf(event->key());
         const Qt::KeyboardModifiers mods = event->modifiers();
         if (key != 0 && m_owner->OnWindowKeyDown(key, event->isAutoRepeat() ? 2 : 1, mods.testFlag(Qt::ShiftModifier),
                                                  mods.testFlag(Qt::ControlModifier))) {
             event->accept();
-            return;
+            return true;
         }
-        QDialog::keyPressEvent(event);
+        return false;
     }
 
 private:
@@ -129,6 +145,10 @@ bool CDialog::CreateWindowOnce() {
     }
     Attach(window, 0, m_pParentWnd);
     CreateDialogControls(*t, window, this);
+    for (QWidget* control : window->findChildren<QWidget*>()) {
+        if (qobject_cast<QAbstractButton*>(control) != nullptr || qobject_cast<QScrollBar*>(control) != nullptr)
+            control->installEventFilter(window);
+    }
     return true;
 }
 

@@ -113,6 +113,10 @@ void CWnd::GetWindowRect(CRect* rect) const {
     *rect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+void CWnd::SetClientSize(int cx, int cy) {
+    if (m_widget) m_widget->resize(std::max(1, cx), std::max(1, cy));
+}
+
 int CWnd::GetTextHeight(int width) const {
     const auto* label = qobject_cast<const QLabel*>(m_widget);
     if (label == nullptr) return m_widget ? m_widget->sizeHint().height() : 0;
@@ -241,10 +245,11 @@ CRect GetWorkArea(const CWnd* wnd) {
     return {area.left(), area.top(), area.left() + area.width(), area.top() + area.height()};
 }
 
+bool IsScreenless() { return QGuiApplication::platformName() == QLatin1String("offscreen"); }
+
 void WaitUntilFramed(const CWnd* wnd) {
     QWidget* window = wnd != nullptr && wnd->GetWidget() != nullptr ? wnd->GetWidget()->window() : nullptr;
-    if (window == nullptr || !window->isVisible() || QGuiApplication::platformName() == QLatin1String("offscreen"))
-        return;
+    if (window == nullptr || !window->isVisible() || IsScreenless()) return;
     QElapsedTimer waited;
     waited.start();
     constexpr qint64 kLongest = 500;  // ms

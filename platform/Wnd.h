@@ -68,6 +68,8 @@ public:
     // window: its frame (title bar and borders included) on the screen.
     void MoveWindow(const CRect& rect);
     void GetWindowRect(CRect* rect) const;
+    // A top-level window: its client area becomes cx x cy pixels, where it is.
+    void SetClientSize(int cx, int cy);
     // The height the window's text takes at `width` pixels, wrapped where
     // the window wraps it (a left-aligned static); its one line's height
     // otherwise.
@@ -144,6 +146,11 @@ short GetKeyState(int nVirtKey);
 // The part of the screen that `wnd` is on (the primary screen for none)
 // that windows may take: the screen less the desktop's panels.
 CRect GetWorkArea(const CWnd* wnd);
+
+// Whether the program runs without a screen (the offscreen platform of
+// pictures and tests): its windows are drawn but never seen, so there is
+// no room on a screen to share.
+bool IsScreenless();
 
 // Lets the window system frame a top-level window just shown: answers it,
 // without taking the user's input, until the window manager has put its

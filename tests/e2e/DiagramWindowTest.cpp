@@ -11,13 +11,18 @@ namespace e2e {
 namespace {
 
 const QString kDiagramCaption = QString::fromUtf8("分岐図");
-// The diagram's client area in its window (the control at (16, 8) dialog
-// units within its 2-pixel edge) and the form's A field inside its frame.
-constexpr QPoint kDiagramOrigin{26, 14};
+// The diagram's client area in its window (the control at the window's
+// 8-pixel margin, within its 2-pixel edge) and the form's A field inside
+// its frame.
+constexpr QPoint kDiagramOrigin{10, 10};
 constexpr QRect kAField{290, 417, 45, 17};
 
 class DiagramWindow : public DesktopSession {
 protected:
+    // A screen with room for the window, at the size of its picture, under
+    // the form.
+    DiagramWindow() { m_screenSize = {1280, 1100}; }
+
     // Waits until `area` of the screen (on the root window) shows `picture`;
     // on timeout adds a failure that tells how many pixels still differ.
     bool WaitForArea(const QRect& area, const QImage& picture, QPoint pictureAt, const char* what) const {
@@ -34,8 +39,14 @@ TEST_F(DiagramWindow, TenRightPressesMoveAByATenthAndTheScreenFollows) {
     StartProgram({QStringLiteral("--bifurcation")});
     auto window = WaitForWindow(kDiagramCaption);
     ASSERT_TRUE(window) << "no diagram window: " << ProgramOutput().toStdString();
-    // With no window manager the window opens over the form; the user moves
-    // it under the form (its diagram still on the 768-row screen).
+    // With no window manager the window opens beside the form, narrowed to
+    // the room left of the screen; the user moves it under the
+    // form and gives it the size it has in a picture of it, where its
+    // diagram is the size --plot bifurcation draws.
+    const QImage whole = RenderedPicture({QStringLiteral("--bifurcation")});
+    ASSERT_FALSE(whole.isNull());
+    ASSERT_TRUE(Xdotool({QStringLiteral("windowsize"), QStringLiteral("--sync"), QString::number(window->id),
+                         QString::number(whole.width()), QString::number(whole.height())}));
     ASSERT_TRUE(Xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(window->id),
                          QStringLiteral("0"), QStringLiteral("545")}));
     window = WaitForWindow(kDiagramCaption);

@@ -59,7 +59,10 @@ protected:
     Raster& Diagram() const { return PlotRaster(Window()->GetDlgItem(IDC_PLOT_DIAGRAM)); }
     QScrollBar* Slider() const { return qobject_cast<QScrollBar*>(Item(IDC_SCROLL_A)); }
     void Press(Qt::Key key, Qt::KeyboardModifiers mods = {}, int times = 1) const {
-        for (int i = 0; i < times; ++i) QTest::keyClick(Window()->GetDialog(), key, mods);
+        // As the keyboard sends them: to the window's control with the focus.
+        QDialog* dialog = Window()->GetDialog();
+        for (int i = 0; i < times; ++i)
+            QTest::keyClick(dialog->focusWidget() != nullptr ? dialog->focusWidget() : dialog, key, mods);
         // The redraw the moves wait for comes once the keys have been read.
         QApplication::processEvents();
     }
@@ -220,8 +223,9 @@ TEST_F(DiagramWindowTest, KeysAndSliderMoveAAndRedrawTheRuns) {
         EXPECT_TRUE(Same(Diagram(), ExpectedDiagram()));
     }
     // Past 1.9 the diagram's range, and the slider's with it, widens to
-    // keep A 0.1 inside.
-    EXPECT_EQ(Slider()->maximum(), 218);
+    // the next round value that keeps A 0.1 inside: 5.
+    EXPECT_EQ(Slider()->maximum(), 500);
+    EXPECT_EQ(Slider()->minimum(), -100);
 
     // The window shows each step with the window system's next paint: once
     // the event loop has run, the screen holds the new diagram.
@@ -291,11 +295,16 @@ TEST_F(DiagramWindowTest, KeysOfALesson) {
         {Qt::Key_Home, {}, "-1"},
         {Qt::Key_End, {}, "2"},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.a);
-        TypeInto(IDC_EDIT_A, "1");
-        Press(c.key, c.mods);
-        EXPECT_EQ(Edit(IDC_EDIT_A)->GetWindowText(), c.a);
+    // The keys move A whichever control of the window has the focus.
+    for (const int focus : {IDC_SCROLL_A, IDC_DIAGRAM_DRAW, IDC_DIAGRAM_SAVE}) {
+        for (const Case& c : cases) {
+            SCOPED_TRACE(std::string(c.a) + " focus " + std::to_string(focus));
+            TypeInto(IDC_EDIT_A, "1");
+            Item(focus)->setFocus(Qt::TabFocusReason);
+            Press(c.key, c.mods);
+            EXPECT_EQ(Edit(IDC_EDIT_A)->GetWindowText(), c.a);
+            EXPECT_EQ(Window()->GetDialog()->focusWidget(), Item(focus));
+        }
     }
 }
 
@@ -311,7 +320,9 @@ TEST_F(DiagramWindowTest, MovesMergeIntoOneRedraw) {
     // Listening changes nothing of the runs.
     auto& runs = const_cast<form::PlotRuns&>(View()->Runs());
     const std::size_t key = runs.Listen([&] { ++redraws; });
-    for (int i = 0; i < 20; ++i) QTest::keyClick(Window()->GetDialog(), Qt::Key_Right);
+    QWidget* focus = Window()->GetDialog()->focusWidget();
+    ASSERT_NE(focus, nullptr);
+    for (int i = 0; i < 20; ++i) QTest::keyClick(focus, Qt::Key_Right);
     EXPECT_EQ(redraws, 0);
     EXPECT_TRUE(Label(IDC_TEXT_A).startsWith(QString::fromUtf8("A = 1.2（")));
     QApplication::processEvents();
