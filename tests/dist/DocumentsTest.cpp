@@ -17,6 +17,7 @@
 #include "pacing/RunTiming.h"
 #include "platform/CommandLine.h"
 #include "platform/ResourceModule.h"
+#include "recording/AnimationLimits.h"
 #include "recording/RunAnimation.h"
 #include "res/DiagramTemplate.h"
 #include "res/ProgramResources.h"
@@ -89,7 +90,7 @@ const std::string kDefaultRun = Seconds(RunTime(core::kDefaultSpeed));
 const std::string kHold = Seconds(recording::RunAnimation::kHoldTime);
 const std::string kNullclines = Seconds(pacing::RunTiming::kNullclineTime);
 const std::string kFps = N(recording::kDefaultFps);
-const std::string kMostFrames = N(shell::kMaxRunFrames);
+const std::string kMostFrames = N(recording::kMaxRunFrames);
 
 TEST(Documents, ReadmeQuotesTheCode) {
     ExpectQuoted({
@@ -119,7 +120,7 @@ TEST(Documents, ReadmeQuotesTheCode) {
                       " with the nullclines"},
         {kReadme, "An animation of more than " + kMostFrames + " frames is refused"},
         {kReadme, "shown 1/fps s, the last one " + kHold + " s"},
-        {kReadme, "more than " + N(shell::kMaxSweepFrames) + " values are refused"},
+        {kReadme, "more than " + N(recording::kMaxSweepFrames) + " values are refused"},
         // The window's texts.
         {kReadme, Text(IDS_PLOT_SAVE_ANIMATION) + " in each plot's menu"},
         {kReadme, "menu entry " + Text(IDS_PLOT_BIFURCATION) + " (or `--bifurcation`"},
@@ -152,7 +153,7 @@ TEST(Documents, ManualPageQuotesTheCode) {
         {kManual, "More than " + kMostFrames + " frames are refused"},
         {kManual, "1 to " + N(recording::kMaxFps) + "; the default is " + kFps + "."},
         {kManual, "the last one " + kHold + " s; the diagram's marker"},
-        {kManual, "than " + N(shell::kMaxSweepFrames) + " values are refused"},
+        {kManual, "than " + N(recording::kMaxSweepFrames) + " values are refused"},
         {kManual, "an animation of more than " + kMostFrames + " frames."},
         // Two runs at the default speed, one after the other.
         {kManual, Frames(2 * RunTime(core::kDefaultSpeed)) + " frames, the last held " + kHold + " s."},
