@@ -5,7 +5,6 @@
 #include <algorithm>
 #include <cassert>
 #include <chrono>
-#include <climits>
 #include <cstdlib>
 
 #include "core/Model.h"
@@ -24,6 +23,7 @@
 #include "platform/PlotInput.h"
 #include "platform/ProgressDialog.h"
 #include "platform/WindowPictures.h"
+#include "recording/AnimationLimits.h"
 #include "recording/RunAnimation.h"
 #include "recording/RunRecorder.h"
 
@@ -145,8 +145,15 @@ form::Recording CQuorvel01View::RecordAnimation(int plotId, animation::Format fo
     if (m_runs.Running() || m_runs.Runs().empty()) return {};
     const long long frames = recording::RunRecorder::FrameCount(form::PlotRuns::PlannedTime(m_runs.Runs(), m_timing),
                                                                 recording::kDefaultFps);
-    CProgressDialog progress(this, form::ResourceText(IDS_RECORDING),
-                             static_cast<int>(std::min<long long>(frames, INT_MAX)));
+    // The command line's limit, judged by the same count before anything
+    // is drawn.
+    if (frames > recording::kMaxRunFrames) {
+        form::Recording refused;
+        refused.outcome = form::Recording::Outcome::kTooLong;
+        refused.frames = frames;
+        return refused;
+    }
+    CProgressDialog progress(this, form::ResourceText(IDS_RECORDING), static_cast<int>(frames));
     CWnd* plot = GetDlgItem(plotId);
     recording::RunAnimation animation(format, recording::kDefaultFps,
                                       [plot](Picture& picture) { return GrabPlotPicture(plot, picture); });

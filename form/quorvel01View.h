@@ -98,6 +98,8 @@ public:
     // Draws the runs the plots show once more, as the screen paces them at
     // the view's step time, and makes of plot `plotId` an animation at
     // recording::kDefaultFps, while a progress dialog offers to cancel.
+    // Refused before anything is drawn when its frames would pass
+    // recording::kMaxRunFrames, the command line's limit.
     form::Recording RecordAnimation(int plotId, animation::Format format);
     // The diagram window, once it was opened; null before.
     CBifurcationDialog* Bifurcation() const { return m_bifurcation.get(); }

@@ -102,6 +102,7 @@ inline constexpr int IDS_FOLDER_CLOSED = 253;
 inline constexpr int IDS_WRITE_PROTECTED = 254;
 inline constexpr int IDS_OWNER_NOT_KEPT = 255;
 inline constexpr int IDS_NO_READER = 256;
+inline constexpr int IDS_ANIMATION_TOO_LONG = 257;
 
 // The form's tips (the phase plot, 描画) and the label of the progress
 // dialog while an animation is recorded.

@@ -119,6 +119,7 @@ TEST(Documents, ReadmeQuotesTheCode) {
                       Frames(RunTime(core::kDefaultSpeed) + pacing::RunTiming::kNullclineTime) +
                       " with the nullclines"},
         {kReadme, "An animation of more than " + kMostFrames + " frames is refused"},
+        {kReadme, "a recording of more than " + kMostFrames + " frames is refused in a box"},
         {kReadme, "shown 1/fps s, the last one " + kHold + " s"},
         {kReadme, "more than " + N(recording::kMaxSweepFrames) + " values are refused"},
         // The window's texts.
@@ -155,6 +156,7 @@ TEST(Documents, ManualPageQuotesTheCode) {
         {kManual, "the last one " + kHold + " s; the diagram's marker"},
         {kManual, "than " + N(recording::kMaxSweepFrames) + " values are refused"},
         {kManual, "an animation of more than " + kMostFrames + " frames."},
+        {kManual, "one of more than " + kMostFrames + " frames is refused in a box"},
         // Two runs at the default speed, one after the other.
         {kManual, Frames(2 * RunTime(core::kDefaultSpeed)) + " frames, the last held " + kHold + " s."},
         {kManual, "The " + N(core::StepCount(core::kMinSpeed)) + " states of the slowest run."},

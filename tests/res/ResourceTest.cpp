@@ -327,6 +327,9 @@ TEST(Strings, EveryEntryLoadsByIdAndUnknownIdsDoNot) {
         {IDS_WRITE_PROTECTED, "書き込み禁止のファイルです。"},
         {IDS_OWNER_NOT_KEPT, "ファイルの所有者とグループを保てません。"},
         {IDS_NO_READER, "読み出す側のいない FIFO です。"},
+        {IDS_ANIMATION_TOO_LONG,
+         "アニメーションが %1 フレームになり、上限の %2 フレームを超えます。\n"
+         "スピードバーを速い側（右）へ動かして描き直すか、重ねて描く軌道を減らしてください。"},
         {IDS_PHASE_TIP,
          "クリックした点を x(0), y(0) にして、今の図に重ねて軌道を描きます。\n"
          "描画ボタンは図を消してから描きます。右クリックでコピー・保存・方向場。"},
