@@ -14,6 +14,7 @@
 #include "form/PlotMenus.h"
 #include "form/RangeCheckPrompt.h"
 #include "form/ResourceText.h"
+#include "form/SpeedTip.h"
 #include "form/quorvel01Doc.h"
 #include "pacing/ScreenPace.h"
 #include "platform/Controls.h"
@@ -47,6 +48,7 @@ const MessageMapEntry CQuorvel01View::kMessageEntries[] = {
     msgmap::EnChange(IDC_EDIT_TMAX, &CQuorvel01View::OnChangeTMax),
     msgmap::BnClicked(IDC_BUTTON_EXIT, &CQuorvel01View::OnExitButton),
     msgmap::HScroll(&CQuorvel01View::OnHScroll),
+    msgmap::BnClicked(IDC_CHECK_NULLCLINE, &CQuorvel01View::OnNullclineCheck),
     msgmap::Command(ID_FILE_PRINT, &CView::OnFilePrint),
     msgmap::Command(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint),
     msgmap::Command(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview),
@@ -94,6 +96,7 @@ void CQuorvel01View::OnInitialUpdate() {
     CScrollBar* speed = SpeedBar(this);
     speed->SetScrollRange(core::kMinSpeed, core::kMaxSpeed, true);
     speed->SetScrollPos(core::kDefaultSpeed, true);
+    UpdateSpeedTip();
     form::AttachPlotMenus(*this, m_runs,
                           [this](int plotId, animation::Format format) { return RecordAnimation(plotId, format); });
     CWnd* phase = GetDlgItem(IDC_PLOT_PHASE);
@@ -248,6 +251,23 @@ void CQuorvel01View::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) 
             default: break;  // SB_THUMBTRACK, SB_ENDSCROLL and others
         }
         pScrollBar->SetScrollPos(std::clamp(next, core::kMinSpeed, core::kMaxSpeed), true);
+        UpdateSpeedTip();
     }
     CFormView::OnHScroll(nSBCode, nPos, pScrollBar);
+}
+
+void CQuorvel01View::OnNullclineCheck() { UpdateSpeedTip(); }
+
+void CQuorvel01View::SetStepTime(std::chrono::microseconds stepTime) {
+    m_timing.stepTime = std::max(stepTime, std::chrono::microseconds{0});
+    UpdateSpeedTip();
+}
+
+// The tip follows the bar's position, the check box and the step time; it
+// is read from the controls, as the next 描画 reads them.
+void CQuorvel01View::UpdateSpeedTip() {
+    CScrollBar* speed = SpeedBar(this);
+    const auto* box = static_cast<const CButton*>(GetDlgItem(IDC_CHECK_NULLCLINE));
+    if (speed == nullptr || box == nullptr) return;  // before the form exists
+    speed->SetToolTipText(form::SpeedTip(speed->GetScrollPos(), box->GetCheck() == 1, m_timing));
 }

@@ -63,6 +63,11 @@ constexpr StringEntry kStrings[] = {
      "図を消して x(0), y(0) から軌道を描きます。\n"
      "描画中は Esc で残りをすぐに描きます。"},
     {IDS_RECORDING, "アニメーションを作っています…"},
+    // The position, the steps of a run there and 描画's time on the screen
+    // (with the nullclines' own time when they are ticked).
+    {IDS_SPEED_TIP, "スピード %1: %2 ステップ、画面で約 %3 秒"},
+    {IDS_SPEED_TIP_NULLCLINES, "スピード %1: %2 ステップ、画面で約 %3 秒（Nullcline の %4 秒を含む）"},
+    {IDS_SPEED_TIP_UNPACED, "スピード %1: %2 ステップ、待たずに描画"},
     {AFX_IDS_APP_TITLE, "quorvel01"},
     {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},
     {ID_APP_ABOUT, "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報"},

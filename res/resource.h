@@ -104,8 +104,11 @@ inline constexpr int IDS_OWNER_NOT_KEPT = 255;
 inline constexpr int IDS_NO_READER = 256;
 inline constexpr int IDS_ANIMATION_TOO_LONG = 257;
 
-// The form's tips (the phase plot, 描画) and the label of the progress
-// dialog while an animation is recorded.
+// The form's tips (the phase plot, 描画), the label of the progress
+// dialog while an animation is recorded, and the speed bar's tips.
 inline constexpr int IDS_PHASE_TIP = 260;
 inline constexpr int IDS_DRAW_TIP = 261;
 inline constexpr int IDS_RECORDING = 262;
+inline constexpr int IDS_SPEED_TIP = 263;
+inline constexpr int IDS_SPEED_TIP_NULLCLINES = 264;
+inline constexpr int IDS_SPEED_TIP_UNPACED = 265;

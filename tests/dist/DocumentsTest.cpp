@@ -14,6 +14,7 @@
 
 #include "core/Model.h"
 #include "core/RunLook.h"
+#include "form/SpeedTip.h"
 #include "pacing/RunTiming.h"
 #include "platform/CommandLine.h"
 #include "platform/ResourceModule.h"
@@ -91,6 +92,11 @@ const std::string kHold = Seconds(recording::RunAnimation::kHoldTime);
 const std::string kNullclines = Seconds(pacing::RunTiming::kNullclineTime);
 const std::string kFps = N(recording::kDefaultFps);
 const std::string kMostFrames = N(recording::kMaxRunFrames);
+// The speed bar's tip at the start position and the default step time.
+std::string SpeedTip() {
+    return platform::FormatStrings(
+        Text(IDS_SPEED_TIP), {N(core::kDefaultSpeed), kDefaultSteps, form::TipSeconds(RunTime(core::kDefaultSpeed))});
+}
 
 TEST(Documents, ReadmeQuotesTheCode) {
     ExpectQuoted({
@@ -101,6 +107,7 @@ TEST(Documents, ReadmeQuotesTheCode) {
                       Seconds(RunTime(core::kMaxSpeed)) + " s at the right end, " + Seconds(RunTime(50)) +
                       " s at 50 and " + Seconds(RunTime(core::kMinSpeed)) + " s at the left end"},
         {kReadme, "column by column over " + kNullclines + " s before the trajectory"},
+        {kReadme, "`" + SpeedTip() + "` (the nullclines' " + kNullclines + " s"},
         {kReadme, "at most " + N(pacing::kMaxStepTime.count()) + "):"},
         {kReadme, "a default run in " + Seconds(core::StepCount(core::kDefaultSpeed) * microseconds{50}) + " s"},
         {kReadme, "`--scale K` (1 to " + N(core::kMaxRunScale) + ")"},
@@ -136,6 +143,8 @@ TEST(Documents, ManualPageQuotesTheCode) {
         {kManual, "(Draw) runs " + kSteps + " steps up to t_max"},
         {kManual, "position (" + kSpeeds + ", " + N(core::kDefaultSpeed) + " at the start)"},
         {kManual, "each step takes " + kStepTime + " microseconds on the screen"},
+        {kManual,
+         "the nullclines' " + kNullclines + " s included when they are ticked .RB ( \"" + SpeedTip() + "\" )."},
         {kManual, "grow over " + kDefaultRun + " s at the start position, " + Seconds(RunTime(core::kMaxSpeed)) +
                       " s at the right end"},
         {kManual, "and " + Seconds(RunTime(core::kMinSpeed)) + " s at the left end"},
