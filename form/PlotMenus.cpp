@@ -12,8 +12,10 @@
 #include "output/SaveToFile.h"
 #include "platform/MessageBox.h"
 #include "platform/PlotInput.h"
+#include "platform/ResourceModule.h"
 #include "platform/SaveFileDialog.h"
 #include "platform/WindowPictures.h"
+#include "recording/AnimationLimits.h"
 #include "res/resource.h"
 
 using namespace platform;
@@ -105,6 +107,11 @@ void SaveAnimation(CWnd& view, int plotId, const PlotAnimator& animate, SaveFold
     switch (recording.outcome) {
         case Recording::Outcome::kCancelled: return;
         case Recording::Outcome::kFailed: ReportSaveFailure(*path, recording.error); return;
+        case Recording::Outcome::kTooLong:
+            ReportSaveFailure(
+                *path, FormatStrings(ResourceText(IDS_ANIMATION_TOO_LONG),
+                                     {std::to_string(recording.frames), std::to_string(recording::kMaxRunFrames)}));
+            return;
         case Recording::Outcome::kDone: break;
     }
     output::OutputFailure failure;

@@ -16,6 +16,7 @@
 #include "form/PlotMenus.h"
 #include "form/RangeCheckPrompt.h"
 #include "form/ResourceText.h"
+#include "form/SpeedTip.h"
 #include "form/quorvel01Doc.h"
 #include "pacing/ScreenPace.h"
 #include "platform/Controls.h"
@@ -26,6 +27,7 @@
 #include "platform/ProgressDialog.h"
 #include "platform/RealTextForm.h"
 #include "platform/WindowPictures.h"
+#include "recording/AnimationLimits.h"
 #include "recording/RunAnimation.h"
 #include "recording/RunRecorder.h"
 
@@ -50,6 +52,7 @@ const MessageMapEntry CQuorvel01View::kMessageEntries[] = {
     msgmap::BnClicked(IDC_BUTTON_EXIT, &CQuorvel01View::OnExitButton),
     msgmap::EnChange(IDC_EDIT_A, &CQuorvel01View::OnChangeA),
     msgmap::HScroll(&CQuorvel01View::OnHScroll),
+    msgmap::BnClicked(IDC_CHECK_NULLCLINE, &CQuorvel01View::OnNullclineCheck),
     msgmap::Command(ID_FILE_PRINT, &CView::OnFilePrint),
     msgmap::Command(ID_FILE_PRINT_DIRECT, &CView::OnFilePrint),
     msgmap::Command(ID_FILE_PRINT_PREVIEW, &CView::OnFilePrintPreview),
@@ -97,6 +100,7 @@ void CQuorvel01View::OnInitialUpdate() {
     CScrollBar* speed = SpeedBar(this);
     speed->SetScrollRange(core::kMinSpeed, core::kMaxSpeed, true);
     speed->SetScrollPos(core::kDefaultSpeed, true);
+    UpdateSpeedTip();
     form::AttachPlotMenus(*this, m_runs,
                           [this](int plotId, animation::Format format) { return RecordAnimation(plotId, format); });
     CWnd* phase = GetDlgItem(IDC_PLOT_PHASE);
@@ -162,8 +166,15 @@ form::Recording CQuorvel01View::RecordAnimation(int plotId, animation::Format fo
     if (m_runs.Running() || m_runs.Runs().empty()) return {};
     const long long frames = recording::RunRecorder::FrameCount(form::PlotRuns::PlannedTime(m_runs.Runs(), m_timing),
                                                                 recording::kDefaultFps);
-    CProgressDialog progress(this, form::ResourceText(IDS_RECORDING),
-                             static_cast<int>(std::min<long long>(frames, INT_MAX)));
+    // The command line's limit, judged by the same count before anything
+    // is drawn.
+    if (frames > recording::kMaxRunFrames) {
+        form::Recording refused;
+        refused.outcome = form::Recording::Outcome::kTooLong;
+        refused.frames = frames;
+        return refused;
+    }
+    CProgressDialog progress(this, form::ResourceText(IDS_RECORDING), static_cast<int>(frames));
     CWnd* plot = GetDlgItem(plotId);
     recording::RunAnimation animation(format, recording::kDefaultFps,
                                       [plot](Picture& picture) { return GrabPlotPicture(plot, picture); });
@@ -258,6 +269,23 @@ void CQuorvel01View::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) 
             default: break;  // SB_THUMBTRACK, SB_ENDSCROLL and others
         }
         pScrollBar->SetScrollPos(std::clamp(next, core::kMinSpeed, core::kMaxSpeed), true);
+        UpdateSpeedTip();
     }
     CFormView::OnHScroll(nSBCode, nPos, pScrollBar);
+}
+
+void CQuorvel01View::OnNullclineCheck() { UpdateSpeedTip(); }
+
+void CQuorvel01View::SetStepTime(std::chrono::microseconds stepTime) {
+    m_timing.stepTime = std::max(stepTime, std::chrono::microseconds{0});
+    UpdateSpeedTip();
+}
+
+// The tip follows the bar's position, the check box and the step time; it
+// is read from the controls, as the next 描画 reads them.
+void CQuorvel01View::UpdateSpeedTip() {
+    CScrollBar* speed = SpeedBar(this);
+    const auto* box = static_cast<const CButton*>(GetDlgItem(IDC_CHECK_NULLCLINE));
+    if (speed == nullptr || box == nullptr) return;  // before the form exists
+    speed->SetToolTipText(form::SpeedTip(speed->GetScrollPos(), box->GetCheck() == 1, m_timing));
 }

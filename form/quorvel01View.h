@@ -58,6 +58,8 @@ public:
     void OnChangeTMax();
     void OnExitButton();
     void OnHScroll(platform::UINT nSBCode, platform::UINT nPos, platform::CScrollBar* pScrollBar);
+    // The nullcline check box: the speed bar's tip tells their time too.
+    void OnNullclineCheck();
     // A left click on raster pixel `pixel` of the phase plot: the point
     // under it becomes x(0), y(0) and a run is drawn from there over what
     // the plots show. Nothing while a run is going on.
@@ -77,9 +79,7 @@ public:
     void SetDirectionField(bool on) { m_runs.SetDirectionField(on); }
     // How long the screen takes to show one step of a run (0: as fast as
     // it computes); pacing::kDefaultStepTime until it is set.
-    void SetStepTime(std::chrono::microseconds stepTime) {
-        m_timing.stepTime = std::max(stepTime, std::chrono::microseconds{0});
-    }
+    void SetStepTime(std::chrono::microseconds stepTime);
 
     // Puts a start point into x(0) and y(0), which show its text form; the
     // other fields keep their text.
@@ -103,6 +103,8 @@ public:
     // Draws the runs the plots show once more, as the screen paces them at
     // the view's step time, and makes of plot `plotId` an animation at
     // recording::kDefaultFps, while a progress dialog offers to cancel.
+    // Refused before anything is drawn when its frames would pass
+    // recording::kMaxRunFrames, the command line's limit.
     form::Recording RecordAnimation(int plotId, animation::Format format);
     // The diagram window, once it was opened; null before.
     CBifurcationDialog* Bifurcation() const { return m_bifurcation.get(); }
@@ -110,6 +112,8 @@ public:
 private:
     // Save, copy one field into its partner, load: the linked fields.
     void CopyLinkedField(double& partner, const double& source);
+    // Gives the speed bar the tip of its position (form::SpeedTip).
+    void UpdateSpeedTip();
 
     form::FormPlots m_plotTargets{*this};
     form::PlotRuns m_runs{m_plotTargets};

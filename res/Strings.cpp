@@ -51,6 +51,10 @@ constexpr StringEntry kStrings[] = {
     {IDS_WRITE_PROTECTED, "書き込み禁止のファイルです。"},
     {IDS_OWNER_NOT_KEPT, "ファイルの所有者とグループを保てません。"},
     {IDS_NO_READER, "読み出す側のいない FIFO です。"},
+    // An animation beyond the frame limit (%1 frames, the limit %2).
+    {IDS_ANIMATION_TOO_LONG,
+     "アニメーションが %1 フレームになり、上限の %2 フレームを超えます。\n"
+     "スピードバーを速い側（右）へ動かして描き直すか、重ねて描く軌道を減らしてください。"},
     {IDS_PHASE_TIP,
      "クリックした点を x(0), y(0) にして、今の図に重ねて軌道を描きます。\n"
      "描画ボタンは図を消してから描きます。右クリックでコピー・保存・方向場。"},
@@ -59,6 +63,11 @@ constexpr StringEntry kStrings[] = {
      "図を消して x(0), y(0) から軌道を描きます。\n"
      "描画中は Esc で残りをすぐに描きます。"},
     {IDS_RECORDING, "アニメーションを作っています…"},
+    // The position, the steps of a run there and 描画's time on the screen
+    // (with the nullclines' own time when they are ticked).
+    {IDS_SPEED_TIP, "スピード %1: %2 ステップ、画面で約 %3 秒"},
+    {IDS_SPEED_TIP_NULLCLINES, "スピード %1: %2 ステップ、画面で約 %3 秒（Nullcline の %4 秒を含む）"},
+    {IDS_SPEED_TIP_UNPACED, "スピード %1: %2 ステップ、待たずに描画"},
     {IDS_KEY_STABLE, "安定な平衡点 x = 0"},
     {IDS_KEY_UNSTABLE, "不安定な平衡点 x = 0"},
     {IDS_KEY_CYCLE, "安定な周期軌道 x = ±√A"},

@@ -116,20 +116,24 @@ inline constexpr int IDS_FOLDER_CLOSED = 253;
 inline constexpr int IDS_WRITE_PROTECTED = 254;
 inline constexpr int IDS_OWNER_NOT_KEPT = 255;
 inline constexpr int IDS_NO_READER = 256;
+inline constexpr int IDS_ANIMATION_TOO_LONG = 257;
 
-// The form's tips (the phase plot, 描画) and the label of the progress
-// dialog while an animation is recorded.
+// The form's tips (the phase plot, 描画), the label of the progress
+// dialog while an animation is recorded, and the speed bar's tips.
 inline constexpr int IDS_PHASE_TIP = 260;
 inline constexpr int IDS_DRAW_TIP = 261;
 inline constexpr int IDS_RECORDING = 262;
+inline constexpr int IDS_SPEED_TIP = 263;
+inline constexpr int IDS_SPEED_TIP_NULLCLINES = 264;
+inline constexpr int IDS_SPEED_TIP_UNPACED = 265;
 
 // Texts of the diagram window's key, keys and saves.
-inline constexpr int IDS_KEY_STABLE = 270;
-inline constexpr int IDS_KEY_UNSTABLE = 271;
-inline constexpr int IDS_KEY_CYCLE = 272;
-inline constexpr int IDS_KEY_CURRENT_A = 273;
-inline constexpr int IDS_KEY_RUN_DOT = 274;
-inline constexpr int IDS_DIAGRAM_KEYS = 275;
-inline constexpr int IDS_DIAGRAM_SNAPPED = 276;
-inline constexpr int IDS_DIAGRAM_MEASURING = 277;
-inline constexpr int IDS_DIAGRAM_SAVE_DATA = 278;
+inline constexpr int IDS_KEY_STABLE = 300;
+inline constexpr int IDS_KEY_UNSTABLE = 301;
+inline constexpr int IDS_KEY_CYCLE = 302;
+inline constexpr int IDS_KEY_CURRENT_A = 303;
+inline constexpr int IDS_KEY_RUN_DOT = 304;
+inline constexpr int IDS_DIAGRAM_KEYS = 305;
+inline constexpr int IDS_DIAGRAM_SNAPPED = 306;
+inline constexpr int IDS_DIAGRAM_MEASURING = 307;
+inline constexpr int IDS_DIAGRAM_SAVE_DATA = 308;

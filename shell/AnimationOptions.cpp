@@ -5,6 +5,7 @@
 #include <optional>
 
 #include "form/FormFields.h"
+#include "recording/AnimationLimits.h"
 #include "res/resource.h"
 #include "shell/HelpText.h"
 
@@ -104,9 +105,9 @@ bool SweepTexts(std::string_view value, std::vector<std::string>& texts, std::st
         return false;
     }
     const std::int64_t count = (to - from) / step + 1;
-    if (count > kMaxSweepFrames) {
+    if (count > recording::kMaxSweepFrames) {
         error = "option '--sweep' gives " + std::to_string(count) + " values of A, at most " +
-                std::to_string(kMaxSweepFrames) + ": " + quoted;
+                std::to_string(recording::kMaxSweepFrames) + ": " + quoted;
         return false;
     }
     texts.clear();

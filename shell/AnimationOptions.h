@@ -7,7 +7,6 @@
 #include "animation/Encoder.h"
 #include "platform/CommandLine.h"
 #include "recording/RunAnimation.h"
-#include "shell/AnimationLimits.h"
 #include "shell/SlideOptions.h"
 
 // The command line for animations: the run as it is paced on the screen,
@@ -55,8 +54,8 @@ inline constexpr LongOption kAnimationOptions[] = {
 // Takes --animate, --fps and --sweep from the parsed command line. Refused, with `error` set: a name whose
 // extension is neither .gif nor .webp, a sweep of any field but A, a
 // value that is not a decimal number, a zero step or one that leads away
-// from TO, more than kMaxSweepFrames values, and --fps or --sweep without
-// --animate.
+// from TO, more than recording::kMaxSweepFrames values, and --fps or
+// --sweep without --animate.
 bool TakeAnimationOptions(const platform::ParsedCommandLine& commandLine, AnimationOptions& options,
                           std::string& error);
 

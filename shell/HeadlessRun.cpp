@@ -27,6 +27,7 @@
 #include "platform/MessageBox.h"
 #include "platform/WinApp.h"
 #include "platform/WindowPictures.h"
+#include "recording/AnimationLimits.h"
 #include "recording/RunAnimation.h"
 #include "recording/RunRecorder.h"
 #include "res/resource.h"
@@ -239,10 +240,10 @@ bool Session::Animate() {
     // The diagram's window opens before the runs, which it then follows.
     Shown shown = WhatIsShown();
     const auto reportTooLong = [this] {
-        Report("the animation would have more than " + std::to_string(kMaxRunFrames) +
+        Report("the animation would have more than " + std::to_string(recording::kMaxRunFrames) +
                " frames: choose a higher --speed, a shorter --step-time or fewer --fps");
     };
-    if (a.sweep.empty() && RunFrames() > kMaxRunFrames) {
+    if (a.sweep.empty() && RunFrames() > recording::kMaxRunFrames) {
         reportTooLong();
         return false;
     }
@@ -251,7 +252,7 @@ bool Session::Animate() {
     // part, the recording still stops at the limit.
     bool tooLong = false;
     animation.SetFrameCheck([&tooLong](int frame) {
-        tooLong = frame >= kMaxRunFrames;
+        tooLong = frame >= recording::kMaxRunFrames;
         return !tooLong;
     });
     bool drawn = true;
@@ -291,7 +292,7 @@ long long Session::RunFrames() const {
     const std::vector<core::RunRecord> runs(std::max<std::size_t>(m_options.slide.from.size(), 1),
                                             {p, speed, std::nullopt});
     const auto planned = form::PlotRuns::PlannedTime(runs, {.stepTime = m_options.stepTime});
-    return std::min(recording::RunRecorder::FrameCount(planned, m_options.animation.fps), kMaxRunFrames + 1);
+    return std::min(recording::RunRecorder::FrameCount(planned, m_options.animation.fps), recording::kMaxRunFrames + 1);
 }
 
 // Every output is open before anything is written. Files that are

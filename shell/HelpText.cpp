@@ -5,11 +5,11 @@
 
 #include "core/Model.h"
 #include "pacing/RunTiming.h"
+#include "recording/AnimationLimits.h"
 #include "recording/RunAnimation.h"
 #include "res/DiagramTemplate.h"
 #include "res/ProgramResources.h"
 #include "res/resource.h"
-#include "shell/AnimationLimits.h"
 
 namespace shell {
 
@@ -42,8 +42,8 @@ std::string FillHelp(std::string text) {
         {"{default_draw}", SecondsText(core::StepCount(core::kDefaultSpeed) * pacing::kDefaultStepTime)},
         {"{hold}", SecondsText(recording::RunAnimation::kHoldTime)},
         {"{nullclines}", SecondsText(pacing::RunTiming::kNullclineTime)},
-        {"{sweep_max}", std::to_string(kMaxSweepFrames)},
-        {"{frames_max}", std::to_string(kMaxRunFrames)},
+        {"{sweep_max}", std::to_string(recording::kMaxSweepFrames)},
+        {"{frames_max}", std::to_string(recording::kMaxRunFrames)},
         {"{diagram}", res::DiagramTemplate().caption},
         {"{parse_real}", parseReal != nullptr ? parseReal : ""},
     };

@@ -14,9 +14,11 @@
 
 #include "core/Model.h"
 #include "core/RunLook.h"
+#include "form/SpeedTip.h"
 #include "pacing/RunTiming.h"
 #include "platform/CommandLine.h"
 #include "platform/ResourceModule.h"
+#include "recording/AnimationLimits.h"
 #include "recording/RunAnimation.h"
 #include "res/DiagramTemplate.h"
 #include "res/ProgramResources.h"
@@ -89,7 +91,12 @@ const std::string kDefaultRun = Seconds(RunTime(core::kDefaultSpeed));
 const std::string kHold = Seconds(recording::RunAnimation::kHoldTime);
 const std::string kNullclines = Seconds(pacing::RunTiming::kNullclineTime);
 const std::string kFps = N(recording::kDefaultFps);
-const std::string kMostFrames = N(shell::kMaxRunFrames);
+const std::string kMostFrames = N(recording::kMaxRunFrames);
+// The speed bar's tip at the start position and the default step time.
+std::string SpeedTip() {
+    return platform::FormatStrings(
+        Text(IDS_SPEED_TIP), {N(core::kDefaultSpeed), kDefaultSteps, form::TipSeconds(RunTime(core::kDefaultSpeed))});
+}
 
 TEST(Documents, ReadmeQuotesTheCode) {
     ExpectQuoted({
@@ -100,6 +107,7 @@ TEST(Documents, ReadmeQuotesTheCode) {
                       Seconds(RunTime(core::kMaxSpeed)) + " s at the right end, " + Seconds(RunTime(50)) +
                       " s at 50 and " + Seconds(RunTime(core::kMinSpeed)) + " s at the left end"},
         {kReadme, "column by column over " + kNullclines + " s before the trajectory"},
+        {kReadme, "`" + SpeedTip() + "` (the nullclines' " + kNullclines + " s"},
         {kReadme, "at most " + N(pacing::kMaxStepTime.count()) + "):"},
         {kReadme, "a default run in " + Seconds(core::StepCount(core::kDefaultSpeed) * microseconds{50}) + " s"},
         {kReadme, "`--scale K` (1 to " + N(core::kMaxRunScale) + ")"},
@@ -118,8 +126,9 @@ TEST(Documents, ReadmeQuotesTheCode) {
                       Frames(RunTime(core::kDefaultSpeed) + pacing::RunTiming::kNullclineTime) +
                       " with the nullclines"},
         {kReadme, "An animation of more than " + kMostFrames + " frames is refused"},
+        {kReadme, "a recording of more than " + kMostFrames + " frames is refused in a box"},
         {kReadme, "shown 1/fps s, the last one " + kHold + " s"},
-        {kReadme, "more than " + N(shell::kMaxSweepFrames) + " values are refused"},
+        {kReadme, "more than " + N(recording::kMaxSweepFrames) + " values are refused"},
         // The window's texts.
         {kReadme, Text(IDS_PLOT_SAVE_ANIMATION) + " in each plot's menu"},
         {kReadme, "menu entry " + Text(IDS_PLOT_BIFURCATION) + " (or `--bifurcation`"},
@@ -134,6 +143,8 @@ TEST(Documents, ManualPageQuotesTheCode) {
         {kManual, "(Draw) runs " + kSteps + " steps up to t_max"},
         {kManual, "position (" + kSpeeds + ", " + N(core::kDefaultSpeed) + " at the start)"},
         {kManual, "each step takes " + kStepTime + " microseconds on the screen"},
+        {kManual,
+         "the nullclines' " + kNullclines + " s included when they are ticked .RB ( \"" + SpeedTip() + "\" )."},
         {kManual, "grow over " + kDefaultRun + " s at the start position, " + Seconds(RunTime(core::kMaxSpeed)) +
                       " s at the right end"},
         {kManual, "and " + Seconds(RunTime(core::kMinSpeed)) + " s at the left end"},
@@ -152,8 +163,9 @@ TEST(Documents, ManualPageQuotesTheCode) {
         {kManual, "More than " + kMostFrames + " frames are refused"},
         {kManual, "1 to " + N(recording::kMaxFps) + "; the default is " + kFps + "."},
         {kManual, "the last one " + kHold + " s; the diagram's marker"},
-        {kManual, "than " + N(shell::kMaxSweepFrames) + " values are refused"},
+        {kManual, "than " + N(recording::kMaxSweepFrames) + " values are refused"},
         {kManual, "an animation of more than " + kMostFrames + " frames."},
+        {kManual, "one of more than " + kMostFrames + " frames is refused in a box"},
         // Two runs at the default speed, one after the other.
         {kManual, Frames(2 * RunTime(core::kDefaultSpeed)) + " frames, the last held " + kHold + " s."},
         {kManual, "The " + N(core::StepCount(core::kMinSpeed)) + " states of the slowest run."},

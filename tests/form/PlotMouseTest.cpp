@@ -617,8 +617,8 @@ TEST_F(PlotMouseTest, AnimationOfThePlotsRunsFromTheMenu) {
 // A long recording shows its progress dialog; its Cancel button stops the
 // recording and nothing is written, no box follows, and the plot shows the
 // run whole as before. The run is slow: the speed bar dragged to 1 (a
-// million steps) at 5 ms a step, 125000 frames, so the dialog is sure to
-// show (after half a second at most) long before the recording ends.
+// million steps) at 790 µs a step, 19751 frames (just within the limit),
+// so the dialog shows (after half a second) before the recording ends.
 TEST_F(PlotMouseTest, CancellingTheProgressWritesNothing) {
     ASSERT_TRUE(Start());
     QScrollBar* bar = static_cast<platform::CScrollBar*>(View()->GetDlgItem(IDC_SCROLL_SPEED))->GetScrollBarWidget();
@@ -631,7 +631,7 @@ TEST_F(PlotMouseTest, CancellingTheProgressWritesNothing) {
     ASSERT_EQ(bar->value(), 1);
     ClickDraw();
     const QImage shown = ImageOf(Plot(IDC_PLOT_PHASE));
-    View()->SetStepTime(std::chrono::microseconds{5000});
+    View()->SetStepTime(std::chrono::microseconds{790});
 
     UiScript ui;
     ui.menuEntry = kSaveAnimation;
@@ -643,6 +643,65 @@ TEST_F(PlotMouseTest, CancellingTheProgressWritesNothing) {
     EXPECT_TRUE(QDir(m_dir.path()).isEmpty());
     EXPECT_EQ(ImageOf(Plot(IDC_PLOT_PHASE)), shown);
     EXPECT_EQ(QApplication::activeModalWidget(), nullptr);
+}
+
+// A recording from the menu keeps to the command line's frame limit, judged
+// before the run by the frames of all the runs the plot shows. One default
+// run (10000 steps) at 79996 µs a step takes 799.96 s: 20000 frames at 25
+// a second with the final one, at the limit, and recorded; a microsecond
+// more a step makes 20001, refused. Two runs share the limit: 39998 µs a
+// step is again 799.96 s in all, 40000 µs is 800 s and 20001 frames. A
+// refusal is a box that names the frames and the limit and what to do, and
+// comes before anything is drawn: no progress, no file, the plot as it was.
+TEST_F(PlotMouseTest, RecordingsFromTheMenuKeepToTheFrameLimit) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    struct Case {
+        std::size_t runs;
+        int stepTime;  // µs
+        int frames;
+        bool refused;
+    };
+    const Case cases[] = {
+        {1, 79'996, 20'000, false},
+        {1, 79'997, 20'001, true},
+        {2, 39'998, 20'000, false},
+        {2, 40'000, 20'001, true},
+    };
+    int made = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(testing::Message() << c.runs << " runs at " << c.stepTime << " us");
+        if (View()->Runs().Runs().size() < c.runs) {
+            View()->SetStepTime(std::chrono::microseconds{0});
+            ClickPlot(IDC_PLOT_PHASE, {40, 60});
+        }
+        ASSERT_EQ(View()->Runs().Runs().size(), c.runs);
+        View()->SetStepTime(std::chrono::microseconds{c.stepTime});
+        const QImage shown = ImageOf(Plot(IDC_PLOT_PHASE));
+        UiScript ui;
+        ui.menuEntry = kSaveAnimation;
+        ui.fileName = m_dir.filePath(QStringLiteral("r%1.gif").arg(++made));
+        ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
+        EXPECT_EQ(ImageOf(Plot(IDC_PLOT_PHASE)), shown);
+        QFile written(ui.fileName);
+        if (c.refused) {
+            EXPECT_EQ(ui.progressTotal, -1) << "the recording began";
+            EXPECT_FALSE(written.exists());
+            ASSERT_EQ(ui.boxes.size(), 1u);
+            EXPECT_EQ(ui.boxes[0].icon, QMessageBox::Warning);
+            EXPECT_EQ(ui.boxes[0].text,
+                      QString::fromUtf8("ファイルに保存できませんでした。\n") + ui.fileName +
+                          QString::fromUtf8("\nアニメーションが %1 フレームになり、上限の 20000 フレームを超えます。\n"
+                                            "スピードバーを速い側（右）へ動かして描き直すか、"
+                                            "重ねて描く軌道を減らしてください。")
+                              .arg(c.frames));
+        } else {
+            EXPECT_TRUE(ui.boxes.empty());
+            EXPECT_EQ(ui.progressTotal, c.frames);
+            ASSERT_TRUE(written.open(QIODevice::ReadOnly));
+            EXPECT_EQ(written.read(6), QByteArray("GIF89a"));
+        }
+    }
 }
 
 // The progress bar's total is the number of frames the recording writes,

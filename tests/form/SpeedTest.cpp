@@ -1,11 +1,17 @@
 // The speed bar: the scroll codes, the clamp and the view's own scroll bar.
+#include <QAbstractButton>
+#include <QHelpEvent>
 #include <QScrollArea>
 #include <QScrollBar>
 #include <QStyle>
 #include <QTest>
+#include <QToolTip>
 #include <QWindow>
+#include <chrono>
+#include <functional>
 
 #include "ScrollBarParts.h"
+#include "pacing/RunTiming.h"
 #include "platform/View.h"
 #include "shell/AppFixture.h"
 
@@ -113,6 +119,94 @@ TEST_F(Speed, DraggingTheThumbSetsThePositionOnRelease) {
     EXPECT_LT(back.thumb, 190);
     EXPECT_EQ(Bar()->GetScrollPos(), back.thumb);
     EXPECT_EQ(bar->sliderPosition(), back.thumb);
+}
+
+// The bar's tip gives its position, the steps of a run there (1000000 / P)
+// and how long 描画 takes on the screen at the step time, and follows the
+// bar as the mouse moves it: thumb dragged to an end, arrows and trough
+// clicked. 200 µs a step.
+TEST_F(Speed, TheTipFollowsTheBar) {
+    ASSERT_TRUE(Start());
+    View()->SetStepTime(pacing::kDefaultStepTime);
+    QScrollBar* bar = Bar()->GetScrollBarWidget();
+    const auto click = [&](QStyle::SubControl part) {
+        const QPoint at = bar->mapTo(Frame()->GetWidget(), ScrollBarPartRect(bar, part).center());
+        QTest::mouseClick(Frame()->GetWidget()->windowHandle(), Qt::LeftButton, {}, at);
+    };
+    struct Case {
+        const char* move;
+        std::function<void()> act;
+        int position;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {"start", [] {}, 100, "スピード 100: 10000 ステップ、画面で約 2.0 秒"},
+        {"right arrow", [&] { click(QStyle::SC_ScrollBarAddLine); }, 101,
+         "スピード 101: 9900 ステップ、画面で約 2.0 秒"},
+        {"thumb to the right end", [&] { DragThumbTo(bar->width() + 50); }, 200,
+         "スピード 200: 5000 ステップ、画面で約 1.0 秒"},
+        {"left trough", [&] { click(QStyle::SC_ScrollBarSubPage); }, 175,
+         "スピード 175: 5714 ステップ、画面で約 1.1 秒"},
+        {"thumb to the left end", [&] { DragThumbTo(-50); }, 1, "スピード 1: 1000000 ステップ、画面で約 200 秒"},
+        {"right arrow", [&] { click(QStyle::SC_ScrollBarAddLine); }, 2, "スピード 2: 500000 ステップ、画面で約 100 秒"},
+        {"right arrow", [&] { click(QStyle::SC_ScrollBarAddLine); }, 3, "スピード 3: 333333 ステップ、画面で約 67 秒"},
+        {"right trough", [&] { click(QStyle::SC_ScrollBarAddPage); }, 28,
+         "スピード 28: 35714 ステップ、画面で約 7.1 秒"},
+        {"left arrow", [&] { click(QStyle::SC_ScrollBarSubLine); }, 27, "スピード 27: 37037 ステップ、画面で約 7.4 秒"},
+    };
+    for (const Case& c : cases) {
+        c.act();
+        ASSERT_EQ(Bar()->GetScrollPos(), c.position) << c.move;
+        EXPECT_EQ(bar->toolTip(), QString::fromUtf8(c.tip)) << c.move;
+    }
+}
+
+// The time is 描画's at the current step time: whole seconds from 10 s,
+// below that one decimal or as many as two significant digits need; the
+// nullclines' 0.3 s is added and named while the box is ticked; without a
+// step time the run is drawn at once.
+TEST_F(Speed, TheTipTellsTheTimeAtTheStepTime) {
+    ASSERT_TRUE(Start());
+    QScrollBar* bar = Bar()->GetScrollBarWidget();
+    auto* nullclines = qobject_cast<QAbstractButton*>(View()->GetDlgItem(IDC_CHECK_NULLCLINE)->GetWidget());
+    struct Case {
+        int stepTime;  // µs
+        bool nullclines;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {200, false, "スピード 100: 10000 ステップ、画面で約 2.0 秒"},
+        {200, true, "スピード 100: 10000 ステップ、画面で約 2.3 秒（Nullcline の 0.3 秒を含む）"},
+        {50, true, "スピード 100: 10000 ステップ、画面で約 0.8 秒（Nullcline の 0.3 秒を含む）"},
+        {25, false, "スピード 100: 10000 ステップ、画面で約 0.25 秒"},
+        {1, false, "スピード 100: 10000 ステップ、画面で約 0.01 秒"},
+        {3, false, "スピード 100: 10000 ステップ、画面で約 0.03 秒"},
+        {994, false, "スピード 100: 10000 ステップ、画面で約 9.9 秒"},
+        {995, false, "スピード 100: 10000 ステップ、画面で約 10 秒"},
+        {0, true, "スピード 100: 10000 ステップ、待たずに描画"},
+        {0, false, "スピード 100: 10000 ステップ、待たずに描画"},
+    };
+    for (const Case& c : cases) {
+        View()->SetStepTime(std::chrono::microseconds{c.stepTime});
+        if (nullclines->isChecked() != c.nullclines)
+            QTest::mouseClick(nullclines, Qt::LeftButton, {}, QPoint(5, nullclines->height() / 2));
+        ASSERT_EQ(nullclines->isChecked(), c.nullclines);
+        EXPECT_EQ(bar->toolTip(), QString::fromUtf8(c.tip)) << c.stepTime << " us";
+    }
+}
+
+// The tip is what the bar shows when the mouse rests on it.
+TEST_F(Speed, TheBarShowsItsTip) {
+    ASSERT_TRUE(Start());
+    View()->SetStepTime(pacing::kDefaultStepTime);
+    DragThumbTo(-50);
+    QScrollBar* bar = Bar()->GetScrollBarWidget();
+    const QPoint at = bar->rect().center();
+    QHelpEvent help(QEvent::ToolTip, at, bar->mapToGlobal(at));
+    QApplication::sendEvent(bar, &help);
+    EXPECT_TRUE(QToolTip::isVisible());
+    EXPECT_EQ(QToolTip::text(), QString::fromUtf8("スピード 1: 1000000 ステップ、画面で約 200 秒"));
+    QToolTip::hideText();
 }
 
 // Narrower than the form, the window shows its own scroll bar: it scrolls

@@ -330,11 +330,17 @@ TEST(Strings, EveryEntryLoadsByIdAndUnknownIdsDoNot) {
         {IDS_WRITE_PROTECTED, "書き込み禁止のファイルです。"},
         {IDS_OWNER_NOT_KEPT, "ファイルの所有者とグループを保てません。"},
         {IDS_NO_READER, "読み出す側のいない FIFO です。"},
+        {IDS_ANIMATION_TOO_LONG,
+         "アニメーションが %1 フレームになり、上限の %2 フレームを超えます。\n"
+         "スピードバーを速い側（右）へ動かして描き直すか、重ねて描く軌道を減らしてください。"},
         {IDS_PHASE_TIP,
          "クリックした点を x(0), y(0) にして、今の図に重ねて軌道を描きます。\n"
          "描画ボタンは図を消してから描きます。右クリックでコピー・保存・方向場。"},
         {IDS_DRAW_TIP, "図を消して x(0), y(0) から軌道を描きます。\n描画中は Esc で残りをすぐに描きます。"},
         {IDS_RECORDING, "アニメーションを作っています…"},
+        {IDS_SPEED_TIP, "スピード %1: %2 ステップ、画面で約 %3 秒"},
+        {IDS_SPEED_TIP_NULLCLINES, "スピード %1: %2 ステップ、画面で約 %3 秒（Nullcline の %4 秒を含む）"},
+        {IDS_SPEED_TIP_UNPACED, "スピード %1: %2 ステップ、待たずに描画"},
     };
     for (const auto& c : cases) EXPECT_STREQ(res::ProgramResources().FindString(c.id), c.text) << c.id;
     // The diagram window's texts (their wording is checked in the window).
