@@ -17,9 +17,13 @@ namespace core {
 // anticlockwise, as theta' = 1 makes it. Its time is the root of the cubic
 // Hermite interpolant of y over that step (the values of y and of DyDt at
 // both ends), found in [0, dt] by Newton steps kept inside the bracket by
-// bisection, and added to the time of the state before the step.
+// bisection: for the step from state k, (k + u) dt with u the root's
+// fraction of the step. The states' step numbers and dt give the times, not
+// their t, a running sum of dt whose rounding grows with the number of
+// steps: a finer step then measures the period better, not worse.
 //
-// - period: the time between the last two upward crossings;
+// - period: the time between the last two upward crossings, taken as
+//   (k2 - k1 + u2 - u1) dt, so that it carries no rounding of their times;
 // - amplitude: the largest r = hypot(x, y) among the states from the one
 //   that ends the second-to-last upward crossing through the last state of
 //   the run. That is at least one full turn, the last one, and r on it is
@@ -49,9 +53,8 @@ public:
         if (m_hasPrevious && m_previous.y < 0.0 && s.y >= 0.0 && s.x > 0.0) {
             const double dy0 = m_system.DyDt(m_previous.x, m_previous.y);
             const double dy1 = m_system.DyDt(s.x, s.y);
-            const double u = UpwardCrossingInStep(m_previous.y, dy0, s.y, dy1, m_dt);
             m_previousCrossing = m_lastCrossing;
-            m_lastCrossing = m_previous.t + u * m_dt;
+            m_lastCrossing = {m_previous.step, UpwardCrossingInStep(m_previous.y, dy0, s.y, dy1, m_dt)};
             m_crossings = std::min(m_crossings + 1, 2);
             m_maxBeforeLast = m_sinceLast.LargestR();
             m_sinceLast = {};
@@ -65,7 +68,9 @@ public:
     std::optional<MeasuredCycle> Result() const {
         if (m_crossings < 2) return std::nullopt;
         const double amplitude = std::max(m_maxBeforeLast, m_sinceLast.LargestR());
-        return MeasuredCycle{amplitude, m_lastCrossing - m_previousCrossing, m_lastCrossing};
+        const double steps = static_cast<double>(m_lastCrossing.step - m_previousCrossing.step) +
+                             (m_lastCrossing.fraction - m_previousCrossing.fraction);
+        return MeasuredCycle{amplitude, steps * m_dt, m_lastCrossing.Time(m_dt)};
     }
 
 private:
@@ -121,13 +126,20 @@ private:
         mutable std::optional<double> m_r;  // hypot(m_x, m_y), once taken
     };
 
+    // An upward crossing in the step from state `step`, at `fraction` of it.
+    struct Crossing {
+        int step = 0;
+        double fraction = 0.0;
+        double Time(double dt) const { return (static_cast<double>(step) + fraction) * dt; }
+    };
+
     System m_system;
     double m_dt;
     bool m_hasPrevious = false;
     TimedState m_previous;
     int m_crossings = 0;  // counts up to 2 only
-    double m_lastCrossing = 0.0;
-    double m_previousCrossing = 0.0;
+    Crossing m_lastCrossing;
+    Crossing m_previousCrossing;
     double m_maxBeforeLast = 0.0;  // largest r from the crossing before the last to the last
     LargestRadius m_sinceLast;     // the points since the last crossing
 };

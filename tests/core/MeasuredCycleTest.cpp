@@ -111,6 +111,26 @@ TEST(MeasuredCycle, RunCrossingsMeetTheExactSolution) {
     }
 }
 
+// The crossings' times come from the step numbers and dt, not from the
+// states' running sum of dt: a finer step measures the period at least as
+// well as a coarse one. At speed 1 (a million steps) the running sum would
+// be off by 2.4e-10 after ten turns and so would the period, against
+// 7e-11 at speed 100.
+TEST(MeasuredCycle, FinerStepsMeasureThePeriodNoWorse) {
+    for (const double a : {0.25, 1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "A=" << a);
+        ParameterSet p;
+        p.m_a = a;
+        p.m_tMax = 60.0;
+        const std::optional<MeasuredCycle> fine = MeasureCycle(p, 1);
+        const std::optional<MeasuredCycle> coarse = MeasureCycle(p, 100);
+        ASSERT_TRUE(fine && coarse);
+        EXPECT_LE(std::fabs(fine->period - kTwoPi), std::fabs(coarse->period - kTwoPi));
+        EXPECT_NEAR(fine->period, kTwoPi, 1e-11);
+        EXPECT_NEAR(fine->lastCrossing, 9.0 * kTwoPi, 1e-11);
+    }
+}
+
 // Two upward crossings are needed: none before the first turn ends, none
 // with one crossing, none from the equilibrium, which never crosses, and
 // none for passages of the negative x axis.
