@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <optional>
 
@@ -35,6 +36,13 @@ struct MeasuredCycle {
     double lastCrossing = 0.0;
 };
 
+// Where a run ended: the time of its last state, its step number times dt
+// (as the crossings' times are taken), and its radius r = hypot(x, y).
+struct RunEnd {
+    double time = 0.0;
+    double radius = 0.0;
+};
+
 // The time of an upward crossing within a step of size `h` from y0 < 0 to
 // y1 >= 0, as a fraction of the step in [0, 1]: the root of the cubic
 // Hermite interpolant with the values y0, y1 and the slopes dy0, dy1.
@@ -62,6 +70,12 @@ public:
         m_sinceLast.Take(s.x, s.y);
         m_previous = s;
         m_hasPrevious = true;
+    }
+
+    // The last state taken: at least one must have been.
+    RunEnd End() const {
+        assert(m_hasPrevious);
+        return {static_cast<double>(m_previous.step) * m_dt, std::hypot(m_previous.x, m_previous.y)};
     }
 
     // None until the states have made two upward crossings.
@@ -144,15 +158,24 @@ private:
     LargestRadius m_sinceLast;     // the points since the last crossing
 };
 
-// The cycle of the run of `p` at speed position `speed`, from the states of
-// its Trajectory (the very states the Draw run draws); none when the run
-// makes fewer than two upward crossings.
+// What measuring a run gives: its cycle (none when the run makes fewer
+// than two upward crossings) and its end.
+struct RunMeasures {
+    std::optional<MeasuredCycle> cycle;
+    RunEnd end;
+};
+
+// The measures of the run of `p` at speed position `speed`, from the states
+// of its Trajectory (the very states the Draw run draws), walked once.
+RunMeasures MeasureRun(const ParameterSet& p, int speed);
+
+// The cycle of that run: MeasureRun(p, speed).cycle.
 std::optional<MeasuredCycle> MeasureCycle(const ParameterSet& p, int speed);
 
-// A run's pace (see core::NoPace) that measures the cycle of the run of
-// `system` it paces from the states the run draws, and hands every call on
-// to `inner`: a run drawn at it is measured as MeasureCycle measures it,
-// without integrating it again.
+// A run's pace (see core::NoPace) that measures the cycle and the end of
+// the run of `system` it paces from the states the run draws, and hands
+// every call on to `inner`: a run drawn at it is measured as MeasureRun
+// measures it, without integrating it again.
 template <class Inner, PlanarSystem System>
 class CycleMeasuringPace {
 public:
@@ -171,6 +194,8 @@ public:
     }
 
     std::optional<MeasuredCycle> Result() const { return m_meter.Result(); }
+    // The last state drawn, once the steps have begun.
+    RunEnd End() const { return m_meter.End(); }
 
 private:
     CycleMeasuringPace(Inner& inner, const System& system, const Trajectory<System>& run)

@@ -125,7 +125,7 @@ bool CQuorvel01View::DrawFromForm(RunStart start, pacing::Pace& pace) {
         start,
         [this] {
             UpdateData(true);
-            return core::RunRecord{Parameters(), SpeedBar(this)->GetScrollPos(), std::nullopt};
+            return core::RunRecord{Parameters(), SpeedBar(this)->GetScrollPos(), std::nullopt, std::nullopt};
         },
         sink, pace);
 }
@@ -138,7 +138,7 @@ void CQuorvel01View::SlideA(double a) {
     MessageBoxSink sink;
     // Runs drawn again follow the slider: as fast as they compute.
     pacing::OnScreen instant({.stepTime = std::chrono::microseconds{0}});
-    m_runs.Redraw(a, {Parameters(), SpeedBar(this)->GetScrollPos(), std::nullopt}, sink, instant.Get());
+    m_runs.Redraw(a, {Parameters(), SpeedBar(this)->GetScrollPos(), std::nullopt, std::nullopt}, sink, instant.Get());
 }
 
 form::Recording CQuorvel01View::RecordAnimation(int plotId, animation::Format format) {
