@@ -99,7 +99,7 @@ void CBifurcationDialog::WriteTexts() {
                           {form::DiagramReal(a), form::DiagramReal(range.lo), form::DiagramReal(range.hi)}));
     GetDlgItem(IDC_TEXT_LINEARISATION)->SetWindowText(form::LinearisationText(a));
     const std::vector<core::RunRecord>& runs = m_runs.Runs();
-    GetDlgItem(IDC_TEXT_MEASURED)->SetWindowText(form::MeasuredText(runs));
+    GetDlgItem(IDC_TEXT_MEASURED)->SetWindowText(m_runs.Running() ? form::MeasuringText() : form::MeasuredText(runs));
 
     // One row per run; when they are more than the rows, the last row
     // counts the rest.

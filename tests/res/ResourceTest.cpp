@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ResourceModule.h"
@@ -334,12 +335,17 @@ TEST(Strings, EveryEntryLoadsByIdAndUnknownIdsDoNot) {
         {IDS_RECORDING, "アニメーションを作っています…"},
     };
     for (const auto& c : cases) EXPECT_STREQ(res::ProgramResources().FindString(c.id), c.text) << c.id;
-    // The diagram window's texts (their wording is checked in the window).
+    // The diagram window's texts, in runs of ids (their wording is checked
+    // with the window's texts; 210 and 211 are no longer used).
     std::size_t diagramStrings = 0;
-    for (int id = IDS_DIAGRAM_EQUILIBRIUM; id <= IDS_DIAGRAM_SLIDER; ++id, ++diagramStrings) {
-        const char* text = res::ProgramResources().FindString(id);
-        ASSERT_NE(text, nullptr) << id;
-        EXPECT_STRNE(text, "") << id;
+    for (const auto& [first, last] :
+         {std::pair{IDS_DIAGRAM_EQUILIBRIUM, IDS_DIAGRAM_PERIOD}, std::pair{IDS_DIAGRAM_NO_RUN, IDS_DIAGRAM_CYCLE_NONE},
+          std::pair{IDS_DIAGRAM_DECAY_LAW, IDS_DIAGRAM_WHY_DIVERGED}}) {
+        for (int id = first; id <= last; ++id, ++diagramStrings) {
+            const char* text = res::ProgramResources().FindString(id);
+            ASSERT_NE(text, nullptr) << id;
+            EXPECT_STRNE(text, "") << id;
+        }
     }
     EXPECT_EQ(res::StringTable().size(), std::size(cases) + diagramStrings);
 
