@@ -1,9 +1,11 @@
 #include "core/LessonReport.h"
 
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string_view>
 
+#include "core/ExactRadius.h"
 #include "core/Linearisation.h"
 #include "core/MeasuredCycle.h"
 #include "core/TrajectoryCsv.h"
@@ -54,6 +56,11 @@ std::string LessonReport(const ParameterSet& p, std::span<const RunRecord> runs)
         const std::optional<MeasuredCycle>& measured = runs[k].cycle;
         PutLine(out, "measured_amplitude", measured ? std::optional(measured->amplitude) : std::nullopt);
         PutLine(out, "measured_period", measured ? std::optional(measured->period) : std::nullopt);
+        const std::optional<RunEnd>& end = runs[k].end;
+        const ParameterSet& q = runs[k].params;
+        PutLine(out, "final_radius", end ? std::optional(end->radius) : std::nullopt);
+        PutLine(out, "exact_final_radius",
+                end ? std::optional(ExactRadius(q.m_a, std::hypot(q.m_x0, q.m_y0), end->time)) : std::nullopt);
     }
     return out;
 }

@@ -48,7 +48,7 @@ double UpwardCrossingInStep(double y0, double dy0, double y1, double dy1, double
     return RootInStep(HermiteCubic(y0, dy0, y1, dy1, h), y0, y1);
 }
 
-std::optional<MeasuredCycle> MeasureCycle(const ParameterSet& p, int speed) {
+RunMeasures MeasureRun(const ParameterSet& p, int speed) {
     return WithRunSystem(p, [&](const auto& system) {
         Trajectory trajectory(system, p, speed);
         CycleMeter meter(system, trajectory.Dt());
@@ -57,8 +57,10 @@ std::optional<MeasuredCycle> MeasureCycle(const ParameterSet& p, int speed) {
             trajectory.Advance();
             meter.Take(trajectory.Current());
         }
-        return meter.Result();
+        return RunMeasures{meter.Result(), meter.End()};
     });
 }
+
+std::optional<MeasuredCycle> MeasureCycle(const ParameterSet& p, int speed) { return MeasureRun(p, speed).cycle; }
 
 }  // namespace core

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <algorithm>
+#include <cassert>
 #include <cmath>
 #include <optional>
 
@@ -17,9 +18,13 @@ namespace core {
 // anticlockwise, as theta' = 1 makes it. Its time is the root of the cubic
 // Hermite interpolant of y over that step (the values of y and of DyDt at
 // both ends), found in [0, dt] by Newton steps kept inside the bracket by
-// bisection, and added to the time of the state before the step.
+// bisection: for the step from state k, (k + u) dt with u the root's
+// fraction of the step. The states' step numbers and dt give the times, not
+// their t, a running sum of dt whose rounding grows with the number of
+// steps: a finer step then measures the period better, not worse.
 //
-// - period: the time between the last two upward crossings;
+// - period: the time between the last two upward crossings, taken as
+//   (k2 - k1 + u2 - u1) dt, so that it carries no rounding of their times;
 // - amplitude: the largest r = hypot(x, y) among the states from the one
 //   that ends the second-to-last upward crossing through the last state of
 //   the run. That is at least one full turn, the last one, and r on it is
@@ -29,6 +34,13 @@ struct MeasuredCycle {
     double amplitude = 0.0;
     double period = 0.0;
     double lastCrossing = 0.0;
+};
+
+// Where a run ended: the time of its last state, its step number times dt
+// (as the crossings' times are taken), and its radius r = hypot(x, y).
+struct RunEnd {
+    double time = 0.0;
+    double radius = 0.0;
 };
 
 // The time of an upward crossing within a step of size `h` from y0 < 0 to
@@ -49,9 +61,8 @@ public:
         if (m_hasPrevious && m_previous.y < 0.0 && s.y >= 0.0 && s.x > 0.0) {
             const double dy0 = m_system.DyDt(m_previous.x, m_previous.y);
             const double dy1 = m_system.DyDt(s.x, s.y);
-            const double u = UpwardCrossingInStep(m_previous.y, dy0, s.y, dy1, m_dt);
             m_previousCrossing = m_lastCrossing;
-            m_lastCrossing = m_previous.t + u * m_dt;
+            m_lastCrossing = {m_previous.step, UpwardCrossingInStep(m_previous.y, dy0, s.y, dy1, m_dt)};
             m_crossings = std::min(m_crossings + 1, 2);
             m_maxBeforeLast = m_sinceLast.LargestR();
             m_sinceLast = {};
@@ -61,11 +72,19 @@ public:
         m_hasPrevious = true;
     }
 
+    // The last state taken: at least one must have been.
+    RunEnd End() const {
+        assert(m_hasPrevious);
+        return {static_cast<double>(m_previous.step) * m_dt, std::hypot(m_previous.x, m_previous.y)};
+    }
+
     // None until the states have made two upward crossings.
     std::optional<MeasuredCycle> Result() const {
         if (m_crossings < 2) return std::nullopt;
         const double amplitude = std::max(m_maxBeforeLast, m_sinceLast.LargestR());
-        return MeasuredCycle{amplitude, m_lastCrossing - m_previousCrossing, m_lastCrossing};
+        const double steps = static_cast<double>(m_lastCrossing.step - m_previousCrossing.step) +
+                             (m_lastCrossing.fraction - m_previousCrossing.fraction);
+        return MeasuredCycle{amplitude, steps * m_dt, m_lastCrossing.Time(m_dt)};
     }
 
 private:
@@ -121,26 +140,42 @@ private:
         mutable std::optional<double> m_r;  // hypot(m_x, m_y), once taken
     };
 
+    // An upward crossing in the step from state `step`, at `fraction` of it.
+    struct Crossing {
+        int step = 0;
+        double fraction = 0.0;
+        double Time(double dt) const { return (static_cast<double>(step) + fraction) * dt; }
+    };
+
     System m_system;
     double m_dt;
     bool m_hasPrevious = false;
     TimedState m_previous;
     int m_crossings = 0;  // counts up to 2 only
-    double m_lastCrossing = 0.0;
-    double m_previousCrossing = 0.0;
+    Crossing m_lastCrossing;
+    Crossing m_previousCrossing;
     double m_maxBeforeLast = 0.0;  // largest r from the crossing before the last to the last
     LargestRadius m_sinceLast;     // the points since the last crossing
 };
 
-// The cycle of the run of `p` at speed position `speed`, from the states of
-// its Trajectory (the very states the Draw run draws); none when the run
-// makes fewer than two upward crossings.
+// What measuring a run gives: its cycle (none when the run makes fewer
+// than two upward crossings) and its end.
+struct RunMeasures {
+    std::optional<MeasuredCycle> cycle;
+    RunEnd end;
+};
+
+// The measures of the run of `p` at speed position `speed`, from the states
+// of its Trajectory (the very states the Draw run draws), walked once.
+RunMeasures MeasureRun(const ParameterSet& p, int speed);
+
+// The cycle of that run: MeasureRun(p, speed).cycle.
 std::optional<MeasuredCycle> MeasureCycle(const ParameterSet& p, int speed);
 
-// A run's pace (see core::NoPace) that measures the cycle of the run of
-// `system` it paces from the states the run draws, and hands every call on
-// to `inner`: a run drawn at it is measured as MeasureCycle measures it,
-// without integrating it again.
+// A run's pace (see core::NoPace) that measures the cycle and the end of
+// the run of `system` it paces from the states the run draws, and hands
+// every call on to `inner`: a run drawn at it is measured as MeasureRun
+// measures it, without integrating it again.
 template <class Inner, PlanarSystem System>
 class CycleMeasuringPace {
 public:
@@ -159,6 +194,8 @@ public:
     }
 
     std::optional<MeasuredCycle> Result() const { return m_meter.Result(); }
+    // The last state drawn, once the steps have begun.
+    RunEnd End() const { return m_meter.End(); }
 
 private:
     CycleMeasuringPace(Inner& inner, const System& system, const Trajectory<System>& run)

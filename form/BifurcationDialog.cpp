@@ -358,8 +358,7 @@ void CBifurcationDialog::WriteTexts() {
     std::vector<core::RunRecord> runs = m_runs.Runs();
     const std::optional<core::RunRecord>& drawing = m_runs.Drawing();
     if (drawing) runs.push_back(*drawing);
-    GetDlgItem(IDC_TEXT_MEASURED)
-        ->SetWindowText(drawing ? form::ResourceText(IDS_DIAGRAM_MEASURING) : form::MeasuredText(runs));
+    GetDlgItem(IDC_TEXT_MEASURED)->SetWindowText(drawing ? form::MeasuringText() : form::MeasuredText(runs));
 
     // One row per run; when they are more than the rows, the last row
     // counts the rest.

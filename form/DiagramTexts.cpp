@@ -1,8 +1,12 @@
 #include "form/DiagramTexts.h"
 
 #include <charconv>
+#include <cmath>
+#include <initializer_list>
 #include <optional>
+#include <string_view>
 
+#include "core/ExactRadius.h"
 #include "core/Linearisation.h"
 #include "core/MeasuredCycle.h"
 #include "form/ResourceText.h"
@@ -22,6 +26,35 @@ std::string Difference(double value) {
     return std::string(buffer, result.ptr);
 }
 
+// String `id` with its numbers filled in.
+std::string Text(int id, std::initializer_list<std::string_view> args = {}) {
+    return FormatStrings(ResourceText(id), args);
+}
+
+// A measured value next to its exact one and their difference.
+std::string Compared(int id, double measured, double exact) {
+    return Text(id, {DiagramReal(measured), DiagramReal(exact), Difference(measured - exact)});
+}
+
+// Why a run shows no turns ("—"), for a run without a measured cycle or
+// whose end is not finite. A run that diverged may have turned before it
+// did, but nothing it measured then can be trusted.
+std::string WhyNoTurns(const core::RunEnd& end, double r0) {
+    if (!std::isfinite(end.radius)) return Text(IDS_DIAGRAM_WHY_DIVERGED);
+    if (r0 == 0.0) return Text(IDS_DIAGRAM_WHY_AT_REST);
+    if (end.radius == 0.0) return Text(IDS_DIAGRAM_WHY_VANISHED);
+    return Text(IDS_DIAGRAM_WHY_SHORT);
+}
+
+// The run's radius at its end T against the exact r(T) from r0; "—" for
+// the radius of a run that diverged, whose reason WhyNoTurns gives.
+std::string FinalRadius(double a, double r0, const core::RunEnd& end) {
+    const double exact = core::ExactRadius(a, r0, end.time);
+    const bool finite = std::isfinite(end.radius);
+    return Text(IDS_DIAGRAM_FINAL_RADIUS, {DiagramReal(end.time), finite ? DiagramReal(end.radius) : "—",
+                                           DiagramReal(exact), finite ? Difference(end.radius - exact) : "—"});
+}
+
 }  // namespace
 
 std::string DiagramReal(double value) {
@@ -31,43 +64,57 @@ std::string DiagramReal(double value) {
 }
 
 std::string LinearisationText(double a) {
-    std::string text = ResourceText(IDS_DIAGRAM_EQUILIBRIUM) + "\n";
+    std::string text = Text(IDS_DIAGRAM_EQUILIBRIUM) + "\n";
     const core::Eigenvalue lambda = core::OriginEigenvalue(a);
-    text += FormatStrings(ResourceText(IDS_DIAGRAM_EIGENVALUES), {DiagramReal(lambda.re)}) + "\n";
+    text += Text(IDS_DIAGRAM_EIGENVALUES, {DiagramReal(lambda.re)}) + "\n";
     switch (core::OriginType(a)) {
-        case core::EquilibriumType::kStableFocus: text += ResourceText(IDS_DIAGRAM_STABLE_FOCUS); break;
-        case core::EquilibriumType::kWeakFocus: text += ResourceText(IDS_DIAGRAM_WEAK_FOCUS); break;
-        case core::EquilibriumType::kUnstableFocus: text += ResourceText(IDS_DIAGRAM_UNSTABLE_FOCUS); break;
+        case core::EquilibriumType::kStableFocus: text += Text(IDS_DIAGRAM_STABLE_FOCUS); break;
+        case core::EquilibriumType::kWeakFocus: text += Text(IDS_DIAGRAM_WEAK_FOCUS); break;
+        case core::EquilibriumType::kUnstableFocus: text += Text(IDS_DIAGRAM_UNSTABLE_FOCUS); break;
     }
     text += "\n";
     if (const std::optional<core::LimitCycle> cycle = core::CycleOf(a)) {
-        text += FormatStrings(ResourceText(IDS_DIAGRAM_CYCLE),
-                              {DiagramReal(cycle->radius), DiagramReal(cycle->period), DiagramReal(cycle->multiplier)});
+        text += Text(IDS_DIAGRAM_CYCLE,
+                     {DiagramReal(cycle->radius), DiagramReal(cycle->period), DiagramReal(cycle->multiplier)});
     } else {
-        text += ResourceText(IDS_DIAGRAM_NO_CYCLE);
+        text += Text(IDS_DIAGRAM_NO_CYCLE);
     }
     return text;
 }
 
-// The last run's cycle next to the exact one: the radius sqrt(A) for A > 0,
-// the origin (0) otherwise, and the period 2 pi, which theta' = 1 gives
-// for every A.
 std::string MeasuredText(std::span<const core::RunRecord> runs) {
-    std::string text = ResourceText(IDS_DIAGRAM_MEASURED) + "\n";
-    if (runs.empty()) return text + ResourceText(IDS_DIAGRAM_NO_RUN);
+    if (runs.empty()) return Text(IDS_DIAGRAM_LAST_RUN) + "\n" + Text(IDS_DIAGRAM_NO_RUN);
     const core::RunRecord& last = runs.back();
-    const std::optional<core::MeasuredCycle>& measured = last.cycle;
-    if (!measured)
-        return text + ResourceText(IDS_DIAGRAM_AMPLITUDE_NONE) + "\n" + ResourceText(IDS_DIAGRAM_PERIOD_NONE);
-    const std::optional<core::LimitCycle> cycle = core::CycleOf(last.params.m_a);
-    const double radius = cycle ? cycle->radius : 0.0;
-    text += FormatStrings(ResourceText(IDS_DIAGRAM_AMPLITUDE), {DiagramReal(measured->amplitude), DiagramReal(radius),
-                                                                Difference(measured->amplitude - radius)});
-    text += "\n";
-    text +=
-        FormatStrings(ResourceText(IDS_DIAGRAM_PERIOD), {DiagramReal(measured->period), DiagramReal(core::kCyclePeriod),
-                                                         Difference(measured->period - core::kCyclePeriod)});
-    return text;
+    if (!last.end) return MeasuringText();
+    const core::RunEnd& end = *last.end;
+    const double a = last.params.m_a;
+    const double r0 = std::hypot(last.params.m_x0, last.params.m_y0);
+    // The cycle counts only from a run that stayed finite.
+    const core::MeasuredCycle* cycle = last.cycle && std::isfinite(end.radius) ? &*last.cycle : nullptr;
+
+    const core::EquilibriumType type = core::OriginType(a);
+    if (type == core::EquilibriumType::kUnstableFocus) {
+        std::string text = Text(IDS_DIAGRAM_MEASURED, {DiagramReal(a)}) + "\n";
+        if (cycle != nullptr) {
+            const double radius = core::CycleOf(a)->radius;
+            return text + Compared(IDS_DIAGRAM_AMPLITUDE, cycle->amplitude, radius) + "\n" +
+                   Compared(IDS_DIAGRAM_PERIOD, cycle->period, core::kCyclePeriod);
+        }
+        // Not yet on the cycle: where the run got to, against the exact r(T).
+        return text + Text(IDS_DIAGRAM_CYCLE_NONE) + "\n" + WhyNoTurns(end, r0) + "\n" + FinalRadius(a, r0, end);
+    }
+
+    // Below the bifurcation and at it there is no cycle: the run decays to
+    // the origin, exponentially for A < 0 and algebraically, slowly, at
+    // A = 0, turning once per 2 pi all the while.
+    const bool weak = type == core::EquilibriumType::kWeakFocus;
+    std::string text = Text(IDS_DIAGRAM_DECAY, {DiagramReal(a)}) + "\n" +
+                       Text(weak ? IDS_DIAGRAM_SLOW_DECAY_LAW : IDS_DIAGRAM_DECAY_LAW) + "\n" +
+                       FinalRadius(a, r0, end) + "\n";
+    if (cycle != nullptr) return text + Compared(IDS_DIAGRAM_TURN, cycle->period, core::kCyclePeriod);
+    return text + Text(IDS_DIAGRAM_TURN_NONE) + "\n" + WhyNoTurns(end, r0);
 }
+
+std::string MeasuringText() { return Text(IDS_DIAGRAM_LAST_RUN) + "\n" + Text(IDS_DIAGRAM_MEASURING); }
 
 }  // namespace form

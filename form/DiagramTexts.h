@@ -7,16 +7,37 @@
 
 namespace form {
 
-// The texts of the diagram window, in the program's language.
+// The texts of the diagram window, in the program's language. Each is a few
+// lines of at most 24 full-width characters, as wide as the window's text
+// boxes; where a value is missing ("—") a line says why.
 
 // A value as the window shows it: six significant digits, no locale.
 std::string DiagramReal(double value);
 
 // What the linearisation at the origin says for `a`: the equilibrium, its
-// eigenvalues and type, and the cycle the polar form gives (or none).
+// eigenvalues and type, and the cycle the polar form gives for A > 0 (its
+// stability, then its radius and period, then its multiplier, a line
+// each) or, for A <= 0, that there is none and every orbit decays to the
+// origin.
 std::string LinearisationText(double a);
 
-// The last of `runs`' measured cycle next to the exact one.
+// What the last of `runs` measured next to the model's exact values, with
+// their differences, by the side of the bifurcation its own A lies on:
+// - A > 0: the cycle it reached (amplitude, period) against sqrt(A), 2 pi;
+// - A < 0 (a stable focus, exponential decay) and A = 0 (a weak focus, slow
+//   algebraic decay r0 / sqrt(1 + 2 r0^2 t)): the decay to the origin, the
+//   run's radius at its end T against the exact r(T) from
+//   r0 = hypot(x0, y0), and the time of one turn (theta' = 1) against
+//   2 pi, never called a cycle;
+// - A > 0 without a cycle measured: its radius at T as well.
+// A value that could not be measured is "—" with the reason: the run was
+// too short for two upward crossings, started at the equilibrium, decayed
+// to 0 exactly, or diverged. No runs say so; a run without measures (not
+// drawn to its end) reads as MeasuringText.
 std::string MeasuredText(std::span<const core::RunRecord> runs);
+
+// The measured block while a run is being drawn (PlotRuns::Running()): its
+// values come when it ends.
+std::string MeasuringText();
 
 }  // namespace form

@@ -77,14 +77,14 @@ bool PlotRuns::DrawOne(RunStart start, const RunSource& source, core::MessageSin
             m_drawing = r;
             Changed();
         }
-        std::optional<core::MeasuredCycle> cycle;
+        core::RunMeasures measures;
         core::WithRunSystem(r.params, [&]<core::PlanarSystem System>(const System& system) {
             core::CycleMeasuringPace<pacing::Pace, System> measuring(pace, system, r.params, r.speed);
             drawn = run.Execute(r.params, r.speed, sink, measuring);
-            cycle = measuring.Result();
+            if (drawn) measures = {measuring.Result(), measuring.End()};
         });
         if (!drawn) return;
-        m_runs.push_back({r.params, r.speed, cycle});
+        m_runs.push_back({r.params, r.speed, measures.cycle, measures.end});
         m_hasNullclines = m_hasNullclines || r.params.m_showNullclines == 1;
         m_hasDirectionField = m_hasDirectionField || m_directionField;
     });

@@ -36,7 +36,7 @@ std::string SpeedTip(int position, bool nullclines, const pacing::RunTiming& tim
     const std::string place = std::to_string(speed);
     if (!timing.Paced()) return platform::FormatStrings(ResourceText(IDS_SPEED_TIP_UNPACED), {place, steps});
     // 描画's run on cleared plots, timed as a recording of it is.
-    core::RunRecord run{.params = {}, .speed = speed, .cycle = std::nullopt};
+    core::RunRecord run{.params = {}, .speed = speed, .cycle = std::nullopt, .end = std::nullopt};
     run.params.m_showNullclines = nullclines ? 1 : 0;
     const std::string total = TipSeconds(PlotRuns::PlannedTime({&run, 1}, timing));
     if (!nullclines) return platform::FormatStrings(ResourceText(IDS_SPEED_TIP), {place, steps, total});

@@ -132,7 +132,7 @@ bool CQuorvel01View::DrawFromForm(RunStart start, pacing::Pace& pace) {
         start,
         [this] {
             UpdateData(true);
-            return core::RunRecord{Parameters(), SpeedBar(this)->GetScrollPos(), std::nullopt};
+            return core::RunRecord{Parameters(), SpeedBar(this)->GetScrollPos(), std::nullopt, std::nullopt};
         },
         sink, pace);
 }
@@ -143,7 +143,7 @@ void CQuorvel01View::SlideA(double a, pacing::Pace& pace) {
     m_a = a;
     UpdateData(false);
     MessageBoxSink sink;
-    m_runs.Redraw(a, {Parameters(), SpeedBar(this)->GetScrollPos(), std::nullopt}, sink, pace);
+    m_runs.Redraw(a, {Parameters(), SpeedBar(this)->GetScrollPos(), std::nullopt, std::nullopt}, sink, pace);
 }
 
 std::optional<double> CQuorvel01View::TypedA() const {

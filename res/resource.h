@@ -83,12 +83,14 @@ inline constexpr int IDS_DIAGRAM_NO_CYCLE = 206;
 inline constexpr int IDS_DIAGRAM_MEASURED = 207;
 inline constexpr int IDS_DIAGRAM_AMPLITUDE = 208;
 inline constexpr int IDS_DIAGRAM_PERIOD = 209;
-inline constexpr int IDS_DIAGRAM_AMPLITUDE_NONE = 210;
-inline constexpr int IDS_DIAGRAM_PERIOD_NONE = 211;
 inline constexpr int IDS_DIAGRAM_NO_RUN = 212;
 inline constexpr int IDS_DIAGRAM_LEGEND_RUN = 213;
 inline constexpr int IDS_DIAGRAM_LEGEND_MORE = 214;
 inline constexpr int IDS_DIAGRAM_SLIDER = 215;
+inline constexpr int IDS_DIAGRAM_LAST_RUN = 216;
+inline constexpr int IDS_DIAGRAM_MEASURING = 217;
+inline constexpr int IDS_DIAGRAM_DECAY = 218;
+inline constexpr int IDS_DIAGRAM_CYCLE_NONE = 219;
 
 // The messages of the range checks a Draw makes, in the order it makes them.
 inline constexpr int IDS_RANGE_X = 220;
@@ -135,5 +137,16 @@ inline constexpr int IDS_KEY_CURRENT_A = 303;
 inline constexpr int IDS_KEY_RUN_DOT = 304;
 inline constexpr int IDS_DIAGRAM_KEYS = 305;
 inline constexpr int IDS_DIAGRAM_SNAPPED = 306;
-inline constexpr int IDS_DIAGRAM_MEASURING = 307;
-inline constexpr int IDS_DIAGRAM_SAVE_DATA = 308;
+inline constexpr int IDS_DIAGRAM_SAVE_DATA = 307;
+
+// More strings of the diagram window: the measured block below the
+// bifurcation and why a value is missing ("—").
+inline constexpr int IDS_DIAGRAM_DECAY_LAW = 270;
+inline constexpr int IDS_DIAGRAM_SLOW_DECAY_LAW = 271;
+inline constexpr int IDS_DIAGRAM_FINAL_RADIUS = 272;
+inline constexpr int IDS_DIAGRAM_TURN = 273;
+inline constexpr int IDS_DIAGRAM_TURN_NONE = 274;
+inline constexpr int IDS_DIAGRAM_WHY_SHORT = 275;
+inline constexpr int IDS_DIAGRAM_WHY_AT_REST = 276;
+inline constexpr int IDS_DIAGRAM_WHY_VANISHED = 277;
+inline constexpr int IDS_DIAGRAM_WHY_DIVERGED = 278;

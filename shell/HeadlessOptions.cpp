@@ -272,6 +272,10 @@ std::string Usage() {
         "  measured_amplitude  the largest r over the run's last full turn\n"
         "  measured_period     the time between its last two upward crossings of\n"
         "                      y = 0 ('none' for both when there are fewer than two)\n"
+        "  final_radius        r = sqrt(x^2 + y^2) at the run's end (t_max, as N dt)\n"
+        "  exact_final_radius  the model's exact r there, from r0 = sqrt(x0^2 + y0^2):\n"
+        "                      r0 e^(At) / sqrt(1 + r0^2 (e^(2At) - 1) / A),\n"
+        "                      r0 / sqrt(1 + 2 r0^2 t) for A = 0\n"
         "Reals are written in their shortest form that reads back to the same bits,\n"
         "as in the CSV.\n";
     text +=

@@ -290,7 +290,7 @@ long long Session::RunFrames() const {
     p.m_showNullclines = Button(IDC_CHECK_NULLCLINE)->GetCheck() == 1 ? 1 : 0;
     const int speed = static_cast<platform::CScrollBar*>(Control(IDC_SCROLL_SPEED))->GetScrollPos();
     const std::vector<core::RunRecord> runs(std::max<std::size_t>(m_options.slide.from.size(), 1),
-                                            {p, speed, std::nullopt});
+                                            {p, speed, std::nullopt, std::nullopt});
     const auto planned = form::PlotRuns::PlannedTime(runs, {.stepTime = m_options.stepTime});
     return std::min(recording::RunRecorder::FrameCount(planned, m_options.animation.fps), recording::kMaxRunFrames + 1);
 }

@@ -1,12 +1,14 @@
 // The analysis text: the linearisation of the parameter set, then the
 // measured cycle of each run.
 #include <charconv>
+#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
 
 #include <gtest/gtest.h>
 
+#include "core/ExactRadius.h"
 #include "core/LessonReport.h"
 #include "core/MeasuredCycle.h"
 
@@ -20,11 +22,25 @@ std::string Shortest(double value) {
     return std::string(text, std::to_chars(text, text + sizeof text, value).ptr);
 }
 
-// The lines of the run numbered `number`, from its own measurement.
+// The lines of the run numbered `number`, from its own measurement: the
+// cycle, and the radius of its last state next to the exact one at N dt.
 std::string RunLines(int number, const RunRecord& run) {
-    const std::optional<MeasuredCycle> cycle = MeasureCycle(run.params, run.speed);
+    const RunMeasures measures = MeasureRun(run.params, run.speed);
+    const std::optional<MeasuredCycle>& cycle = measures.cycle;
+    const int steps = StepCount(run.speed);
+    const double exact = ExactRadius(run.params.m_a, std::hypot(run.params.m_x0, run.params.m_y0),
+                                     steps * StepSize(run.params.m_tMax, steps));
     return "run=" + std::to_string(number) + "\nmeasured_amplitude=" + (cycle ? Shortest(cycle->amplitude) : "none") +
-           "\nmeasured_period=" + (cycle ? Shortest(cycle->period) : "none") + "\n";
+           "\nmeasured_period=" + (cycle ? Shortest(cycle->period) : "none") +
+           "\nfinal_radius=" + Shortest(measures.end.radius) + "\nexact_final_radius=" + Shortest(exact) + "\n";
+}
+
+// The value of the line `key` in `report`.
+double Value(const std::string& report, const std::string& key) {
+    const std::size_t at = report.find("\n" + key + "=");
+    EXPECT_NE(at, std::string::npos) << key;
+    if (at == std::string::npos) return 0.0;
+    return std::stod(report.substr(at + key.size() + 2));
 }
 
 // A = 1 and the default run: the cycle of radius 1, period 2 pi and
@@ -33,19 +49,21 @@ std::string RunLines(int number, const RunRecord& run) {
 TEST(LessonReport, CycleAndTheDefaultRun) {
     const ParameterSet p;
     const std::vector<RunRecord> runs{MeasuredRun(p, 100)};
-    const std::optional<MeasuredCycle> cycle = MeasureCycle(p, 100);
-    ASSERT_TRUE(cycle.has_value());
-    EXPECT_EQ(LessonReport(p, runs),
+    const std::string report = LessonReport(p, runs);
+    EXPECT_EQ(report,
               "a=1\n"
               "eigenvalue_re=1\n"
               "eigenvalue_im=1\n"
               "equilibrium=unstable-focus\n"
               "cycle_radius=1\n"
               "cycle_period=6.283185307179586\n"
-              "cycle_multiplier=3.4873423562089973e-06\n"
-              "run=1\n"
-              "measured_amplitude=" +
-                  Shortest(cycle->amplitude) + "\nmeasured_period=" + Shortest(cycle->period) + "\n");
+              "cycle_multiplier=3.4873423562089973e-06\n" +
+                  RunLines(1, runs[0]));
+    // The run has settled on the cycle by t = 30: its last radius and the
+    // exact one are both 1, to the integration's error and the exact
+    // solution's distance from the cycle.
+    EXPECT_NEAR(Value(report, "exact_final_radius"), 1.0, 1e-12);
+    EXPECT_NEAR(Value(report, "final_radius"), Value(report, "exact_final_radius"), 1e-9);
 }
 
 // Without a cycle its three lines are none; each run is measured with its
@@ -66,10 +84,15 @@ TEST(LessonReport, NoCycleAndRunsOfTheirOwn) {
               "cycle_radius=none\n"
               "cycle_period=none\n"
               "cycle_multiplier=none\n" +
-                  RunLines(1, runs[0]) + RunLines(2, runs[1]) +
-                  "run=3\n"
-                  "measured_amplitude=none\n"
-                  "measured_period=none\n");
+                  RunLines(1, runs[0]) + RunLines(2, runs[1]) + RunLines(3, runs[2]));
+    EXPECT_TRUE(LessonReport(p, std::span(&runs[2], 1)).find("measured_amplitude=none\nmeasured_period=none\n") !=
+                std::string::npos);
+
+    // A record that was never measured has none for each of its lines.
+    const RunRecord unmeasured{p, 100, std::nullopt, std::nullopt};
+    EXPECT_TRUE(LessonReport(p, std::span(&unmeasured, 1))
+                    .ends_with("run=1\nmeasured_amplitude=none\nmeasured_period=none\nfinal_radius=none\n"
+                               "exact_final_radius=none\n"));
 
     // A = 0: the weak focus, no cycle; no runs give no run lines.
     p.m_a = 0.0;

@@ -1,6 +1,6 @@
 // The cycle measured from a run's states, against the exact polar solution
-// r(t) = r0 e^(A t) / sqrt(1 + r0^2 (e^(2 A t) - 1) / A), theta = theta0 + t,
-// whose upward crossings of the positive x axis come at t = 2 pi k - theta0.
+// r(t) = ExactRadius(A, r0, t), theta = theta0 + t, whose upward crossings of the positive x axis come at t = 2 pi k -
+// theta0.
 #include <algorithm>
 #include <cmath>
 #include <limits>
@@ -10,17 +10,13 @@
 
 #include <gtest/gtest.h>
 
+#include "core/ExactRadius.h"
 #include "core/MeasuredCycle.h"
 
 namespace core {
 namespace {
 
 constexpr double kTwoPi = 2.0 * std::numbers::pi;
-
-double ExactRadius(double a, double r0, double t) {
-    if (a == 0.0) return r0 / std::sqrt(1.0 + 2.0 * r0 * r0 * t);
-    return r0 * std::exp(a * t) / std::sqrt(1.0 + r0 * r0 * std::expm1(2.0 * a * t) / a);
-}
 
 // The time of the k-th upward crossing (from 1) of a solution that starts at
 // angle theta0 in (-pi, pi], for theta0 != 0.
@@ -108,6 +104,52 @@ TEST(MeasuredCycle, RunCrossingsMeetTheExactSolution) {
         const int crossings = static_cast<int>(std::floor((c.tMax + theta0) / kTwoPi)) + (theta0 > 0.0 ? 0 : 1);
         EXPECT_NEAR(cycle->lastCrossing, ExactCrossing(theta0, crossings), 1e-8);
         EXPECT_NEAR(cycle->period, kTwoPi, 1e-8);
+    }
+}
+
+// The crossings' times come from the step numbers and dt, not from the
+// states' running sum of dt: a finer step measures the period at least as
+// well as a coarse one. At speed 1 (a million steps) the running sum would
+// be off by 2.4e-10 after ten turns and so would the period, against
+// 7e-11 at speed 100.
+TEST(MeasuredCycle, FinerStepsMeasureThePeriodNoWorse) {
+    for (const double a : {0.25, 1.0, 2.0}) {
+        SCOPED_TRACE(testing::Message() << "A=" << a);
+        ParameterSet p;
+        p.m_a = a;
+        p.m_tMax = 60.0;
+        const std::optional<MeasuredCycle> fine = MeasureCycle(p, 1);
+        const std::optional<MeasuredCycle> coarse = MeasureCycle(p, 100);
+        ASSERT_TRUE(fine && coarse);
+        EXPECT_LE(std::fabs(fine->period - kTwoPi), std::fabs(coarse->period - kTwoPi));
+        EXPECT_NEAR(fine->period, kTwoPi, 1e-11);
+        EXPECT_NEAR(fine->lastCrossing, 9.0 * kTwoPi, 1e-11);
+    }
+}
+
+// A run's end: the time of its last state is N dt, not the running sum
+// of dt, and its radius that state's. Against the exact r(T) it is off by
+// the integration's error only, below, at and above the bifurcation.
+TEST(MeasuredCycle, RunEndsAtNTimesDtOnItsLastRadius) {
+    struct Case {
+        double a, x0, y0, tMax;
+        int speed;
+    };
+    for (const Case c : {Case{-0.5, 1.5, 0.3, 30.0, 100}, Case{0.0, 0.5, -0.2, 20.0, 50},
+                         Case{1.0, 0.1, 0.0, 30.0, 100}, Case{0.25, 1.8, 0.0, 7.0, 200}}) {
+        SCOPED_TRACE(testing::Message() << "A=" << c.a << " speed " << c.speed);
+        ParameterSet p;
+        p.m_a = c.a;
+        p.m_x0 = c.x0;
+        p.m_y0 = c.y0;
+        p.m_tMax = c.tMax;
+        Trajectory run(HopfNormalForm{c.a}, p, c.speed);
+        while (run.Current().step < run.Steps()) run.Advance();
+        const RunEnd end = MeasureRun(p, c.speed).end;
+        EXPECT_EQ(end.time, run.Steps() * run.Dt());
+        EXPECT_NEAR(end.time, c.tMax, 1e-13);
+        EXPECT_EQ(end.radius, std::hypot(run.Current().x, run.Current().y));
+        EXPECT_NEAR(end.radius / ExactRadius(c.a, std::hypot(c.x0, c.y0), end.time), 1.0, 1e-9);
     }
 }
 

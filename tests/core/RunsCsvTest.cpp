@@ -40,10 +40,10 @@ TEST(RunsCsv, OneRunIsTheTrajectoryCsvAndSeveralAreNumbered) {
     ParameterSet inner, outer;
     outer.m_x0 = 1.8;
     outer.m_a = 0.5;
-    EXPECT_EQ(Collect({{inner, 200, {}}}), Single(inner, 200));
+    EXPECT_EQ(Collect({{inner, 200, {}, {}}}), Single(inner, 200));
 
     // Speed 5 is 200000 steps: several chunks of the underlying writer.
-    const std::vector<RunRecord> runs{{inner, 200, {}}, {outer, 5, {}}, {inner, 200, {}}};
+    const std::vector<RunRecord> runs{{inner, 200, {}, {}}, {outer, 5, {}, {}}, {inner, 200, {}, {}}};
     const std::vector<std::string> lines = Lines(Collect(runs));
     ASSERT_FALSE(lines.empty());
     EXPECT_EQ(lines[0], "run,step,t,x,y");
@@ -60,7 +60,7 @@ TEST(RunsCsv, OneRunIsTheTrajectoryCsvAndSeveralAreNumbered) {
 }
 
 TEST(RunsCsv, AFailingSinkStopsTheWriting) {
-    const std::vector<RunRecord> runs{{ParameterSet{}, 5, {}}, {ParameterSet{}, 5, {}}};
+    const std::vector<RunRecord> runs{{ParameterSet{}, 5, {}, {}}, {ParameterSet{}, 5, {}, {}}};
     for (int failAt : {0, 1, 3}) {
         int calls = 0;
         EXPECT_FALSE(WriteRunsCsv(runs, [&](std::string_view) { return calls++ < failAt; })) << failAt;

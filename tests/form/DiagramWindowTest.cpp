@@ -19,6 +19,7 @@
 #include "UiScript.h"
 #include "core/BifurcationDiagram.h"
 #include "form/BifurcationDialog.h"
+#include "form/DiagramTexts.h"
 #include "platform/PlotWidget.h"
 #include "platform/ScrollBar.h"
 #include "shell/AppFixture.h"
@@ -119,32 +120,38 @@ TEST_F(DiagramWindowTest, OpensAtStartWithBifurcation) {
     EXPECT_TRUE(Window()->GetDialog()->isVisible());
     // No run yet: the diagram of the form's A, no legend row.
     EXPECT_TRUE(Same(Diagram(), ExpectedDiagram()));
-    EXPECT_EQ(Label(IDC_TEXT_MEASURED), QString::fromUtf8("最後の実行の周期軌道（測定値、理論値、差）\n実行なし"));
+    EXPECT_EQ(Label(IDC_TEXT_MEASURED),
+              QString::fromUtf8("最後の実行（測定値、理論値、差）\n—（まだ実行がありません。描画すると測定します）"));
     EXPECT_FALSE(Item(IDC_LEGEND_TEXT_FIRST)->isVisible());
 }
 
 // The linearisation on each side of the bifurcation and at it, and the last
-// run's cycle against the exact one: sqrt(A) for A > 0, the origin
-// otherwise, the period 2 pi; "—" for a run too short for two crossings.
+// run measured against the exact solution: its cycle above the bifurcation,
+// its decay to the origin below and at it; a run too short for two
+// crossings says so (form::DiagramTexts makes every text; here the window
+// shows the ones of the form's A and runs).
 TEST_F(DiagramWindowTest, TextsForAOnBothSidesOfTheBifurcation) {
     ASSERT_TRUE(Start());
     struct Case {
         const char* a;
         const char* tMax;
         const char* linearisation;
-        const char* amplitude;  // the start of the amplitude's line
-        const char* period;
+        const char* measured;  // its first line
+        const char* last;      // the start of its last line
     };
     const Case cases[] = {
-        {"-0.5", "30", "平衡点 (0, 0)\n固有値 λ = A ± i = -0.5 ± i\n型: 安定焦点\n周期軌道: なし（A ≤ 0）", "振幅 ",
-         "周期 6.28319（理論値 6.28319、差 "},
-        {"0", "30", "平衡点 (0, 0)\n固有値 λ = A ± i = 0 ± i\n型: 弱い焦点（非双曲型）\n周期軌道: なし（A ≤ 0）",
-         "振幅 0.", "周期 6.28319（理論値 6.28319、差 "},
+        {"-0.5", "30",
+         "平衡点 (0, 0)\n固有値 λ = A ± i = -0.5 ± i\n型: 安定焦点\n周期軌道: なし（A ≤ 0）\nどの軌道も原点へ減衰",
+         "最後の実行（A = -0.5）: 原点へ減衰", "回転周期 6.28319（2π = 6.28319、差 "},
+        {"0", "30",
+         "平衡点 (0, 0)\n固有値 λ = A ± i = 0 ± i\n型: 弱い焦点（非双曲型）\n周期軌道: なし（A ≤ "
+         "0）\nどの軌道も原点へ減衰",
+         "最後の実行（A = 0）: 原点へ減衰", "回転周期 6.28319（2π = 6.28319、差 "},
         {"1", "30",
          "平衡点 (0, 0)\n固有値 λ = A ± i = 1 ± i\n型: 不安定焦点\n"
-         "周期軌道: 半径 √A = 1、周期 2π = 6.28319、安定\n乗数 e^(−4πA) = 3.48734e-06",
-         "振幅 1（理論値 1、差 ", "周期 6.28319（理論値 6.28319、差 "},
-        {"1", "3", nullptr, "振幅 —", "周期 —"},
+         "周期軌道: あり、安定（A > 0）\n半径 √A = 1、周期 2π = 6.28319\n乗数 e^(−4πA) = 3.48734e-06",
+         "最後の実行（A = 1）: 周期軌道へ近づく", "周期 6.28319（2π = 6.28319、差 "},
+        {"1", "3", nullptr, "最後の実行（A = 1）: 周期軌道へ近づく", "（理論値 "},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.a) + " tmax " + c.tMax);
@@ -155,14 +162,11 @@ TEST_F(DiagramWindowTest, TextsForAOnBothSidesOfTheBifurcation) {
         if (c.linearisation != nullptr) {
             EXPECT_EQ(Label(IDC_TEXT_LINEARISATION), QString::fromUtf8(c.linearisation));
         }
+        EXPECT_EQ(Label(IDC_TEXT_LINEARISATION), QString::fromStdString(form::LinearisationText(View()->m_a)));
+        EXPECT_EQ(Label(IDC_TEXT_MEASURED), QString::fromStdString(form::MeasuredText(View()->Runs().Runs())));
         const QStringList lines = Label(IDC_TEXT_MEASURED).split('\n');
-        ASSERT_EQ(lines.size(), 3);
-        EXPECT_TRUE(lines[1].startsWith(QString::fromUtf8(c.amplitude))) << lines[1].toStdString();
-        EXPECT_TRUE(lines[2].startsWith(QString::fromUtf8(c.period))) << lines[2].toStdString();
-        if (std::string(c.a) != "1") {
-            // Nothing to converge to but the origin: the exact amplitude is 0.
-            EXPECT_TRUE(lines[1].contains(QString::fromUtf8("（理論値 0、差 "))) << lines[1].toStdString();
-        }
+        EXPECT_EQ(lines.front(), QString::fromUtf8(c.measured));
+        EXPECT_TRUE(lines.back().startsWith(QString::fromUtf8(c.last))) << lines.back().toStdString();
         EXPECT_EQ(Label(IDC_LEGEND_TEXT_FIRST), QString::fromUtf8("実行 1: 始点 (0.1, 0)"));
         EXPECT_EQ(PlotRaster(Window()->GetDlgItem(IDC_LEGEND_SWATCH_FIRST)).GetPixel(3, 3), surface::kBlack);
         EXPECT_FALSE(Item(IDC_LEGEND_TEXT_FIRST + 1)->isVisible());

@@ -152,7 +152,7 @@ TEST_F(PlotMouseTest, ClicksAddRunsAndDrawReplacesThem) {
             core::ParameterSet p = View()->Parameters();
             p.m_x0 = start.x;
             p.m_y0 = start.y;
-            runs.push_back({p, 100, std::nullopt});
+            runs.push_back({p, 100, std::nullopt, std::nullopt});
         }
         std::string expected;
         core::WriteRunsCsv(runs, [&](std::string_view chunk) {

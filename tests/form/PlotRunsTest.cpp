@@ -65,7 +65,7 @@ core::RunRecord From(double x0, int speed = 100, bool nullclines = false) {
     core::ParameterSet p;
     p.m_x0 = x0;
     p.m_showNullclines = nullclines ? 1 : 0;
-    return {p, speed, std::nullopt};
+    return {p, speed, std::nullopt, std::nullopt};
 }
 
 class PlotRunsTest : public ::testing::Test {
@@ -230,20 +230,24 @@ TEST_F(PlotRunsTest, RunsLeaveThePixelsOfTheirLooks) {
     }
 }
 
-// Each run's cycle is measured while it is drawn, bit for bit what walking
-// its states again gives; moving A draws each run once more, the first on
-// cleared plots, and measures it anew; without runs it draws the fallback.
+// Each run's cycle and end are measured while it is drawn, bit for bit
+// what walking its states again gives; moving A draws each run once more,
+// the first on cleared plots, and measures it anew; without runs it draws
+// the fallback.
 TEST_F(PlotRunsTest, CyclesAreMeasuredOnceAsRunsAreDrawn) {
     ASSERT_TRUE(Draw(RunStart::kOnClearedPlots, From(0.1, 100)));
     ASSERT_TRUE(Draw(RunStart::kOverPicture, From(1.8, 50)));
     EXPECT_EQ(mode.steps, core::StepCount(100) + core::StepCount(50));
     for (const core::RunRecord& r : runs.Runs()) {
-        const auto walked = core::MeasureCycle(r.params, r.speed);
+        const core::RunMeasures walked = core::MeasureRun(r.params, r.speed);
         ASSERT_TRUE(r.cycle.has_value());
-        ASSERT_TRUE(walked.has_value());
-        EXPECT_EQ(r.cycle->amplitude, walked->amplitude);
-        EXPECT_EQ(r.cycle->period, walked->period);
-        EXPECT_EQ(r.cycle->lastCrossing, walked->lastCrossing);
+        ASSERT_TRUE(walked.cycle.has_value());
+        EXPECT_EQ(r.cycle->amplitude, walked.cycle->amplitude);
+        EXPECT_EQ(r.cycle->period, walked.cycle->period);
+        EXPECT_EQ(r.cycle->lastCrossing, walked.cycle->lastCrossing);
+        ASSERT_TRUE(r.end.has_value());
+        EXPECT_EQ(r.end->time, walked.end.time);
+        EXPECT_EQ(r.end->radius, walked.end.radius);
     }
 
     int heard = 0;
@@ -258,6 +262,7 @@ TEST_F(PlotRunsTest, CyclesAreMeasuredOnceAsRunsAreDrawn) {
     for (const core::RunRecord& r : runs.Runs()) {
         EXPECT_EQ(r.params.m_a, 0.25);
         EXPECT_EQ(r.cycle->amplitude, core::MeasureCycle(r.params, r.speed)->amplitude);
+        EXPECT_EQ(r.end->radius, core::MeasureRun(r.params, r.speed).end.radius);
     }
     EXPECT_EQ(runs.Runs()[1].params.m_x0, 1.8);
 

@@ -52,7 +52,8 @@ std::optional<double> Real(const std::string& text) {
 
 const std::vector<std::string> kHead{
     "a", "eigenvalue_re", "eigenvalue_im", "equilibrium", "cycle_radius", "cycle_period", "cycle_multiplier"};
-const std::vector<std::string> kRunKeys{"run", "measured_amplitude", "measured_period"};
+const std::vector<std::string> kRunKeys{"run", "measured_amplitude", "measured_period", "final_radius",
+                                        "exact_final_radius"};
 
 std::vector<std::string> KeysFor(std::size_t runs) {
     std::vector<std::string> keys = kHead;
@@ -72,7 +73,8 @@ double WeakFocusRadius(double r0, double t) { return r0 / std::sqrt(1.0 + 2.0 * 
 // From (0.1, 0) with t_max = 60: above the bifurcation the run has settled
 // on the cycle, whose measured radius and period meet sqrt(A) and 2 pi to
 // within 1e-6; at A = 0 the run creeps inwards as the exact r(t) says;
-// below it the run has spiralled into the origin.
+// below it the run has spiralled into the origin. Its last radius meets
+// the exact one throughout.
 TEST(Analyse, LinearisationAndMeasuredCycleMeetTheExactSolution) {
     struct Case {
         const char* a;
@@ -102,6 +104,14 @@ TEST(Analyse, LinearisationAndMeasuredCycleMeetTheExactSolution) {
                                     multiplier = Real(lines[6].second);
         const std::optional<double> amplitude = Real(lines[8].second), measuredPeriod = Real(lines[9].second);
         ASSERT_TRUE(amplitude && measuredPeriod);
+        // The run's last radius meets the exact r(60) from r0 = 0.1 to the
+        // integration's error, on every side of the bifurcation.
+        const std::optional<double> finalRadius = Real(lines[10].second), exactRadius = Real(lines[11].second);
+        ASSERT_TRUE(finalRadius && exactRadius);
+        EXPECT_NEAR(*finalRadius / *exactRadius, 1.0, 1e-8);
+        if (c.value == 0.0) {
+            EXPECT_NEAR(*exactRadius, WeakFocusRadius(0.1, 60.0), 1e-15);
+        }
         // Every run turns once per 2 pi, whatever A.
         EXPECT_NEAR(*measuredPeriod, 2.0 * std::numbers::pi, 1e-6);
         if (c.value > 0.0) {
@@ -144,14 +154,17 @@ TEST(Analyse, SeveralRunsWithTheFilesAsWithoutIt) {
 
     const Lines lines = ParseReport(o.out);
     ASSERT_EQ(KeysOf(lines), KeysFor(3));
-    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(lines[7 + 3 * k].second, std::to_string(k + 1));
+    for (std::size_t k = 0; k < 3; ++k) EXPECT_EQ(lines[7 + 5 * k].second, std::to_string(k + 1));
     for (std::size_t k : {0u, 1u}) {
         SCOPED_TRACE(k);
-        EXPECT_NEAR(Real(lines[8 + 3 * k].second).value_or(0.0), 1.0, 1e-6);
-        EXPECT_NEAR(Real(lines[9 + 3 * k].second).value_or(0.0), 2.0 * std::numbers::pi, 1e-6);
+        EXPECT_NEAR(Real(lines[8 + 5 * k].second).value_or(0.0), 1.0, 1e-6);
+        EXPECT_NEAR(Real(lines[9 + 5 * k].second).value_or(0.0), 2.0 * std::numbers::pi, 1e-6);
     }
-    EXPECT_EQ(lines[14].second, "none");
-    EXPECT_EQ(lines[15].second, "none");
+    // The run at the equilibrium stays there: r is 0 at its end, exactly.
+    EXPECT_EQ(lines[18].second, "none");
+    EXPECT_EQ(lines[19].second, "none");
+    EXPECT_EQ(lines[20].second, "0");
+    EXPECT_EQ(lines[21].second, "0");
 
     // The runs as drawn, at the speed given: the whole text is the report
     // of these three records.

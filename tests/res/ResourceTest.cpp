@@ -6,6 +6,7 @@
 #include <sstream>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "platform/ResourceModule.h"
@@ -206,8 +207,8 @@ TEST(DiagramTemplate, ControlsInsideTheWindowAndLegendRows) {
     }
     EXPECT_EQ(find(IDC_SCROLL_A)->controlClass, ControlClass::ScrollBar);
     // A lesson by keyboard: Tab reaches the slider and every button.
-    for (int id : {IDC_SCROLL_A, IDC_DIAGRAM_DRAW, IDC_DIAGRAM_DRAW_OVER, IDC_DIAGRAM_CLEAR, IDC_DIAGRAM_COPY,
-                   IDC_DIAGRAM_SAVE})
+    for (int id :
+         {IDC_SCROLL_A, IDC_DIAGRAM_DRAW, IDC_DIAGRAM_DRAW_OVER, IDC_DIAGRAM_CLEAR, IDC_DIAGRAM_COPY, IDC_DIAGRAM_SAVE})
         EXPECT_NE(find(id)->style & WS_TABSTOP, 0u) << id;
     EXPECT_NE(d.style & WS_THICKFRAME, 0u) << "the user may resize the window";
     for (int row = 0; row < kLegendRows; ++row) {
@@ -343,12 +344,17 @@ TEST(Strings, EveryEntryLoadsByIdAndUnknownIdsDoNot) {
         {IDS_SPEED_TIP_UNPACED, "スピード %1: %2 ステップ、待たずに描画"},
     };
     for (const auto& c : cases) EXPECT_STREQ(res::ProgramResources().FindString(c.id), c.text) << c.id;
-    // The diagram window's texts (their wording is checked in the window).
+    // The diagram window's texts, in runs of ids (their wording is checked
+    // with the window's texts; 210 and 211 are no longer used).
     std::size_t diagramStrings = 0;
-    for (int id = IDS_DIAGRAM_EQUILIBRIUM; id <= IDS_DIAGRAM_SLIDER; ++id, ++diagramStrings) {
-        const char* text = res::ProgramResources().FindString(id);
-        ASSERT_NE(text, nullptr) << id;
-        EXPECT_STRNE(text, "") << id;
+    for (const auto& [first, last] :
+         {std::pair{IDS_DIAGRAM_EQUILIBRIUM, IDS_DIAGRAM_PERIOD}, std::pair{IDS_DIAGRAM_NO_RUN, IDS_DIAGRAM_CYCLE_NONE},
+          std::pair{IDS_DIAGRAM_DECAY_LAW, IDS_DIAGRAM_WHY_DIVERGED}}) {
+        for (int id = first; id <= last; ++id, ++diagramStrings) {
+            const char* text = res::ProgramResources().FindString(id);
+            ASSERT_NE(text, nullptr) << id;
+            EXPECT_STRNE(text, "") << id;
+        }
     }
     for (int id = IDS_KEY_STABLE; id <= IDS_DIAGRAM_SAVE_DATA; ++id, ++diagramStrings) {
         const char* text = res::ProgramResources().FindString(id);

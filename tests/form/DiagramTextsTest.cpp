@@ -1,0 +1,241 @@
+// The diagram window's texts over real runs, below, at and above the
+// bifurcation: the wording of each case, and every number in it against
+// the model's exact solution (r(t) in closed form, theta' = 1), to the six
+// digits the window shows. Every "—" comes with its reason, and no line is
+// longer than 24 full-width characters.
+#include "form/DiagramTexts.h"
+
+#include <cmath>
+#include <numbers>
+#include <optional>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include <gtest/gtest.h>
+
+#include "core/MeasuredCycle.h"
+#include "core/RunRecord.h"
+#include "platform/ResourceModule.h"
+#include "res/ProgramResources.h"
+
+namespace {
+
+constexpr double kTwoPi = 2.0 * std::numbers::pi;
+
+class DiagramTextsTest : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() { platform::AfxSetResourceModule(res::ProgramResources()); }
+};
+
+std::vector<std::string> Lines(const std::string& text) {
+    std::vector<std::string> lines;
+    std::size_t from = 0;
+    for (std::size_t at; (at = text.find('\n', from)) != std::string::npos; from = at + 1)
+        lines.push_back(text.substr(from, at - from));
+    lines.push_back(text.substr(from));
+    return lines;
+}
+
+// The width of a line in half-width cells: ASCII takes one, every other
+// character two (as a Japanese gothic sets it, or less). The window's text
+// boxes hold about 24 full-width characters.
+int HalfWidths(const std::string& line) {
+    int cells = 0;
+    for (const unsigned char c : line) {
+        if (c < 0x80) cells += 1;
+        if (c >= 0xC0) cells += 2;  // the first byte of a multi-byte character
+    }
+    return cells;
+}
+
+void ExpectShortLines(const std::string& text) {
+    for (const std::string& line : Lines(text)) EXPECT_LE(HalfWidths(line), 48) << line;
+}
+
+// r(t) = r0 e^(A t) / sqrt(1 + r0^2 (e^(2 A t) - 1) / A), r0 / sqrt(1 + 2 r0^2 t)
+// at A = 0: the closed form as it stands, which these moderate cases keep
+// in range.
+double ClosedForm(double a, double r0, double t) {
+    if (a == 0.0) return r0 / std::sqrt(1.0 + 2.0 * r0 * r0 * t);
+    return r0 * std::exp(a * t) / std::sqrt(1.0 + r0 * r0 * (std::exp(2.0 * a * t) - 1.0) / a);
+}
+
+// The numbers of `line` where `pattern` has '#', when the rest matches
+// literally; none when it does not match.
+std::optional<std::vector<double>> NumbersOf(const std::string& line, const std::string& pattern) {
+    std::string expression;
+    for (const char c : pattern) {
+        if (c == '#') {
+            expression += "([-+0-9.e]+)";
+        } else if (std::string("()[]{}.*+?^$|\\").find(c) != std::string::npos) {
+            expression += std::string("\\") + c;
+        } else {
+            expression += c;
+        }
+    }
+    std::smatch match;
+    if (!std::regex_match(line, match, std::regex(expression))) return std::nullopt;
+    std::vector<double> numbers;
+    for (std::size_t i = 1; i < match.size(); ++i) numbers.push_back(std::stod(match[i].str()));
+    return numbers;
+}
+
+// A number the text shows, against what it should be: within `tolerance`.
+struct Near {
+    double value;
+    double tolerance;
+};
+
+struct Run {
+    double a, x0, y0, tMax;
+    int speed;
+};
+
+struct Case {
+    const char* what;
+    Run run;
+    std::vector<std::string> lines;  // '#' stands for a number
+    std::vector<Near> numbers;       // the numbers in their order
+};
+
+// Six significant digits, as the window shows values.
+Near Shown(double value) { return {value, 1e-5 * std::fabs(value) + 1e-300}; }
+
+TEST_F(DiagramTextsTest, MeasuredTextBelowAtAndAboveTheBifurcation) {
+    const double rBelow = ClosedForm(-0.5, std::hypot(1.5, 0.3), 30.0);
+    const double rWeak = ClosedForm(0.0, std::hypot(0.5, -0.2), 20.0);
+    const double rShort = ClosedForm(1.0, 0.1, 3.0);
+    const double rShortBelow = ClosedForm(-0.5, 0.1, 5.0);
+    const std::string radius = "半径 r(#) = #", exact = "（理論値 #、差 #）";
+    const Case cases[] = {
+        {"on the cycle",
+         {1.0, 0.1, 0.0, 30.0, 100},
+         {"最後の実行（A = 1）: 周期軌道へ近づく", "振幅 #（√A = 1、差 #）", "周期 #（2π = 6.28319、差 #）"},
+         {Shown(1.0), {0.0, 1e-9}, Shown(kTwoPi), {0.0, 1e-9}}},
+        {"too short for the cycle",
+         {1.0, 0.1, 0.0, 3.0, 100},
+         {"最後の実行（A = 1）: 周期軌道へ近づく", "振幅 —、周期 —", "（短い実行: 正の x 軸を 2 回横切る前に終了）",
+          radius, exact},
+         {{3.0, 0.0}, Shown(rShort), Shown(rShort), {0.0, 1e-9}}},
+        {"stable focus",
+         {-0.5, 1.5, 0.3, 30.0, 100},
+         {"最後の実行（A = -0.5）: 原点へ減衰", "安定焦点: 指数的に速く r ~ C e^(At)", radius, exact,
+          "回転周期 #（2π = 6.28319、差 #）"},
+         {{30.0, 0.0}, Shown(rBelow), Shown(rBelow), {0.0, 1e-8 * rBelow}, Shown(kTwoPi), {0.0, 1e-9}}},
+        {"weak focus",
+         {0.0, 0.5, -0.2, 20.0, 50},
+         {"最後の実行（A = 0）: 原点へ減衰", "弱い焦点: 代数的に遅く r = r0/√(1 + 2r0²t)", radius, exact,
+          "回転周期 #（2π = 6.28319、差 #）"},
+         {{20.0, 0.0}, Shown(rWeak), Shown(rWeak), {0.0, 1e-10}, Shown(kTwoPi), {0.0, 1e-9}}},
+        {"too short for two turns below",
+         {-0.5, 0.1, 0.0, 5.0, 100},
+         {"最後の実行（A = -0.5）: 原点へ減衰", "安定焦点: 指数的に速く r ~ C e^(At)", radius, exact, "回転周期 —",
+          "（短い実行: 正の x 軸を 2 回横切る前に終了）"},
+         {{5.0, 0.0}, Shown(rShortBelow), Shown(rShortBelow), {0.0, 1e-10}}},
+        {"at the equilibrium above",
+         {0.5, 0.0, 0.0, 30.0, 100},
+         {"最後の実行（A = 0.5）: 周期軌道へ近づく", "振幅 —、周期 —", "（始点が平衡点 (0, 0) で、動かない）", radius,
+          exact},
+         {{30.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}}},
+        {"at the equilibrium at A = 0",
+         {0.0, 0.0, 0.0, 30.0, 100},
+         {"最後の実行（A = 0）: 原点へ減衰", "弱い焦点: 代数的に遅く r = r0/√(1 + 2r0²t)", radius, exact, "回転周期 —",
+          "（始点が平衡点 (0, 0) で、動かない）"},
+         {{30.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}}},
+        // e^(-200 t) leaves the doubles before the first turn ends.
+        {"decayed to 0",
+         {-200.0, 0.1, 0.0, 30.0, 100},
+         {"最後の実行（A = -200）: 原点へ減衰", "安定焦点: 指数的に速く r ~ C e^(At)", radius, exact, "回転周期 —",
+          "（r が 0 に丸められ、回転が止まった）"},
+         {{30.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}}},
+        // From r0 = 100 the cubic term is far too stiff for dt = 0.006: the
+        // run's radius is not a number.
+        {"diverged",
+         {1.0, 100.0, 0.0, 30.0, 200},
+         {"最後の実行（A = 1）: 周期軌道へ近づく", "振幅 —、周期 —", "（数値解が発散: 速度を遅くして刻み幅を小さく）",
+          "半径 r(#) = —", "（理論値 #、差 —）"},
+         {{30.0, 0.0}, Shown(1.0)}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        core::ParameterSet p;
+        p.m_a = c.run.a;
+        p.m_x0 = c.run.x0;
+        p.m_y0 = c.run.y0;
+        p.m_tMax = c.run.tMax;
+        const core::RunRecord run = core::MeasuredRun(p, c.run.speed);
+        // The last run is the one shown.
+        const std::vector<core::RunRecord> runs{core::MeasuredRun({}, 100), run};
+        const std::string text = form::MeasuredText(runs);
+        ExpectShortLines(text);
+        const std::vector<std::string> lines = Lines(text);
+        ASSERT_EQ(lines.size(), c.lines.size()) << text;
+        std::vector<double> numbers;
+        for (std::size_t i = 0; i < lines.size(); ++i) {
+            const std::optional<std::vector<double>> found = NumbersOf(lines[i], c.lines[i]);
+            ASSERT_TRUE(found.has_value()) << lines[i] << " is not " << c.lines[i];
+            numbers.insert(numbers.end(), found->begin(), found->end());
+        }
+        ASSERT_EQ(numbers.size(), c.numbers.size()) << text;
+        for (std::size_t i = 0; i < numbers.size(); ++i) {
+            EXPECT_NEAR(numbers[i], c.numbers[i].value, c.numbers[i].tolerance) << "number " << i << " of " << text;
+        }
+    }
+}
+
+// No run yet, a run being drawn, and a record kept before its run ended
+// (no measures yet): the block says so, and waits.
+TEST_F(DiagramTextsTest, NoRunAndMeasuring) {
+    EXPECT_EQ(form::MeasuredText({}),
+              "最後の実行（測定値、理論値、差）\n—（まだ実行がありません。描画すると測定します）");
+    EXPECT_EQ(form::MeasuringText(), "最後の実行（測定値、理論値、差）\n測定中…（実行が終わると表示します）");
+    const core::RunRecord undrawn{core::ParameterSet{}, 100, std::nullopt, std::nullopt};
+    EXPECT_EQ(form::MeasuredText(std::span(&undrawn, 1)), form::MeasuringText());
+    ExpectShortLines(form::MeasuredText({}));
+    ExpectShortLines(form::MeasuringText());
+}
+
+// The linearisation says no cycle below the bifurcation and at it, where
+// the measured block says the runs decay, and splits the cycle's numbers
+// over short lines above it.
+TEST_F(DiagramTextsTest, LinearisationAgreesWithTheMeasuredBlock) {
+    struct Linearisation {
+        double a;
+        const char* text;
+    };
+    const Linearisation cases[] = {
+        {-0.5,
+         "平衡点 (0, 0)\n固有値 λ = A ± i = -0.5 ± i\n型: 安定焦点\n周期軌道: なし（A ≤ 0）\nどの軌道も原点へ減衰"},
+        {0.0,
+         "平衡点 (0, 0)\n固有値 λ = A ± i = 0 ± i\n型: 弱い焦点（非双曲型）\n周期軌道: なし（A ≤ "
+         "0）\nどの軌道も原点へ減衰"},
+        {1.0,
+         "平衡点 (0, 0)\n固有値 λ = A ± i = 1 ± i\n型: 不安定焦点\n周期軌道: あり、安定（A > 0）\n"
+         "半径 √A = 1、周期 2π = 6.28319\n乗数 e^(−4πA) = 3.48734e-06"},
+        {2.0,
+         "平衡点 (0, 0)\n固有値 λ = A ± i = 2 ± i\n型: 不安定焦点\n周期軌道: あり、安定（A > 0）\n"
+         "半径 √A = 1.41421、周期 2π = 6.28319\n乗数 e^(−4πA) = 1.21616e-11"},
+    };
+    for (const Linearisation& c : cases) {
+        SCOPED_TRACE(c.a);
+        EXPECT_EQ(form::LinearisationText(c.a), c.text);
+        ExpectShortLines(form::LinearisationText(c.a));
+    }
+    // The widest numbers the window shows stay within the lines' width, in
+    // both blocks, for runs of every kind (too short, diverged).
+    for (const double a : {-1.23456e-300, 1.23456e-300, -1.23456e-05, 1.23456e-05, 123456.0}) {
+        ExpectShortLines(form::LinearisationText(a));
+        for (const double tMax : {1.23456e-05, 123.456, 123456.0}) {
+            core::ParameterSet p;
+            p.m_a = a;
+            p.m_x0 = -1.23456e-05;
+            p.m_y0 = 1.23456;
+            p.m_tMax = tMax;
+            const core::RunRecord run = core::MeasuredRun(p, 200);
+            ExpectShortLines(form::MeasuredText(std::span(&run, 1)));
+        }
+    }
+}
+
+}  // namespace
