@@ -175,9 +175,9 @@ QDialog* DiagramOverRuns(int runs) {
 }
 
 // One step of A in the diagram window (a press of the right or left arrow,
-// delivered to the window as the keyboard delivers it) until the handler
-// returns: by then the runs were drawn again with the new A and every plot
-// and the diagram were presented. Arg: how many runs the plots show, at
+// delivered to the window as the keyboard delivers it) until the event
+// loop has handled it and the redraw it waits for: by then the runs were
+// drawn again with the new A and every plot and the diagram were presented. Arg: how many runs the plots show, at
 // speed 100 (10001 states each). frames_of_60Hz is the step's wall time in
 // frames of a 60 Hz screen: the goal is 1 or less, so the portrait follows
 // the slider frame by frame.
@@ -190,6 +190,7 @@ void BM_SliderStep(benchmark::State& state) {
         QElapsedTimer timer;
         timer.start();
         QApplication::sendEvent(window, &press);
+        QApplication::processEvents();
         wall += static_cast<double>(timer.nsecsElapsed()) * 1e-9;
         right = !right;
     }
@@ -200,9 +201,9 @@ BENCHMARK(BM_SliderStep)->Arg(1)->Arg(3)->Unit(benchmark::kMillisecond)->UseReal
 
 // A slider step over the same runs drawn again unpaced, in pairs: a press
 // of an arrow key in the diagram window (the runs drawn once more with the
-// new A, each measured as it is drawn, then the diagram and its texts) over
-// the same press with the window hidden, which draws the same runs and
-// nothing else, each to the handler's return. The ratio is the window's
+// new A, each measured as it is drawn, then the diagram and its texts laid
+// out) over the same press with the window hidden, which draws the same
+// runs and nothing else, each until the redraw the press waits for is done. The ratio is the window's
 // share of a step: its diagram and texts, which take the runs' cycles as
 // they were measured while drawn and integrate nothing.
 // Arg: how many runs the plots show.
@@ -217,6 +218,8 @@ void BM_SliderStepOverRedraw(benchmark::State& state) {
     const auto press = [&] {
         QKeyEvent key(QEvent::KeyPress, right ? Qt::Key_Right : Qt::Key_Left, Qt::NoModifier);
         QApplication::sendEvent(window, &key);
+        // The redraw waits for the input queued with the press.
+        QApplication::sendPostedEvents();
         right = !right;
     };
     const auto paint = [&] {
