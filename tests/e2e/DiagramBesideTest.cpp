@@ -72,6 +72,32 @@ TEST_P(DiagramBeside, OpensBesideTheFormWholeOnTheScreen) {
     EXPECT_NE(diagram->frame, diagram->geometry) << "the window manager framed the window";
     EXPECT_FALSE(main->frame.intersects(diagram->frame)) << "the window covers part of the form";
     EXPECT_TRUE(QRect(QPoint(0, 0), m_screenSize).contains(diagram->frame)) << "the window leaves the screen";
+
+    // Moved by the teacher, closed with Esc and opened again from the
+    // menu, it comes back where it was left.
+    if (!fromMenu || screen.scale != 1.0) return;
+    const QPoint leftAt = diagram->frame.topLeft() + QPoint(-40, 30);
+    ASSERT_TRUE(Xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(diagram->id),
+                         QString::number(leftAt.x() + (diagram->geometry.x() - diagram->frame.x())),
+                         QString::number(leftAt.y() + (diagram->geometry.y() - diagram->frame.y()))}));
+    const std::optional<TopWindow> moved = Settled(kDiagramCaption);
+    ASSERT_TRUE(moved);
+    Focus(moved->id);
+    Keys({QStringLiteral("Escape")});
+    ASSERT_TRUE(WaitForNoWindow(kDiagramCaption));
+    const int menuBar = main->geometry.height() - form::kSize.height();
+    const QPoint at = main->geometry.topLeft() + QPoint(0, menuBar) + form::kPlotPhase.center();
+    // The pointer is there from the first time: --sync waits for a move.
+    ASSERT_TRUE(
+        Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QStringLiteral("0"), QStringLiteral("0")}));
+    ASSERT_TRUE(Xdotool({QStringLiteral("mousemove"), QStringLiteral("--sync"), QString::number(at.x()),
+                         QString::number(at.y()), QStringLiteral("click"), QStringLiteral("3")}));
+    QThread::msleep(300);
+    Keys({QStringLiteral("Up"), QStringLiteral("Return")});
+    ASSERT_TRUE(WaitForWindow(kDiagramCaption));
+    const std::optional<TopWindow> back = Settled(kDiagramCaption);
+    ASSERT_TRUE(back);
+    EXPECT_EQ(back->frame, moved->frame);
 }
 
 INSTANTIATE_TEST_SUITE_P(Screens, DiagramBeside,
