@@ -11,6 +11,7 @@
 #include <QString>
 #include <QThread>
 #include <QWidget>
+#include <QWindow>
 #include <algorithm>
 
 #include "platform/DataExchange.h"
@@ -250,10 +251,17 @@ bool IsScreenless() { return QGuiApplication::platformName() == QLatin1String("o
 void WaitUntilFramed(const CWnd* wnd) {
     QWidget* window = wnd != nullptr && wnd->GetWidget() != nullptr ? wnd->GetWidget()->window() : nullptr;
     if (window == nullptr || !window->isVisible() || IsScreenless()) return;
+    // Framed and on the screen: a window manager maps the window after it
+    // has framed and placed it, so an exposed window with a frame is where
+    // the manager put it.
+    const auto placed = [window] {
+        return !FrameMargins(window).isNull() && window->windowHandle() != nullptr &&
+               window->windowHandle()->isExposed();
+    };
     QElapsedTimer waited;
     waited.start();
-    constexpr qint64 kLongest = 500;  // ms
-    while (FrameMargins(window).isNull() && waited.elapsed() < kLongest) {
+    constexpr qint64 kLongest = 1500;  // ms
+    while (!placed() && waited.elapsed() < kLongest) {
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents, 10);
         QThread::msleep(5);
     }

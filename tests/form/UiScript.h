@@ -70,6 +70,15 @@ private:
                     progressTotal = bar->maximum();
             }
         }
+        // A recording that is to be cancelled need not wait the half second
+        // after which its progress dialog shows by itself: it is shown now,
+        // as it would be on a slower machine, and its button clicked.
+        if (cancelProgress) {
+            for (QWidget* top : QApplication::topLevelWidgets()) {
+                auto* bar = qobject_cast<QProgressDialog*>(top);
+                if (bar != nullptr && !bar->isVisible() && !bar->wasCanceled() && bar->value() >= 0) bar->show();
+            }
+        }
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* progress = qobject_cast<QProgressDialog*>(modal); progress != nullptr && progress->isVisible()) {
             progressText = progress->labelText();
