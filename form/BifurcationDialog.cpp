@@ -1,6 +1,7 @@
 #include "form/BifurcationDialog.h"
 
 #include <algorithm>
+#include <chrono>
 #include <cmath>
 #include <optional>
 #include <span>
@@ -18,8 +19,12 @@
 #include "platform/Dc.h"
 #include "platform/FrameWnd.h"
 #include "platform/PlotInput.h"
+#include "platform/ProgressDialog.h"
 #include "platform/ResourceModule.h"
 #include "platform/ScrollBar.h"
+#include "platform/WindowPictures.h"
+#include "recording/AnimationLimits.h"
+#include "recording/RunAnimation.h"
 
 using namespace platform;
 
@@ -56,6 +61,9 @@ namespace {
 
 // The window's own message: the redraw for the A its slider waits with.
 constexpr UINT WM_APPLY_A = WM_APP + 1;
+
+// Frames a second of an animation of the diagram as A sweeps its range.
+constexpr int kSweepFps = 4;
 
 // Pixels of the layout.
 constexpr int kMargin = 8;
@@ -114,7 +122,8 @@ void CBifurcationDialog::Open() {
 bool CBifurcationDialog::OnInitDialog() {
     CDialog::OnInitDialog();
     m_saves = std::make_unique<form::DiagramSaves>(
-        *this, GetDlgItem(IDC_PLOT_DIAGRAM), [this] { return core::DiagramCsv(m_form.Parameters(), m_runs.Runs()); });
+        *this, GetDlgItem(IDC_PLOT_DIAGRAM), [this] { return core::DiagramCsv(m_form.Parameters(), m_runs.Runs()); },
+        [this](int, animation::Format format) { return RecordSweep(format); });
     m_saves->AttachMenu();
     GetDlgItem(IDC_TEXT_KEYS)->SetWindowText(form::ResourceText(IDS_DIAGRAM_KEYS));
     for (int row = 0; row < kKeyRows; ++row)
@@ -477,6 +486,47 @@ void CBifurcationDialog::OnKeyDown(UINT nChar, UINT, UINT) {
         case VK_END: MoveTo(hi); break;
         default: break;
     }
+}
+
+// The diagram as A sweeps its range in tenths, the runs drawn again at each
+// A, one frame per A (kSweepFps a second); then A is put back.
+form::Recording CBifurcationDialog::RecordSweep(animation::Format format) {
+    form::Recording result;
+    if (m_runs.Running()) return result;
+    const double start = ShownA();
+    const core::DiagramRange range = core::DiagramARange(start);
+    const int from = form::SliderPosition(range.lo);
+    const int count = (form::SliderPosition(range.hi) - from) / form::kCoarseStep + 1;
+    if (count > recording::kMaxSweepFrames) {
+        result.outcome = form::Recording::Outcome::kTooLong;
+        result.frames = count;
+        return result;
+    }
+    CProgressDialog progress(this,
+                             FormatStrings(form::ResourceText(IDS_DIAGRAM_SWEEPING),
+                                           {form::DiagramReal(range.lo), form::DiagramReal(range.hi)}),
+                             count);
+    CWnd* diagram = GetDlgItem(IDC_PLOT_DIAGRAM);
+    recording::RunAnimation animation(format, kSweepFps,
+                                      [diagram](Picture& picture) { return GrabPlotPicture(diagram, picture); });
+    animation.SetFrameCheck([&progress](int frame) { return progress.SetPos(frame); });
+    const bool made = animation.RecordSweep(
+        count,
+        [&](int k) {
+            pacing::OnScreen instant({.stepTime = std::chrono::microseconds{0}});
+            m_form.SlideA(form::SliderA(from + k * form::kCoarseStep), instant.Get());
+            return true;
+        },
+        result.bytes);
+    pacing::OnScreen instant({.stepTime = std::chrono::microseconds{0}});
+    m_form.SlideA(start, instant.Get());
+    if (made) {
+        result.outcome = form::Recording::Outcome::kDone;
+    } else if (!animation.Cancelled()) {
+        result.outcome = form::Recording::Outcome::kFailed;
+        result.error = animation.Error();
+    }
+    return result;
 }
 
 void CBifurcationDialog::OnDrawButton() { m_form.DrawFromFields(); }

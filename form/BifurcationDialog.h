@@ -7,14 +7,12 @@
 #include <utility>
 #include <vector>
 
+#include "animation/Encoder.h"
 #include "form/ParameterForm.h"
+#include "form/PlotMenus.h"
 #include "form/PlotRuns.h"
 #include "platform/Dialog.h"
 #include "res/resource.h"
-
-namespace form {
-class DiagramSaves;
-}
 
 // The diagram window (分岐図): modeless, owned by the main window, opened
 // beside it. It shows the bifurcation diagram for the form's A (as its
@@ -54,6 +52,8 @@ public:
     void OnClearButton();
     void OnCopyButton();
     void OnSaveButton();
+    // An animation of the diagram as A sweeps the diagram's range.
+    form::Recording RecordSweep(animation::Format format);
 
     DECLARE_MESSAGE_MAP()
     static const platform::MessageMapEntry kMessageEntries[];

@@ -38,6 +38,7 @@ const char* PictureName(int plotId) {
 
 const char* AnimationName(int plotId) {
     switch (plotId) {
+        case IDC_PLOT_DIAGRAM: return "diagram.gif";
         case IDC_PLOT_X: return "x.gif";
         case IDC_PLOT_Y: return "y.gif";
         default: return "phase.gif";
@@ -166,8 +167,12 @@ struct DiagramSaves::Folder {
     SaveFolder folder;
 };
 
-DiagramSaves::DiagramSaves(CWnd& window, CWnd* diagram, Data data)
-    : m_window(window), m_diagram(diagram), m_data(std::move(data)), m_folder(std::make_unique<Folder>()) {}
+DiagramSaves::DiagramSaves(CWnd& window, CWnd* diagram, Data data, PlotAnimator animate)
+    : m_window(window),
+      m_diagram(diagram),
+      m_data(std::move(data)),
+      m_animate(std::move(animate)),
+      m_folder(std::make_unique<Folder>()) {}
 
 DiagramSaves::~DiagramSaves() = default;
 
@@ -186,12 +191,15 @@ void DiagramSaves::SaveData() {
     if (!ok) ReportSaveFailure(*path, failure);
 }
 
+void DiagramSaves::SaveAnimation() { form::SaveAnimation(m_window, IDC_PLOT_DIAGRAM, m_animate, m_folder->folder); }
+
 void DiagramSaves::AttachMenu() {
     SetPlotMenu(m_diagram, [this] {
         std::vector<PlotMenuItem> items;
         items.push_back({.text = ResourceText(IDS_PLOT_COPY_PICTURE), .action = [this] { Copy(); }});
         items.push_back({.text = ResourceText(IDS_PLOT_SAVE_PICTURE), .action = [this] { SavePicture(); }});
         items.push_back({.text = ResourceText(IDS_DIAGRAM_SAVE_DATA), .action = [this] { SaveData(); }});
+        items.push_back({.text = ResourceText(IDS_DIAGRAM_SAVE_SWEEP), .action = [this] { SaveAnimation(); }});
         return items;
     });
 }

@@ -41,20 +41,22 @@ void AttachPlotMenus(platform::CWnd& view, const PlotRuns& plots, PlotAnimator a
 
 // The diagram window's diagram: what its context menu and buttons offer.
 // Copies its picture to the clipboard, saves it as a picture file (offered
-// as diagram.png), or saves the diagram's data (the CSV `data` yields,
-// offered as diagram.csv). The save dialogs remember their folder as the
-// plots' do.
+// as diagram.png), saves the diagram's data (the CSV `data` yields,
+// offered as diagram.csv), or saves an animation of it (diagram.gif, made
+// by `animate` with the diagram's id). The save dialogs remember their
+// folder as the plots' do.
 class DiagramSaves {
 public:
     using Data = std::function<std::string()>;
 
-    DiagramSaves(platform::CWnd& window, platform::CWnd* diagram, Data data);
+    DiagramSaves(platform::CWnd& window, platform::CWnd* diagram, Data data, PlotAnimator animate);
     ~DiagramSaves();
 
     void Copy() const;
     void SavePicture();
     void SaveData();
-    // Gives the diagram its context menu with the three.
+    void SaveAnimation();
+    // Gives the diagram its context menu with the four.
     void AttachMenu();
 
 private:
@@ -63,6 +65,7 @@ private:
     platform::CWnd& m_window;
     platform::CWnd* m_diagram;
     Data m_data;
+    PlotAnimator m_animate;
     std::unique_ptr<Folder> m_folder;
 };
 

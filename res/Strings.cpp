@@ -87,6 +87,8 @@ constexpr StringEntry kStrings[] = {
     {IDS_DIAGRAM_KEYS, "← →: 0.01、Shift+← → / PageUp PageDown: 0.1、Home End: 両端"},
     {IDS_DIAGRAM_SNAPPED, "（入力の %1 から 0.01 刻みの値へ）"},
     {IDS_DIAGRAM_SAVE_DATA, "分岐図のデータを CSV ファイルに保存..."},
+    {IDS_DIAGRAM_SAVE_SWEEP, "A を動かすアニメーションとして保存..."},
+    {IDS_DIAGRAM_SWEEPING, "A を %1 から %2 まで動かしています…"},
     {AFX_IDS_APP_TITLE, "quorvel01"},
     {AFX_IDS_IDLEMESSAGE, "ﾚﾃﾞｨ"},
     {ID_APP_ABOUT, "ﾌﾟﾛｸﾞﾗﾑの情報、ﾊﾞｰｼﾞｮﾝそして著作権を表示\nﾊﾞｰｼﾞｮﾝ情報"},

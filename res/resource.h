@@ -138,6 +138,8 @@ inline constexpr int IDS_KEY_RUN_DOT = 304;
 inline constexpr int IDS_DIAGRAM_KEYS = 305;
 inline constexpr int IDS_DIAGRAM_SNAPPED = 306;
 inline constexpr int IDS_DIAGRAM_SAVE_DATA = 307;
+inline constexpr int IDS_DIAGRAM_SAVE_SWEEP = 308;
+inline constexpr int IDS_DIAGRAM_SWEEPING = 309;
 
 // More strings of the diagram window: the measured block below the
 // bifurcation and why a value is missing ("—").

@@ -4,10 +4,12 @@
 // plots as a Draw with that A does.
 #include <QApplication>
 #include <QDialog>
+#include <QFile>
 #include <QImage>
 #include <QLabel>
 #include <QScreen>
 #include <QScrollBar>
+#include <QTemporaryDir>
 #include <QTest>
 #include <QWindow>
 #include <algorithm>
@@ -15,6 +17,7 @@
 #include <string>
 #include <vector>
 
+#include "ImageMagickFrames.h"
 #include "ScrollBarParts.h"
 #include "UiScript.h"
 #include "core/BifurcationDiagram.h"
@@ -401,6 +404,51 @@ TEST_F(DiagramWindowTest, EveryTextFitsItsBox) {
         }
         EXPECT_EQ(Edit(IDC_EDIT_A)->GetWindowText(), "2");
     }
+}
+
+// The diagram's menu: its data as CSV (the theory, then a row per run's
+// dot) and an animation of it as A sweeps the range in tenths, after which
+// A and the runs are as they were.
+TEST_F(DiagramWindowTest, TheDiagramsMenuSavesItsDataAndASweep) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    OpenFromMenu();
+    ASSERT_NE(Window(), nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QWidget* diagram = Item(IDC_PLOT_DIAGRAM);
+    const auto rightClick = [&] {
+        QTest::mouseClick(Window()->GetDialog()->windowHandle(), Qt::RightButton, {},
+                          diagram->mapTo(Window()->GetDialog(), QPoint(40, 40)));
+        QApplication::processEvents();
+    };
+    {
+        UiScript ui;
+        ui.menuEntry = QString::fromUtf8("分岐図のデータを CSV ファイルに保存...");
+        ui.fileName = dir.filePath(QStringLiteral("d.csv"));
+        rightClick();
+        EXPECT_EQ(ui.dialogName, QStringLiteral("diagram.csv"));
+        QFile csv(ui.fileName);
+        ASSERT_TRUE(csv.open(QIODevice::ReadOnly));
+        const QList<QByteArray> lines = csv.readAll().split('\n');
+        ASSERT_GT(lines.size(), 3);
+        EXPECT_EQ(lines.front(), QByteArray("kind,a,equilibrium,cycle_radius,amplitude,run"));
+        EXPECT_TRUE(lines[lines.size() - 2].endsWith(",1")) << "the run's dot is the last row";
+    }
+    const Raster before = Diagram();
+    UiScript ui;
+    ui.menuEntry = QString::fromUtf8("A を動かすアニメーションとして保存...");
+    ui.fileName = dir.filePath(QStringLiteral("sweep.gif"));
+    rightClick();
+    EXPECT_EQ(ui.dialogName, QStringLiteral("diagram.gif"));
+    EXPECT_TRUE(ui.boxes.empty());
+    const animationtest::ShownFrames frames = animationtest::ReadShownFrames(ui.fileName);
+    // -1 to 2 in tenths.
+    ASSERT_EQ(frames.frames.size(), 31u);
+    EXPECT_GT(animationtest::DifferentPixels(frames.frames.front(), frames.frames.back()), 0);
+    EXPECT_EQ(Edit(IDC_EDIT_A)->GetWindowText(), "1");
+    for (const core::RunRecord& r : View()->Runs().Runs()) EXPECT_EQ(r.params.m_a, 1.0);
+    EXPECT_TRUE(Same(Diagram(), before));
 }
 
 }  // namespace

@@ -356,7 +356,7 @@ TEST(Strings, EveryEntryLoadsByIdAndUnknownIdsDoNot) {
             EXPECT_STRNE(text, "") << id;
         }
     }
-    for (int id = IDS_KEY_STABLE; id <= IDS_DIAGRAM_SAVE_DATA; ++id, ++diagramStrings) {
+    for (int id = IDS_KEY_STABLE; id <= IDS_DIAGRAM_SWEEPING; ++id, ++diagramStrings) {
         const char* text = res::ProgramResources().FindString(id);
         ASSERT_NE(text, nullptr) << id;
         EXPECT_STRNE(text, "") << id;
