@@ -183,7 +183,7 @@ CBifurcationDialog::Arrangement CBifurcationDialog::Arrange(int width, int heigh
     const int rightLeft = two ? 2 * kMargin + leftWidth : kMargin;
     const int rightWidth = two ? width - rightLeft - kMargin : leftWidth;
     const auto put = [&a](int id, int x, int y, int w, int h) { a.boxes.push_back({id, CRect{x, y, x + w, y + h}}); };
-    const auto textHeight = [this](int id, int w) { return GetDlgItem(id)->GetTextHeight(std::max(1, w)); };
+    const auto textHeight = [this](int id, int w) { return TextHeight(id, std::max(1, w)); };
 
     // Under the diagram: the slider, the A text, the keys, the buttons.
     const auto belowDiagram = [&](int top, bool place) {
@@ -276,6 +276,19 @@ CBifurcationDialog::Arrangement CBifurcationDialog::Arrange(int width, int heigh
         a.height = std::max(leftBottom, kMargin + textsHeight) + kMargin;
     }
     return a;
+}
+
+// Measuring a wrapped text is most of a layout's cost, and a step of A
+// changes three texts of twenty: a text measured at a width is measured
+// again only when it or the width changes.
+int CBifurcationDialog::TextHeight(int id, int width) const {
+    const CWnd* label = GetDlgItem(id);
+    std::string text = label->GetWindowText();
+    MeasuredText& known = m_measured[id];
+    if (known.width != width || known.text != text) {
+        known = {width, std::move(text), label->GetTextHeight(width)};
+    }
+    return known.height;
 }
 
 void CBifurcationDialog::Layout() {

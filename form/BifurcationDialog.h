@@ -2,8 +2,10 @@
 
 #include <array>
 #include <cstddef>
+#include <map>
 #include <memory>
 #include <optional>
+#include <string>
 #include <utility>
 #include <vector>
 
@@ -74,6 +76,8 @@ private:
         int height = 0;
     };
     Arrangement Arrange(int width, int height, bool everyRow = false) const;
+    // The height of control `id`'s text at `width`, as GetTextHeight gives it.
+    int TextHeight(int id, int width) const;
     void DrawDiagram();
     void WriteTexts();
     void DrawKey();
@@ -92,6 +96,13 @@ private:
     std::optional<int> m_waiting;
     // The A typed off the slider's hundredths that the last move left.
     std::optional<double> m_snappedFrom;
+    // Each text's height as last measured, with its width and text.
+    struct MeasuredText {
+        int width = -1;
+        std::string text;
+        int height = 0;
+    };
+    mutable std::map<int, MeasuredText> m_measured;
     // How many legend rows the runs take.
     int m_legendRows = 0;
     // Where the user left the window when it was closed.
