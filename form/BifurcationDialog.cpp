@@ -39,20 +39,23 @@ int SliderPosition(double a) {
 
 double SliderA(int position) { return position / 100.0; }
 
+bool BetweenPositions(double a) {
+    // An A typed with more digits than the slider's (0.333) lies between two
+    // positions; one that only prints a hundredth inexactly (0.29) lies on
+    // one.
+    if (!std::isfinite(a)) return false;
+    const double hundredths = a * 100.0;
+    return std::abs(hundredths - SliderPosition(a)) > 1e-9 * std::max(1.0, std::abs(hundredths));
+}
+
 int SliderStepFrom(double a, int steps) {
-    const int on = SliderPosition(a);
-    if (std::isfinite(a) && steps != 0) {
+    if (steps != 0 && BetweenPositions(a)) {
         const double hundredths = a * 100.0;
-        // An A typed with more digits than the slider's (0.333) lies between
-        // two positions; one that only prints a hundredth inexactly (0.29)
-        // lies on one.
-        if (std::abs(hundredths - on) > 1e-9 * std::max(1.0, std::abs(hundredths))) {
-            const double toward = steps > 0 ? std::ceil(hundredths) : std::floor(hundredths);
-            const double target = toward + (steps > 0 ? steps - 1 : steps + 1);
-            return static_cast<int>(std::clamp(target, -double{kMaxSliderPosition}, double{kMaxSliderPosition}));
-        }
+        const double toward = steps > 0 ? std::ceil(hundredths) : std::floor(hundredths);
+        const double target = toward + (steps > 0 ? steps - 1 : steps + 1);
+        return static_cast<int>(std::clamp(target, -double{kMaxSliderPosition}, double{kMaxSliderPosition}));
     }
-    return std::clamp(on + steps, -kMaxSliderPosition, kMaxSliderPosition);
+    return std::clamp(SliderPosition(a) + steps, -kMaxSliderPosition, kMaxSliderPosition);
 }
 
 }  // namespace form
@@ -365,14 +368,19 @@ void CBifurcationDialog::DrawKey() {
     }
 }
 
+// A and its range, and the typed A that the last step left, if it did.
+void CBifurcationDialog::WriteAText(double a) {
+    const core::DiagramRange range = core::DiagramARange(a);
+    std::string text = FormatStrings(form::ResourceText(IDS_DIAGRAM_SLIDER),
+                                     {form::DiagramReal(a), form::DiagramReal(range.lo), form::DiagramReal(range.hi)});
+    if (m_snappedFrom)
+        text += FormatStrings(form::ResourceText(IDS_DIAGRAM_SNAPPED), {form::DiagramReal(*m_snappedFrom)});
+    GetDlgItem(IDC_TEXT_A)->SetWindowText(text);
+}
+
 void CBifurcationDialog::WriteTexts() {
     const double a = ShownA();
-    const core::DiagramRange range = core::DiagramARange(a);
-    std::string aText = FormatStrings(form::ResourceText(IDS_DIAGRAM_SLIDER),
-                                      {form::DiagramReal(a), form::DiagramReal(range.lo), form::DiagramReal(range.hi)});
-    if (m_snappedFrom)
-        aText += FormatStrings(form::ResourceText(IDS_DIAGRAM_SNAPPED), {form::DiagramReal(*m_snappedFrom)});
-    GetDlgItem(IDC_TEXT_A)->SetWindowText(aText);
+    WriteAText(a);
     GetDlgItem(IDC_TEXT_LINEARISATION)->SetWindowText(form::LinearisationText(a));
 
     // The runs shown, and the one a Draw is drawing, which has no figures
@@ -419,20 +427,14 @@ void CBifurcationDialog::MoveTo(int position) {
     // leaves it.
     const double from = ShownA();
     m_snappedFrom.reset();
-    if (!m_waiting && std::isfinite(from) && form::SliderA(form::SliderPosition(from)) != from &&
-        std::abs(from * 100.0 - form::SliderPosition(from)) > 1e-9 * std::max(1.0, std::abs(from * 100.0)))
-        m_snappedFrom = from;
+    if (!m_waiting && form::BetweenPositions(from)) m_snappedFrom = from;
     m_waiting = target;
     const double a = form::SliderA(target);
     const core::DiagramRange range = core::DiagramARange(a);
     // The range follows A as the diagram's will, except under a held thumb.
     if (!m_thumbHeld) slider->SetScrollRange(form::SliderPosition(range.lo), form::SliderPosition(range.hi), true);
     slider->SetScrollPos(target, true);
-    std::string aText = FormatStrings(form::ResourceText(IDS_DIAGRAM_SLIDER),
-                                      {form::DiagramReal(a), form::DiagramReal(range.lo), form::DiagramReal(range.hi)});
-    if (m_snappedFrom)
-        aText += FormatStrings(form::ResourceText(IDS_DIAGRAM_SNAPPED), {form::DiagramReal(*m_snappedFrom)});
-    GetDlgItem(IDC_TEXT_A)->SetWindowText(aText);
+    WriteAText(a);
     PostMessage(WM_APPLY_A);
 }
 
@@ -533,12 +535,7 @@ form::Recording CBifurcationDialog::RecordSweep(animation::Format format) {
         result.bytes);
     pacing::OnScreen instant({.stepTime = std::chrono::microseconds{0}});
     m_form.SlideA(start, instant.Get());
-    if (made) {
-        result.outcome = form::Recording::Outcome::kDone;
-    } else if (!animation.Cancelled()) {
-        result.outcome = form::Recording::Outcome::kFailed;
-        result.error = animation.Error();
-    }
+    result.Ended(made, animation);
     return result;
 }
 

@@ -80,6 +80,7 @@ private:
     int TextHeight(int id, int width) const;
     void DrawDiagram();
     void WriteTexts();
+    void WriteAText(double a);
     void DrawKey();
     void DrawSwatches();
     void SyncSlider();
@@ -128,5 +129,8 @@ inline constexpr int kCoarseStep = 10;
 // hundredths the first hundredth of the way is the next one that way
 // (0.333 and +1 give 0.34, -1 gives 0.33).
 int SliderStepFrom(double a, int steps);
+// Whether `a` lies between two positions (more than a rounding away from
+// its nearest one).
+bool BetweenPositions(double a);
 
 }  // namespace form

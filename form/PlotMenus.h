@@ -6,6 +6,7 @@
 
 #include "animation/Encoder.h"
 #include "form/PlotRuns.h"
+#include "recording/RunAnimation.h"
 
 namespace platform {
 class CWnd;
@@ -22,6 +23,17 @@ struct Recording {
     std::string bytes;
     std::string error;
     long long frames = 0;
+
+    // The outcome of `animation` once its recording returned `made`: done,
+    // cancelled by the user, or failed with the animation's reason.
+    void Ended(bool made, const recording::RunAnimation& animation) {
+        if (made) {
+            outcome = Outcome::kDone;
+        } else if (!animation.Cancelled()) {
+            outcome = Outcome::kFailed;
+            error = animation.Error();
+        }
+    }
 };
 // Makes the animation of the runs plot `plotId` shows, in `format`.
 using PlotAnimator = std::function<Recording(int plotId, animation::Format format)>;

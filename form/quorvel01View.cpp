@@ -187,12 +187,7 @@ form::Recording CQuorvel01View::RecordAnimation(int plotId, animation::Format fo
             m_runs.Replay(sink, pace);
         },
         result.bytes);
-    if (made) {
-        result.outcome = form::Recording::Outcome::kDone;
-    } else if (!animation.Cancelled()) {
-        result.outcome = form::Recording::Outcome::kFailed;
-        result.error = animation.Error();
-    }
+    result.Ended(made, animation);
     return result;
 }
 
