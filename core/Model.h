@@ -35,6 +35,28 @@ struct HopfNormalForm {
     }
 };
 
+// The subcritical Hopf form with a quintic term that keeps it bounded:
+// r' = A r + r^3 - r^5, theta' = 1. Its cycles and their stability are in
+// SubcriticalCycles.h. The order of operations is part of the behaviour,
+// as for the normal form.
+struct HopfSubcritical {
+    double a = 0.0;  // A of both right-hand sides
+
+    // x' = ((-y + A x) + (x x + y y) x) - ((x x + y y)(x x + y y)) x
+    double DxDt(double x, double y) const {
+        const double lin = -y + a * x;
+        const double r = x * x + y * y;
+        return (lin + r * x) - (r * r) * x;
+    }
+
+    // y' = ((A y + x) + (x x + y y) y) - ((x x + y y)(x x + y y)) y
+    double DyDt(double x, double y) const {
+        const double lin = a * y + x;
+        const double r = x * x + y * y;
+        return (lin + r * y) - (r * r) * y;
+    }
+};
+
 struct State {
     double x = 0.0;
     double y = 0.0;

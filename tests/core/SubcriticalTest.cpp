@@ -1,0 +1,87 @@
+// The subcritical form: its cycles as the polar form gives them, and runs
+// that reach them or decay, measured as the window measures them.
+#include <gtest/gtest.h>
+
+#include <cmath>
+#include <numbers>
+
+#include "core/MeasuredCycle.h"
+#include "core/Model.h"
+#include "core/SubcriticalCycles.h"
+#include "core/Trajectory.h"
+
+namespace core {
+namespace {
+
+// The radius of a cycle is a root of A + r^2 - r^4, the stability the sign
+// of f'(r); a table over both sides of the fold and of A = 0.
+TEST(Subcritical, CyclesAreTheRootsWithTheirStability) {
+    struct Case {
+        double a;
+        int cycles;
+    };
+    for (const Case c : {Case{-0.5, 0}, Case{-0.25, 1}, Case{-0.1, 2}, Case{0.0, 1}, Case{0.5, 1}, Case{2.0, 1}}) {
+        SCOPED_TRACE(c.a);
+        const auto outer = OuterCycleOf(c.a);
+        const auto inner = InnerCycleOf(c.a);
+        EXPECT_EQ(int{outer.has_value()} + int{inner.has_value()}, c.cycles);
+        for (const auto& cycle : {outer, inner}) {
+            if (!cycle) continue;
+            const double r2 = cycle->radius * cycle->radius;
+            EXPECT_NEAR(c.a + r2 - r2 * r2, 0.0, 1e-15 * (1.0 + r2 * r2));
+            EXPECT_EQ(cycle->period, 2.0 * std::numbers::pi);
+            const double slope = c.a + 3.0 * r2 - 5.0 * r2 * r2;
+            EXPECT_NEAR(cycle->multiplier, std::exp(2.0 * std::numbers::pi * slope), 1e-12);
+            if (c.a != kFoldA) {
+                EXPECT_EQ(cycle->stable, slope < 0.0);
+            }
+        }
+    }
+    // The named values: r = 1 at A = 0, r^2 = 1/2 at the fold, and the
+    // inner cycle of A = -0.1 from the closed form.
+    EXPECT_EQ(OuterCycleOf(0.0)->radius, 1.0);
+    EXPECT_NEAR(OuterCycleOf(kFoldA)->radius, std::sqrt(0.5), 1e-15);
+    EXPECT_NEAR(OuterCycleOf(kFoldA)->multiplier, 1.0, 1e-12);
+    EXPECT_NEAR(InnerCycleOf(-0.1)->radius, std::sqrt((1.0 - std::sqrt(0.6)) / 2.0), 1e-15);
+    EXPECT_FALSE(InnerCycleOf(kFoldA));
+    EXPECT_FALSE(InnerCycleOf(0.0));
+}
+
+// Runs of the form at the default speed and t_max 60, measured as a Draw
+// measures them.
+std::optional<MeasuredCycle> MeasuredRun(double a, double x0) {
+    ParameterSet p;
+    p.m_a = a;
+    p.m_x0 = x0;
+    p.m_y0 = 0.0;
+    p.m_tMax = 60.0;
+    const HopfSubcritical system{a};
+    Trajectory run(system, p, kDefaultSpeed);
+    CycleMeter meter(system, run.Dt());
+    meter.Take(run.Current());
+    for (int i = 0; i < run.Steps(); ++i) {
+        run.Advance();
+        meter.Take(run.Current());
+    }
+    return meter.Result();
+}
+
+TEST(Subcritical, RunsReachTheOuterCycleOrDecay) {
+    // Outside the unstable cycle of A = -0.1: onto the outer one.
+    const auto outside = MeasuredRun(-0.1, 1.2);
+    ASSERT_TRUE(outside);
+    EXPECT_NEAR(outside->amplitude, OuterCycleOf(-0.1)->radius, 1e-6);
+    EXPECT_NEAR(outside->period, 2.0 * std::numbers::pi, 1e-6);
+    // Inside it, and below the fold from anywhere: into the origin.
+    for (const auto& [a, x0] :
+         {std::pair{-0.1, 0.2}, std::pair{-0.5, 0.2}, std::pair{-0.5, 1.2}, std::pair{-0.5, 1.9}}) {
+        SCOPED_TRACE(testing::Message() << a << " from " << x0);
+        const auto decayed = MeasuredRun(a, x0);
+        ASSERT_TRUE(decayed);
+        // Over the last turn, less than a tenth of where it started.
+        EXPECT_LT(decayed->amplitude, 0.1 * x0);
+    }
+}
+
+}  // namespace
+}  // namespace core
