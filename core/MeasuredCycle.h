@@ -37,10 +37,13 @@ struct MeasuredCycle {
 };
 
 // Where a run ended: the time of its last state, its step number times dt
-// (as the crossings' times are taken), and its radius r = hypot(x, y).
+// (as the crossings' times are taken), its radius r = hypot(x, y), and the
+// state itself (where a run that follows it starts).
 struct RunEnd {
     double time = 0.0;
     double radius = 0.0;
+    double x = 0.0;
+    double y = 0.0;
 };
 
 // The time of an upward crossing within a step of size `h` from y0 < 0 to
@@ -75,7 +78,8 @@ public:
     // The last state taken: at least one must have been.
     RunEnd End() const {
         assert(m_hasPrevious);
-        return {static_cast<double>(m_previous.step) * m_dt, std::hypot(m_previous.x, m_previous.y)};
+        return {static_cast<double>(m_previous.step) * m_dt, std::hypot(m_previous.x, m_previous.y), m_previous.x,
+                m_previous.y};
     }
 
     // None until the states have made two upward crossings.

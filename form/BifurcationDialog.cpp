@@ -21,6 +21,7 @@
 #include "platform/PlotInput.h"
 #include "platform/ProgressDialog.h"
 #include "platform/ResourceModule.h"
+#include "platform/Controls.h"
 #include "platform/ScrollBar.h"
 #include "platform/WindowPictures.h"
 #include "recording/AnimationLimits.h"
@@ -85,6 +86,7 @@ constexpr int kTwoColumns = 560;
 constexpr int kKeyTexts[kKeyRows] = {IDS_KEY_STABLE, IDS_KEY_UNSTABLE, IDS_KEY_CYCLE, IDS_KEY_CURRENT_A,
                                      IDS_KEY_RUN_DOT};
 
+constexpr int kChoices[] = {IDC_DIAGRAM_SUPERCRITICAL, IDC_DIAGRAM_SUBCRITICAL, IDC_DIAGRAM_FOLLOW};
 constexpr int kButtons[] = {IDC_DIAGRAM_DRAW, IDC_DIAGRAM_DRAW_OVER, IDC_DIAGRAM_CLEAR, IDC_DIAGRAM_COPY,
                             IDC_DIAGRAM_SAVE};
 
@@ -100,6 +102,9 @@ const MessageMapEntry CBifurcationDialog::kMessageEntries[] = {
     msgmap::BnClicked(IDC_DIAGRAM_CLEAR, &CBifurcationDialog::OnClearButton),
     msgmap::BnClicked(IDC_DIAGRAM_COPY, &CBifurcationDialog::OnCopyButton),
     msgmap::BnClicked(IDC_DIAGRAM_SAVE, &CBifurcationDialog::OnSaveButton),
+    msgmap::BnClicked(IDC_DIAGRAM_SUPERCRITICAL, &CBifurcationDialog::OnModelButton),
+    msgmap::BnClicked(IDC_DIAGRAM_SUBCRITICAL, &CBifurcationDialog::OnModelButton),
+    msgmap::BnClicked(IDC_DIAGRAM_FOLLOW, &CBifurcationDialog::OnFollowBox),
 };
 const MessageMap CBifurcationDialog::messageMap{&CDialog::messageMap, kMessageEntries};
 
@@ -199,22 +204,30 @@ CBifurcationDialog::Arrangement CBifurcationDialog::Arrange(int width, int heigh
         const int keysHeight = textHeight(IDC_TEXT_KEYS, leftWidth);
         if (place) put(IDC_TEXT_KEYS, kMargin, y, leftWidth, keysHeight);
         y += keysHeight + kGap;
-        int x = kMargin;
-        int rowHeight = 0;
-        for (const int id : kButtons) {
-            const CWnd* button = GetDlgItem(id);
-            const int w = std::min(leftWidth, button->GetTextWidth());
-            const int h = button->GetTextHeight(w);
-            if (x > kMargin && x + w > kMargin + leftWidth) {
-                x = kMargin;
-                y += rowHeight + 4;
-                rowHeight = 0;
+        // The model and the follow box on their rows, then the buttons on
+        // theirs, each as wide as its text and its mark need.
+        const auto flow = [&](std::span<const int> ids) {
+            int x = kMargin;
+            int rowHeight = 0;
+            for (const int id : ids) {
+                const CWnd* button = GetDlgItem(id);
+                const int w = std::min(leftWidth, button->GetTextWidth());
+                const int h = button->GetTextHeight(w);
+                if (x > kMargin && x + w > kMargin + leftWidth) {
+                    x = kMargin;
+                    y += rowHeight + 4;
+                    rowHeight = 0;
+                }
+                if (place) put(id, x, y, w, h);
+                x += w + 4;
+                rowHeight = std::max(rowHeight, h);
             }
-            if (place) put(id, x, y, w, h);
-            x += w + 4;
-            rowHeight = std::max(rowHeight, h);
-        }
-        return y + rowHeight - top;
+            y += rowHeight;
+        };
+        flow(kChoices);
+        y += 4;
+        flow(kButtons);
+        return y - top;
     };
 
     // The texts: the linearisation, the measured cycle, the key, the legend.
@@ -314,6 +327,7 @@ void CBifurcationDialog::OnSize(UINT, int, int) {
 // runs present as they are drawn, come first.
 void CBifurcationDialog::Refresh() {
     if (!m_thumbHeld) SyncSlider();
+    SyncChoices();
     WriteTexts();
     Layout();
     DrawKey();
@@ -458,6 +472,37 @@ void CBifurcationDialog::OnApplyA() {
         m_waiting.reset();
         Refresh();
     }
+}
+
+// A model button redraws what the plots show with its model, as a step of
+// A does (Esc closes the window meanwhile). A click on the model in use, or
+// while a run is going on, changes nothing; the buttons show the model in
+// use again at the next refresh.
+void CBifurcationDialog::OnModelButton() {
+    const auto* subcritical = static_cast<const CButton*>(GetDlgItem(IDC_DIAGRAM_SUBCRITICAL));
+    const core::ModelKind model =
+        subcritical->GetCheck() == 1 ? core::ModelKind::kSubcritical : core::ModelKind::kSupercritical;
+    if (model == m_form.Parameters().m_model || m_runs.Running()) {
+        SyncChoices();
+        return;
+    }
+    pacing::OnScreen redraw([this] {
+        if (IsWindowVisible()) OnCancel();
+    });
+    m_form.ChooseModel(model, redraw.Get());
+    Refresh();
+}
+
+void CBifurcationDialog::OnFollowBox() {
+    m_form.SetFollowing(static_cast<const CButton*>(GetDlgItem(IDC_DIAGRAM_FOLLOW))->GetCheck() == 1);
+    Refresh();
+}
+
+void CBifurcationDialog::SyncChoices() {
+    const bool subcritical = m_form.Parameters().m_model == core::ModelKind::kSubcritical;
+    static_cast<CButton*>(GetDlgItem(IDC_DIAGRAM_SUPERCRITICAL))->SetCheck(subcritical ? 0 : 1);
+    static_cast<CButton*>(GetDlgItem(IDC_DIAGRAM_SUBCRITICAL))->SetCheck(subcritical ? 1 : 0);
+    static_cast<CButton*>(GetDlgItem(IDC_DIAGRAM_FOLLOW))->SetCheck(m_form.Following() ? 1 : 0);
 }
 
 void CBifurcationDialog::OnHScroll(UINT nSBCode, UINT nPos, CScrollBar* pScrollBar) {

@@ -54,6 +54,8 @@ public:
     void OnClearButton();
     void OnCopyButton();
     void OnSaveButton();
+    void OnModelButton();
+    void OnFollowBox();
     // An animation of the diagram as A sweeps the diagram's range.
     form::Recording RecordSweep(animation::Format format);
 
@@ -84,6 +86,8 @@ private:
     void DrawKey();
     void DrawSwatches();
     void SyncSlider();
+    // The model's buttons and the follow box as the form has them.
+    void SyncChoices();
     void Layout();
     void PlaceBesideOwner();
 

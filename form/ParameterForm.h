@@ -20,6 +20,13 @@ public:
     // plots show with it at `pace` (unpaced). Nothing while a run is going
     // on.
     virtual void SlideA(double a, pacing::Pace& pace) = 0;
+    // Makes `model` the model of the runs, which the equation lines show,
+    // and redraws the runs the plots show with it at `pace`, as SlideA
+    // does. Nothing while a run is going on.
+    virtual void ChooseModel(core::ModelKind model, pacing::Pace& pace) = 0;
+    // Whether redrawn runs start where their previous drawings ended.
+    virtual bool Following() const = 0;
+    virtual void SetFollowing(bool on) = 0;
     // What the form's 描画 does, and a run over the picture from the x(0)
     // and y(0) the form shows, as a click in the phase plot starts one.
     virtual void DrawFromFields() = 0;

@@ -56,6 +56,7 @@ core::RunLook PlotRuns::LookOfRun(RunStart start) const {
 
 bool PlotRuns::Draw(RunStart start, const RunSource& source, core::MessageSink& sink, pacing::Pace& pace) {
     if (m_running) return false;
+    if (start == RunStart::kOnClearedPlots) m_trail.clear();
     const bool drawn = DrawOne(start, source, sink, pace, true);
     Changed();
     return drawn;
@@ -96,6 +97,7 @@ bool PlotRuns::DrawOne(RunStart start, const RunSource& source, core::MessageSin
 void PlotRuns::Clear() {
     m_plots.Open(Opening::kWipe, [](platform::CDC&, platform::CDC&, platform::CDC&) {});
     Forget();
+    m_trail.clear();
     Changed();
 }
 
@@ -108,10 +110,27 @@ void PlotRuns::DrawAgain(std::vector<core::RunRecord> runs, core::MessageSink& s
     Changed();
 }
 
-void PlotRuns::Redraw(double a, const core::RunRecord& fallback, core::MessageSink& sink, pacing::Pace& pace) {
+void PlotRuns::Redraw(const core::RunRecord& form, core::MessageSink& sink, pacing::Pace& pace) {
     if (m_running) return;
-    std::vector<core::RunRecord> runs = m_runs.empty() ? std::vector<core::RunRecord>{fallback} : m_runs;
-    for (core::RunRecord& r : runs) r.params.m_a = a;
+    if (m_runs.empty()) {
+        DrawAgain({form}, sink, pace);
+        return;
+    }
+    const bool sameModel = m_runs.front().params.m_model == form.params.m_model;
+    if (!sameModel) m_trail.clear();
+    if (m_follow && sameModel) {
+        const std::vector<core::DiagramDot> before = core::DiagramDots(m_runs);
+        m_trail.insert(m_trail.end(), before.begin(), before.end());
+    }
+    std::vector<core::RunRecord> runs = m_runs;
+    for (core::RunRecord& r : runs) {
+        r.params.m_a = form.params.m_a;
+        r.params.m_model = form.params.m_model;
+        if (m_follow && r.end) {
+            r.params.m_x0 = r.end->x;
+            r.params.m_y0 = r.end->y;
+        }
+    }
     DrawAgain(std::move(runs), sink, pace);
 }
 

@@ -7,6 +7,7 @@
 #include <span>
 #include <vector>
 
+#include "core/BifurcationDiagram.h"
 #include "core/ParameterSet.h"
 #include "core/PhaseMarker.h"
 #include "core/RangeChecks.h"
@@ -44,8 +45,9 @@ public:
 
 // The one home of the runs the plots show: which runs they show (each with
 // its measured cycle), the marker the last one left, the backdrop they
-// show, whether a run is going on, and whether runs draw the direction
-// field. Every run reaches the plots through it, at a pace its caller
+// show, whether a run is going on, whether runs draw the direction
+// field, and whether redrawn runs follow their previous ends (with the
+// trail of amplitudes that leaves). Every run reaches the plots through it, at a pace its caller
 // passes (on the screen, instant, recorded); whoever shows the runs
 // elsewhere (the diagram window) listens to its changes.
 class PlotRuns {
@@ -65,6 +67,17 @@ public:
     const std::optional<core::RunRecord>& Drawing() const { return m_drawing; }
     bool DirectionField() const { return m_directionField; }
     void SetDirectionField(bool on) { m_directionField = on; }
+    // Following: a redraw starts each run where its previous drawing ended,
+    // so that a slow sweep of A follows the attractor a run is on, and each
+    // redraw leaves the runs' amplitudes before it on the trail.
+    bool Following() const { return m_follow; }
+    void SetFollowing(bool on) { m_follow = on; }
+    // The amplitudes the runs had before each redraw while following, in
+    // that order: one dot per run and redraw, at the run's A and measured
+    // amplitude, in the run's colour (a run without a measured cycle leaves
+    // none). Emptied by a Draw on cleared plots, by Clear, and by a redraw
+    // that changes the model.
+    const std::vector<core::DiagramDot>& Trail() const { return m_trail; }
 
     // `changed` is called after each change of what the plots show (a run
     // drawn or refused, the plots cleared, the runs redrawn), once the
@@ -79,10 +92,11 @@ public:
     bool Draw(RunStart start, const RunSource& source, core::MessageSink& sink, pacing::Pace& pace);
     // Wipes the plots: they show no run and no marker.
     void Clear();
-    // Draws every run the plots show once more with A = `a` (`fallback`
-    // with A = `a` when they show none), from their starts and at their
-    // speeds, the first on cleared plots; each run is measured anew.
-    void Redraw(double a, const core::RunRecord& fallback, core::MessageSink& sink, pacing::Pace& pace);
+    // Draws every run the plots show once more with the A and the model of
+    // `form` (`form` itself when they show none), from their starts (their
+    // ends when following) and at their speeds, the first on cleared plots;
+    // each run is measured anew.
+    void Redraw(const core::RunRecord& form, core::MessageSink& sink, pacing::Pace& pace);
     // Draws every run the plots show once more as it was: for a recording.
     void Replay(core::MessageSink& sink, pacing::Pace& pace);
 
@@ -116,6 +130,8 @@ private:
     bool m_running = false;
     std::optional<core::RunRecord> m_drawing;
     bool m_directionField = false;
+    bool m_follow = false;
+    std::vector<core::DiagramDot> m_trail;
     std::vector<std::pair<std::size_t, Listener>> m_listeners;
     std::size_t m_nextKey = 0;
 };

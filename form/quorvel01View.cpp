@@ -107,6 +107,7 @@ void CQuorvel01View::OnInitialUpdate() {
     SetPlotClickHandler(phase, [this](CPoint pixel) { OnPhaseClick(pixel); });
     SetPlotToolTip(phase, form::ResourceText(IDS_PHASE_TIP));
     GetDlgItem(IDC_BUTTON_DRAW)->SetToolTipText(form::ResourceText(IDS_DRAW_TIP));
+    m_equations.Attach(*this);
 }
 
 bool CQuorvel01View::OnPreparePrinting(CPrintInfo* pInfo) { return DoPreparePrinting(pInfo); }
@@ -142,8 +143,32 @@ void CQuorvel01View::SlideA(double a, pacing::Pace& pace) {
     UpdateData(true);
     m_a = a;
     UpdateData(false);
+    RedrawRuns(pace);
+}
+
+void CQuorvel01View::SetModel(core::ModelKind model) {
+    m_model = model;
+    m_equations.Show(model);
+}
+
+void CQuorvel01View::ChooseModel(core::ModelKind model, pacing::Pace& pace) {
+    if (m_runs.Running()) return;
+    SetModel(model);
+    // As a slider step: the fields as they read now, what they refuse as
+    // it was.
+    UpdateData(true);
+    RedrawRuns(pace);
+}
+
+bool CQuorvel01View::RedrawFromFields(pacing::Pace& pace) {
+    if (m_runs.Running() || !UpdateData(true)) return false;
+    RedrawRuns(pace);
+    return true;
+}
+
+void CQuorvel01View::RedrawRuns(pacing::Pace& pace) {
     MessageBoxSink sink;
-    m_runs.Redraw(a, {Parameters(), SpeedBar(this)->GetScrollPos(), std::nullopt, std::nullopt}, sink, pace);
+    m_runs.Redraw({Parameters(), SpeedBar(this)->GetScrollPos(), std::nullopt, std::nullopt}, sink, pace);
 }
 
 std::optional<double> CQuorvel01View::TypedA() const {

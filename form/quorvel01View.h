@@ -6,6 +6,7 @@
 
 #include "core/ParameterSet.h"
 #include "form/FormPlots.h"
+#include "form/ModelEquations.h"
 #include "form/ParameterForm.h"
 #include "form/PlotMenus.h"
 #include "form/PlotRuns.h"
@@ -96,6 +97,16 @@ public:
     // unpaced. Nothing while a run is going on.
     std::optional<double> TypedA() const override;
     void SlideA(double a, pacing::Pace& pace) override;
+    // Makes `model` the runs' model and shows its equations; draws nothing
+    // (the command line's --model before the first run).
+    void SetModel(core::ModelKind model);
+    void ChooseModel(core::ModelKind model, pacing::Pace& pace) override;
+    bool Following() const override { return m_runs.Following(); }
+    void SetFollowing(bool on) override { m_runs.SetFollowing(on); }
+    // Saves the fields and redraws the runs the plots show with their A
+    // and model, as SlideA does, at `pace`. Yields false, drawing
+    // nothing, when the form refuses a field or a run is going on.
+    bool RedrawFromFields(pacing::Pace& pace);
     void DrawFromFields() override { OnDrawButton(); }
     void DrawOverFromFields() override;
     void ClearPlots() override { OnClearButton(); }
@@ -114,7 +125,10 @@ private:
     void CopyLinkedField(double& partner, const double& source);
     // Gives the speed bar the tip of its position (form::SpeedTip).
     void UpdateSpeedTip();
+    // Redraws the runs with the parameter set as it is now.
+    void RedrawRuns(pacing::Pace& pace);
 
+    form::ModelEquations m_equations;
     form::FormPlots m_plotTargets{*this};
     form::PlotRuns m_runs{m_plotTargets};
     pacing::RunTiming m_timing;

@@ -7,6 +7,7 @@
 #include <QLineEdit>
 #include <QPixmap>
 #include <QPushButton>
+#include <QRadioButton>
 #include <QScrollBar>
 
 #include "platform/Controls.h"
@@ -68,6 +69,8 @@ QWidget* CreateButton(const ControlTemplate& c, QWidget* parentWidget, CWnd* own
     QAbstractButton* button = nullptr;
     if (type == BS_AUTOCHECKBOX) {
         button = new QCheckBox(parentWidget);
+    } else if (type == BS_AUTORADIOBUTTON) {
+        button = new QRadioButton(parentWidget);
     } else {
         auto* push = new QPushButton(parentWidget);
         // Only a BS_DEFPUSHBUTTON answers Enter. No push button becomes the

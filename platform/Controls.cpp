@@ -6,6 +6,7 @@
 #include <QCheckBox>
 #include <QLabel>
 #include <QLineEdit>
+#include <QRadioButton>
 
 #include "platform/WindowStyles.h"
 
@@ -130,6 +131,17 @@ void CButton::Click() {
 
 void CButton::SetCheck(int nCheck) {
     auto* box = qobject_cast<QCheckBox*>(GetButton());
+    if (auto* radio = qobject_cast<QRadioButton*>(GetButton())) {
+        // Checking one radio button unchecks the others of its window.
+        if (nCheck == 0) {
+            radio->setAutoExclusive(false);
+            radio->setChecked(false);
+            radio->setAutoExclusive(true);
+        } else {
+            radio->setChecked(true);
+        }
+        return;
+    }
     if (box == nullptr) return;
     if (nCheck == 2) {
         box->setTristate(true);

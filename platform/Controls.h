@@ -62,7 +62,8 @@ public:
     std::string GetWindowText() const override;
     // 0 unchecked, 1 checked, 2 partially checked. A push button is always 0.
     int GetCheck() const;
-    // Sets the state of a check box; other buttons ignore it. The partial
+    // Sets the state of a check box or a radio button (checking a radio
+    // button unchecks the others of its window); push buttons ignore it. The partial
     // state is only ever set this way: a click on a partially checked box
     // checks it, and clicks then toggle between unchecked and checked.
     void SetCheck(int nCheck);

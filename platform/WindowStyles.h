@@ -39,6 +39,9 @@ inline constexpr std::uint32_t SS_SUNKEN = 0x1000u;
 inline constexpr std::uint32_t BS_PUSHBUTTON = 0x0u;
 inline constexpr std::uint32_t BS_DEFPUSHBUTTON = 0x1u;
 inline constexpr std::uint32_t BS_AUTOCHECKBOX = 0x3u;
+// A radio button that checks itself when clicked and unchecks the other
+// radio buttons of its window.
+inline constexpr std::uint32_t BS_AUTORADIOBUTTON = 0x9u;
 inline constexpr std::uint32_t BS_TYPEMASK = 0xFu;
 
 // Edit styles.

@@ -16,6 +16,8 @@ constexpr std::uint32_t kSwatch = WS_CHILD | WS_VISIBLE | SS_WHITERECT;
 constexpr std::uint32_t kLabel = WS_CHILD | WS_VISIBLE | WS_GROUP | SS_LEFT | SS_NOPREFIX;
 constexpr std::uint32_t kSlider = WS_CHILD | WS_VISIBLE | WS_TABSTOP | SBS_HORZ;
 constexpr std::uint32_t kButton = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_PUSHBUTTON;
+constexpr std::uint32_t kRadio = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTORADIOBUTTON;
+constexpr std::uint32_t kCheck = WS_CHILD | WS_VISIBLE | WS_TABSTOP | BS_AUTOCHECKBOX;
 
 // The places here are the window's first layout, two columns: the diagram,
 // the slider and the buttons on the left, the texts on the right. The
@@ -30,6 +32,9 @@ constexpr ControlTemplate kFixedControls[] = {
     {ControlClass::ScrollBar, IDC_SCROLL_A, "", 8, 162, 234, 11, kSlider},
     {ControlClass::Static, IDC_TEXT_A, "", 8, 176, 234, 8, kLabel},
     {ControlClass::Static, IDC_TEXT_KEYS, "", 8, 186, 234, 16, kLabel},
+    {ControlClass::Button, IDC_DIAGRAM_SUPERCRITICAL, "超臨界(&P)", 8, 206, 54, 10, kRadio},
+    {ControlClass::Button, IDC_DIAGRAM_SUBCRITICAL, "亜臨界(&B)", 66, 206, 54, 10, kRadio},
+    {ControlClass::Button, IDC_DIAGRAM_FOLLOW, "終点から続ける(&F)", 124, 206, 80, 10, kCheck},
     {ControlClass::Button, IDC_DIAGRAM_DRAW, "描画(&D)", 8, 206, 54, 14, kButton},
     {ControlClass::Button, IDC_DIAGRAM_DRAW_OVER, "重ねて描画(&O)", 66, 206, 64, 14, kButton},
     {ControlClass::Button, IDC_DIAGRAM_CLEAR, "クリア(&C)", 134, 206, 54, 14, kButton},

@@ -66,6 +66,10 @@ inline constexpr int IDC_DIAGRAM_DRAW_OVER = 1081;
 inline constexpr int IDC_DIAGRAM_CLEAR = 1082;
 inline constexpr int IDC_DIAGRAM_COPY = 1083;
 inline constexpr int IDC_DIAGRAM_SAVE = 1084;
+// The model's two radio buttons and the follow check box.
+inline constexpr int IDC_DIAGRAM_SUPERCRITICAL = 1085;
+inline constexpr int IDC_DIAGRAM_SUBCRITICAL = 1086;
+inline constexpr int IDC_DIAGRAM_FOLLOW = 1087;
 
 // Commands of the program's own menus: the phase plot's context menu
 // switches the direction field and opens the diagram window.

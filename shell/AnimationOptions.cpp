@@ -105,12 +105,14 @@ bool SweepTexts(std::string_view value, std::vector<std::string>& texts, std::st
         return false;
     }
     const std::int64_t count = (to - from) / step + 1;
-    if (count > recording::kMaxSweepFrames) {
-        error = "option '--sweep' gives " + std::to_string(count) + " values of A, at most " +
-                std::to_string(recording::kMaxSweepFrames) + ": " + quoted;
+    const std::int64_t total = static_cast<std::int64_t>(texts.size()) + count;
+    if (total > recording::kMaxSweepFrames) {
+        error = texts.empty() ? "option '--sweep' gives " + std::to_string(count) + " values of A, at most " +
+                                    std::to_string(recording::kMaxSweepFrames) + ": " + quoted
+                              : "options '--sweep' give " + std::to_string(total) + " values of A, at most " +
+                                    std::to_string(recording::kMaxSweepFrames) + " together: " + quoted;
         return false;
     }
-    texts.clear();
     for (std::int64_t k = 0; k < count; ++k) texts.push_back(DecimalText(from + k * step, decimals));
     return true;
 }

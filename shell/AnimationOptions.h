@@ -17,7 +17,8 @@ struct AnimationOptions {
     std::string path;                                    // --animate: empty when not given
     animation::Format format = animation::Format::kGif;  // from path's extension
     int fps = recording::kDefaultFps;                    // --fps
-    // --sweep: the texts typed into A, one frame each; empty without it.
+    // --sweep: the texts typed into A, one frame each, the segments of
+    // every --sweep in order; empty without it.
     std::vector<std::string> sweep;
     bool fpsGiven = false;
 };
@@ -47,21 +48,25 @@ inline constexpr LongOption kAnimationOptions[] = {
      .valueName = "a=FROM:TO:STEP",
      .what = "a=FROM:TO:STEP (decimal numbers such as a=-0.5:1:0.25)",
      .help = "with --animate: one frame per value of A from FROM to TO\n"
-             "by STEP (decimal steps, at most {sweep_max} frames), each the\n"
-             "final picture of the Draw with that A"},
+             "by STEP (decimal steps), each the final picture of the\n"
+             "Draw with that A (with --follow: of the runs followed\n"
+             "there); repeatable: the segments run in order, at most\n"
+             "{sweep_max} frames in all",
+     .repeatable = true},
 };
 
 // Takes --animate, --fps and --sweep from the parsed command line. Refused, with `error` set: a name whose
 // extension is neither .gif nor .webp, a sweep of any field but A, a
 // value that is not a decimal number, a zero step or one that leads away
-// from TO, more than recording::kMaxSweepFrames values, and --fps or
+// from TO, more than recording::kMaxSweepFrames values in all, and --fps or
 // --sweep without --animate.
 bool TakeAnimationOptions(const platform::ParsedCommandLine& commandLine, AnimationOptions& options,
                           std::string& error);
 
-// The texts of A from FROM to TO by STEP, computed in decimal, as typed
-// into the field ("0.3", not 0.1 + 0.2's binary sum). Yields false with
-// `error` set as TakeAnimationOptions describes.
+// Appends the texts of A from FROM to TO by STEP to `texts`, computed in
+// decimal, as typed into the field ("0.3", not 0.1 + 0.2's binary sum).
+// Yields false with `error` set as TakeAnimationOptions describes (the
+// limit counts the texts already there).
 bool SweepTexts(std::string_view value, std::vector<std::string>& texts, std::string& error);
 
 // The part of --help that describes them.

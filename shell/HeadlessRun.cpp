@@ -87,6 +87,9 @@ private:
     bool Draw(pacing::Pace& pace);
     // Draws unpaced.
     bool Draw();
+    // Redraws the runs the plots show with the form's A, unpaced, each
+    // from where it ended (--follow).
+    bool Redraw();
     // Draws as Draw does (or once per value of a sweep) and records the
     // animation's bytes.
     bool Animate();
@@ -211,6 +214,16 @@ bool Session::Draw() {
     return Draw(unpaced.Get());
 }
 
+bool Session::Redraw() {
+    const std::size_t before = m_log.Count();
+    pacing::OnScreen unpaced({.stepTime = std::chrono::microseconds{0}});
+    m_view->RedrawFromFields(unpaced.Get());
+    platform::PumpWaitingMessages();
+    if (m_log.Count() == before) return true;
+    ReportMessagesFrom(before);
+    return false;
+}
+
 Session::Shown Session::WhatIsShown() const {
     const int plotId = m_options.slide.plotId;
     if (plotId != 0) {
@@ -262,9 +275,11 @@ bool Session::Animate() {
             {.stepTime = m_options.stepTime}, [this, &drawn](pacing::Pace& pace) { drawn = Draw(pace); }, m_animation);
     } else {
         FieldText value{form::FindFormField("a"), {}};
+        // Following, each value after the first redraws the runs from
+        // where the value before left them; otherwise each is a Draw.
         const auto drawValue = [&](int k) {
             value.text = a.sweep[static_cast<std::size_t>(k)];
-            drawn = TypeText(value) && Draw();
+            drawn = TypeText(value) && (k > 0 && m_options.slide.follow ? Redraw() : Draw());
             return drawn;
         };
         recorded = animation.RecordSweep(static_cast<int>(a.sweep.size()), drawValue, m_animation);

@@ -39,6 +39,15 @@ bool TakeSlideOptions(const platform::ParsedCommandLine& commandLine, SlideOptio
             options.directionField = true;
         } else if (o.Is("--bifurcation")) {
             options.bifurcation = true;
+        } else if (o.Is("--follow")) {
+            options.follow = true;
+        } else if (o.Is("--model")) {
+            const std::optional<core::ModelKind> model = core::ModelNamed(o.value);
+            if (!model) {
+                error = platform::RefusedValue(*o.option, o.value);
+                return false;
+            }
+            options.model = *model;
         } else if (o.Is("--scale")) {
             options.scale = static_cast<int>(o.number);
         } else if (o.Is("--plot")) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "core/ParameterSet.h"
 #include "core/RunLook.h"
 #include "platform/CommandLine.h"
 
@@ -22,6 +23,8 @@ struct SlideOptions {
     std::vector<StartPoint> from;  // --from X0,Y0, in order
     bool directionField = false;   // --direction-field
     bool bifurcation = false;      // --bifurcation: the diagram window at start-up
+    core::ModelKind model = core::ModelKind::kSupercritical;  // --model
+    bool follow = false;                                      // --follow
 
     // Whether an option was given that only a picture or data can use.
     bool NeedsOutput() const { return plotId != 0 || scale != 0 || !from.empty(); }
@@ -68,9 +71,24 @@ inline constexpr LongOption kSlideOptions[] = {
              "measured cycle, slider for A) at start-up; with --render\n"
              "or --animate (and no --plot), write that window instead\n"
              "of the form"},
+    {.name = "--model",
+     .value = LongOption::Value::kText,
+     .valueName = "supercritical|subcritical",
+     .what = "supercritical or subcritical",
+     .help = "the system every run integrates (also for the window):\n"
+             "supercritical (default), x' = -y + A x - (x\u00b2 + y\u00b2) x,\n"
+             "or subcritical, x' = -y + A x + (x\u00b2 + y\u00b2) x -\n"
+             "(x\u00b2 + y\u00b2)\u00b2 x (y' alike), whose stable cycle lives on\n"
+             "below A = 0, down to the fold of cycles at A = -1/4"},
+    {.name = "--follow",
+     .help = "each new A of a --sweep (and of the window's slider)\n"
+             "starts every run where its previous run ended, so the\n"
+             "sweep follows the attractor, and the diagram keeps the\n"
+             "trail of the measured amplitudes"},
 };
 
-// Takes --plot, --scale, --from, --direction-field and --bifurcation from
+// Takes --plot, --scale, --from, --direction-field, --bifurcation, --model
+// and --follow from
 // the parsed command line, in order (the parser has refused a second --plot
 // or --scale). Yields false
 // with `error` set for a plot or start that is not one.

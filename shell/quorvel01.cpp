@@ -43,6 +43,8 @@ bool CQuorvel01App::InitInstance() {
         view->SetStepTime(m_options.Headless() ? std::chrono::microseconds{0} : m_options.stepTime);
         // --direction-field: the phase plot shows it from the first run on.
         if (m_options.slide.directionField) view->SetDirectionField(true);
+        if (m_options.slide.model != core::ModelKind::kSupercritical) view->SetModel(m_options.slide.model);
+        view->SetFollowing(m_options.slide.follow);
     }
 
     m_pMainWnd->SetWindowText("Quorvel Ver. 1.0");

@@ -14,6 +14,7 @@
 #include "core/DrawRun.h"
 #include "core/MeasuredCycle.h"
 #include "core/RunPalette.h"
+#include "core/SubcriticalCycles.h"
 #include "platform/Dc.h"
 #include "recording/RunRecorder.h"
 #include "surface/Raster.h"
@@ -66,6 +67,12 @@ core::RunRecord From(double x0, int speed = 100, bool nullclines = false) {
     p.m_x0 = x0;
     p.m_showNullclines = nullclines ? 1 : 0;
     return {p, speed, std::nullopt, std::nullopt};
+}
+
+// `r` with A = `a`: what the form holds when a redraw moves A there.
+core::RunRecord WithA(core::RunRecord r, double a) {
+    r.params.m_a = a;
+    return r;
 }
 
 class PlotRunsTest : public ::testing::Test {
@@ -254,7 +261,7 @@ TEST_F(PlotRunsTest, CyclesAreMeasuredOnceAsRunsAreDrawn) {
     runs.Listen([&] { ++heard; });
     plots.openings.clear();
     mode.steps = 0;
-    runs.Redraw(0.25, From(9.0), sink, pace);
+    runs.Redraw(WithA(From(9.0), 0.25), sink, pace);
     EXPECT_EQ(heard, 1) << "one change for the whole redraw";
     EXPECT_EQ(mode.steps, core::StepCount(100) + core::StepCount(50)) << "each run integrated once";
     EXPECT_EQ(plots.openings, (std::vector<Opening>{Opening::kWipe, Opening::kKeep}));
@@ -267,7 +274,7 @@ TEST_F(PlotRunsTest, CyclesAreMeasuredOnceAsRunsAreDrawn) {
     EXPECT_EQ(runs.Runs()[1].params.m_x0, 1.8);
 
     runs.Clear();
-    runs.Redraw(-0.5, From(0.3, 200), sink, pace);
+    runs.Redraw(WithA(From(0.3, 200), -0.5), sink, pace);
     ASSERT_EQ(runs.Runs().size(), 1u);
     EXPECT_EQ(runs.Runs()[0].params.m_x0, 0.3);
     EXPECT_EQ(runs.Runs()[0].params.m_a, -0.5);
@@ -313,3 +320,82 @@ TEST_F(PlotRunsTest, PlannedTimeIsWhatTheRecorderCounts) {
 }
 
 }  // namespace
+
+// Following, each redraw starts every run where its previous drawing ended
+// and leaves the amplitudes before it on the trail, in the runs' colours;
+// without following the runs keep their starts and no trail grows. A Draw
+// on cleared plots, クリア and a change of model empty the trail.
+TEST_F(PlotRunsTest, FollowingStartsEachRunAtItsPreviousEnd) {
+    core::RunRecord form = From(0.1);
+    ASSERT_TRUE(Draw(RunStart::kOnClearedPlots, form));
+    ASSERT_TRUE(Draw(RunStart::kOverPicture, From(1.8)));
+    runs.Redraw(WithA(form, 0.5), sink, pace);
+    EXPECT_EQ(runs.Runs()[1].params.m_x0, 1.8) << "not following: the start stays";
+    EXPECT_TRUE(runs.Trail().empty());
+
+    runs.SetFollowing(true);
+    const std::vector<core::RunRecord> before = runs.Runs();
+    runs.Redraw(WithA(form, 0.25), sink, pace);
+    ASSERT_EQ(runs.Runs().size(), 2u);
+    ASSERT_EQ(runs.Trail().size(), 2u);
+    for (std::size_t i = 0; i < 2; ++i) {
+        const core::RunRecord& r = runs.Runs()[i];
+        EXPECT_EQ(r.params.m_a, 0.25);
+        EXPECT_EQ(r.params.m_x0, before[i].end->x);
+        EXPECT_EQ(r.params.m_y0, before[i].end->y);
+        EXPECT_EQ(runs.Trail()[i].a, 0.5);
+        EXPECT_EQ(runs.Trail()[i].amplitude, before[i].cycle->amplitude);
+        EXPECT_EQ(runs.Trail()[i].colour, core::RunColour(i));
+    }
+
+    form.params.m_model = core::ModelKind::kSubcritical;
+    runs.Redraw(WithA(form, 0.25), sink, pace);
+    EXPECT_TRUE(runs.Trail().empty()) << "a trail of the other model is no trail of this one";
+    EXPECT_EQ(runs.Runs()[0].params.m_model, core::ModelKind::kSubcritical);
+    runs.Redraw(WithA(form, 0.3), sink, pace);
+    EXPECT_EQ(runs.Trail().size(), 2u);
+    ASSERT_TRUE(Draw(RunStart::kOnClearedPlots, form));
+    EXPECT_TRUE(runs.Trail().empty());
+    runs.Redraw(WithA(form, 0.4), sink, pace);
+    EXPECT_EQ(runs.Trail().size(), 1u);
+    runs.Clear();
+    EXPECT_TRUE(runs.Trail().empty());
+}
+
+// The hysteresis loop of the subcritical form, followed from (0.1, 0) at
+// the default speed and t_max with A going from -0.4 up to 1 and back in
+// steps of 0.02. Up, the state stays near the origin through A = 0 (the
+// slow passage: what decayed below 0 needs as long above it to grow back)
+// and is on the outer cycle from A = 0.5 on; down, it stays on the outer
+// cycle to just above the fold at A = -1/4 and has collapsed into the
+// origin from A = -0.3 on.
+TEST_F(PlotRunsTest, AFollowedSweepDrawsTheHysteresisLoop) {
+    core::RunRecord form = From(0.1);
+    form.params.m_model = core::ModelKind::kSubcritical;
+    // A as the form reads the sweep's decimal texts: hundredths.
+    std::vector<int> hundredths;
+    for (int k = -40; k <= 100; k += 2) hundredths.push_back(k);
+    for (int k = 100; k >= -40; k -= 2) hundredths.push_back(k);
+    runs.SetFollowing(true);
+    ASSERT_TRUE(Draw(RunStart::kOnClearedPlots, WithA(form, -0.4)));
+    for (std::size_t i = 1; i < hundredths.size(); ++i) runs.Redraw(WithA(form, hundredths[i] / 100.0), sink, pace);
+    std::vector<core::DiagramDot> figures = runs.Trail();
+    figures.push_back(core::DiagramDots(runs.Runs()).front());
+    ASSERT_EQ(figures.size(), hundredths.size()) << "every step measured a cycle";
+
+    for (std::size_t i = 0; i < figures.size(); ++i) {
+        const bool up = i < hundredths.size() / 2;
+        const int k = hundredths[i];
+        const double a = figures[i].a;
+        const double amplitude = figures[i].amplitude;
+        ASSERT_EQ(a, k / 100.0);
+        const std::optional<core::SubcriticalCycle> outer = core::OuterCycleOf(a);
+        const char* way = up ? "up" : "down";
+        if ((up && k <= 0) || (!up && k <= -30)) {
+            EXPECT_LT(amplitude, 1e-3) << way << " at A = " << a;
+        }
+        if ((up && k >= 50) || (!up && k >= -24)) {
+            EXPECT_NEAR(amplitude, outer->radius, 0.01) << way << " at A = " << a;
+        }
+    }
+}
