@@ -36,6 +36,7 @@ void ModelEquations::Attach(const CWnd& form) {
         label.window = child.get();
         label.text = text;
         child->GetWindowRect(&label.box);
+        form.ScreenToClient(&label.box);
     }
 }
 

@@ -70,6 +70,7 @@ public:
 
     // The widget holding the controls (inside the scroll area).
     QWidget* GetFormWidget() const { return m_form; }
+    QWidget* ClientWidget() const override { return m_form; }
 
 protected:
     DECLARE_MESSAGE_MAP()

@@ -114,6 +114,13 @@ void CWnd::GetWindowRect(CRect* rect) const {
     *rect = {r.left(), r.top(), r.left() + r.width(), r.top() + r.height()};
 }
 
+void CWnd::ScreenToClient(CRect* rect) const {
+    const QWidget* client = ClientWidget();
+    if (client == nullptr) return;
+    const QPoint topLeft = client->mapFromGlobal(QPoint(rect->left, rect->top));
+    *rect = {topLeft.x(), topLeft.y(), topLeft.x() + rect->Width(), topLeft.y() + rect->Height()};
+}
+
 void CWnd::SetClientSize(int cx, int cy) {
     if (m_widget) m_widget->resize(std::max(1, cx), std::max(1, cy));
 }

@@ -64,10 +64,18 @@ public:
     // that window active or not.
     bool HasFocus() const;
     bool ShowWindow(int nCmdShow);
-    // A control: its box in its parent's client coordinates. A top-level
-    // window: its frame (title bar and borders included) on the screen.
+    // MoveWindow: a control's box in its parent's client coordinates, or a
+    // top-level window's frame (title bar and borders included) on the
+    // screen. GetWindowRect: the box or frame on the screen, for a control
+    // too; ScreenToClient takes a box on the screen into this window's
+    // client coordinates, where its controls are moved.
     void MoveWindow(const CRect& rect);
     void GetWindowRect(CRect* rect) const;
+    void ScreenToClient(CRect* rect) const;
+    // The widget whose coordinates are this window's client coordinates,
+    // in which its controls are placed: the window's own widget, or the
+    // widget a view scrolls.
+    virtual QWidget* ClientWidget() const { return m_widget; }
     // A top-level window: its client area becomes cx x cy pixels, where it is.
     void SetClientSize(int cx, int cy);
     // The height the window's text takes at `width` pixels, wrapped where

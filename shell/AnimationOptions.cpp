@@ -98,12 +98,15 @@ bool SweepTexts(std::string_view value, std::vector<std::string>& texts, std::st
         return false;
     }
     const int decimals = std::max({parts[0]->decimals, parts[1]->decimals, parts[2]->decimals});
-    const std::int64_t from = Rescale(*parts[0], decimals), to = Rescale(*parts[1], decimals),
-                       step = Rescale(*parts[2], decimals);
-    if (step == 0 || (to != from && (to > from) != (step > 0))) {
-        error = "option '--sweep' needs a STEP that leads from FROM to TO, not " + quoted;
+    const std::int64_t from = Rescale(*parts[0], decimals), to = Rescale(*parts[1], decimals);
+    std::int64_t step = Rescale(*parts[2], decimals);
+    if (step == 0) {
+        error = "option '--sweep' needs a STEP other than 0, not " + quoted;
         return false;
     }
+    // The values go from FROM towards TO, whatever STEP's sign: a=1:-0.4:0.02
+    // comes back down.
+    if ((to < from) != (step < 0)) step = -step;
     const std::int64_t count = (to - from) / step + 1;
     const std::int64_t total = static_cast<std::int64_t>(texts.size()) + count;
     if (total > recording::kMaxSweepFrames) {

@@ -48,7 +48,8 @@ inline constexpr LongOption kAnimationOptions[] = {
      .valueName = "a=FROM:TO:STEP",
      .what = "a=FROM:TO:STEP (decimal numbers such as a=-0.5:1:0.25)",
      .help = "with --animate: one frame per value of A from FROM to TO\n"
-             "by STEP (decimal steps), each the final picture of the\n"
+             "by STEP (decimal steps, towards TO whatever STEP's sign),\n"
+             "each the final picture of the\n"
              "Draw with that A (with --follow: of the runs followed\n"
              "there); repeatable: the segments run in order, at most\n"
              "{sweep_max} frames in all",
@@ -57,8 +58,7 @@ inline constexpr LongOption kAnimationOptions[] = {
 
 // Takes --animate, --fps and --sweep from the parsed command line. Refused, with `error` set: a name whose
 // extension is neither .gif nor .webp, a sweep of any field but A, a
-// value that is not a decimal number, a zero step or one that leads away
-// from TO, more than recording::kMaxSweepFrames values in all, and --fps or
+// value that is not a decimal number, a zero step, more than recording::kMaxSweepFrames values in all, and --fps or
 // --sweep without --animate.
 bool TakeAnimationOptions(const platform::ParsedCommandLine& commandLine, AnimationOptions& options,
                           std::string& error);

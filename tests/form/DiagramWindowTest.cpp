@@ -2,6 +2,7 @@
 // plot's menu or by --bifurcation, its texts for A on each side of the
 // bifurcation, and A moved with the keys and the slider, which redraws the
 // plots as a Draw with that A does.
+#include <QAbstractButton>
 #include <QApplication>
 #include <QDialog>
 #include <QFile>
@@ -21,6 +22,7 @@
 #include "ScrollBarParts.h"
 #include "UiScript.h"
 #include "core/BifurcationDiagram.h"
+#include "core/SubcriticalCycles.h"
 #include "form/BifurcationDialog.h"
 #include "form/DiagramTexts.h"
 #include "platform/PlotWidget.h"
@@ -362,17 +364,94 @@ TEST_F(DiagramWindowTest, ButtonsDrawDrawOverAndClear) {
     press(IDC_DIAGRAM_CLEAR);
     EXPECT_TRUE(View()->Runs().Runs().empty());
     EXPECT_FALSE(Item(IDC_LEGEND_TEXT_FIRST)->isVisible());
-    // Tab goes round the slider and the five buttons.
+    // Tab goes round the slider, the model's checked radio button, the
+    // follow box and the five buttons.
     QWidget* dialog = Window()->GetDialog();
     std::vector<QWidget*> reached;
     Item(IDC_SCROLL_A)->setFocus(Qt::TabFocusReason);
-    for (int i = 0; i < 6; ++i) {
+    for (int i = 0; i < 8; ++i) {
         reached.push_back(QApplication::focusWidget());
         QTest::keyClick(QApplication::focusWidget() ? QApplication::focusWidget() : dialog, Qt::Key_Tab);
     }
-    for (int id :
-         {IDC_SCROLL_A, IDC_DIAGRAM_DRAW, IDC_DIAGRAM_DRAW_OVER, IDC_DIAGRAM_CLEAR, IDC_DIAGRAM_COPY, IDC_DIAGRAM_SAVE})
+    for (int id : {IDC_SCROLL_A, IDC_DIAGRAM_SUPERCRITICAL, IDC_DIAGRAM_FOLLOW, IDC_DIAGRAM_DRAW, IDC_DIAGRAM_DRAW_OVER,
+                   IDC_DIAGRAM_CLEAR, IDC_DIAGRAM_COPY, IDC_DIAGRAM_SAVE})
         EXPECT_NE(std::find(reached.begin(), reached.end(), Item(id)), reached.end()) << id;
+}
+
+// The model's radio buttons switch every run and the diagram to the other
+// model and the form's equation lines with them, and back to the form's
+// own lines exactly; the follow box makes each step of A start the runs
+// where they ended. The command line's --model and --follow set both.
+TEST_F(DiagramWindowTest, ModelButtonsAndFollowBox) {
+    ASSERT_TRUE(Start({"--bifurcation"}));
+    ClickDraw();
+    const auto click = [this](int id) {
+        QTest::mouseClick(Item(id), Qt::LeftButton, {}, QPoint(6, Item(id)->height() / 2));
+        QApplication::processEvents();
+    };
+    const auto checked = [this](int id) { return qobject_cast<QAbstractButton*>(Item(id))->isChecked(); };
+    EXPECT_TRUE(checked(IDC_DIAGRAM_SUPERCRITICAL));
+    // The form's equation labels: the x' and y' lines and the raised 2s.
+    std::vector<platform::CWnd*> lines, squares;
+    platform::CWnd* aLabel = nullptr;
+    for (const auto& child : View()->Children()) {
+        const std::string text = child->GetWindowText();
+        if (text.starts_with("x' = ") || text.starts_with("y' = ")) lines.push_back(child.get());
+        if (text == "2    2") squares.push_back(child.get());
+        if (text == "A =") aLabel = child.get();
+    }
+    ASSERT_EQ(lines.size(), 2u);
+    ASSERT_EQ(squares.size(), 2u);
+    ASSERT_NE(aLabel, nullptr);
+    const auto textOf = [](platform::CWnd* w) { return w->GetWindowText(); };
+    const auto boxOf = [](platform::CWnd* w) { return w->GetWidget()->geometry(); };
+    const std::vector<std::string> texts{textOf(lines[0]), textOf(lines[1])};
+    const std::vector<QRect> boxes{boxOf(lines[0]), boxOf(lines[1])};
+
+    click(IDC_DIAGRAM_SUBCRITICAL);
+    EXPECT_TRUE(checked(IDC_DIAGRAM_SUBCRITICAL));
+    EXPECT_FALSE(checked(IDC_DIAGRAM_SUPERCRITICAL));
+    EXPECT_EQ(View()->m_model, core::ModelKind::kSubcritical);
+    ASSERT_EQ(View()->Runs().Runs().size(), 1u);
+    const core::RunRecord& run = View()->Runs().Runs()[0];
+    EXPECT_EQ(run.params.m_model, core::ModelKind::kSubcritical);
+    EXPECT_NEAR(run.cycle->amplitude, core::OuterCycleOf(1.0)->radius, 1e-3);
+    EXPECT_TRUE(Same(Diagram(), ExpectedDiagram()));
+    for (platform::CWnd* line : lines) {
+        EXPECT_NE(textOf(line).find("(x\u00b2 + y\u00b2)\u00b2"), std::string::npos) << textOf(line);
+        EXPECT_GE(boxOf(line).width(), line->GetTextWidth()) << "whole on its line";
+    }
+    for (platform::CWnd* square : squares) EXPECT_FALSE(square->IsWindowVisible());
+    // The y' line ends before "A =" on its row.
+    EXPECT_LE(boxOf(lines[1]).right(), boxOf(aLabel).left());
+
+    click(IDC_DIAGRAM_SUPERCRITICAL);
+    EXPECT_EQ(View()->m_model, core::ModelKind::kSupercritical);
+    EXPECT_EQ(View()->Runs().Runs()[0].params.m_model, core::ModelKind::kSupercritical);
+    EXPECT_EQ((std::vector<std::string>{textOf(lines[0]), textOf(lines[1])}), texts);
+    EXPECT_EQ((std::vector<QRect>{boxOf(lines[0]), boxOf(lines[1])}), boxes);
+    for (platform::CWnd* square : squares) EXPECT_TRUE(square->IsWindowVisible());
+
+    // Following, a step of A starts the run where it ended.
+    click(IDC_DIAGRAM_FOLLOW);
+    EXPECT_TRUE(View()->Following());
+    const core::RunEnd end = *View()->Runs().Runs()[0].end;
+    Item(IDC_SCROLL_A)->setFocus(Qt::TabFocusReason);
+    Press(Qt::Key_Right);
+    EXPECT_EQ(View()->Runs().Runs()[0].params.m_x0, end.x);
+    EXPECT_EQ(View()->Runs().Runs()[0].params.m_y0, end.y);
+    EXPECT_EQ(View()->Runs().Trail().size(), 1u);
+    click(IDC_DIAGRAM_FOLLOW);
+    EXPECT_FALSE(View()->Following());
+}
+
+TEST_F(DiagramWindowTest, ModelAndFollowFromTheCommandLine) {
+    ASSERT_TRUE(Start({"--bifurcation", "--model", "subcritical", "--follow"}));
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(Item(IDC_DIAGRAM_SUBCRITICAL))->isChecked());
+    EXPECT_TRUE(qobject_cast<QAbstractButton*>(Item(IDC_DIAGRAM_FOLLOW))->isChecked());
+    EXPECT_EQ(View()->m_model, core::ModelKind::kSubcritical);
+    ClickDraw();
+    EXPECT_EQ(View()->Runs().Runs()[0].params.m_model, core::ModelKind::kSubcritical);
 }
 
 // Every text of the window is whole in its box, for every A of the slider's

@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <chrono>
+#include <cmath>
 #include <cstdint>
 #include <map>
 #include <numeric>
@@ -292,6 +293,33 @@ TEST(Animate, SweepFramesAreTheRenderedValues) {
     ASSERT_EQ(decimal.status, 0) << decimal.err.toStdString();
     EXPECT_TRUE(decimal.out.startsWith("a=0.3\n")) << decimal.out.left(30).toStdString();
     EXPECT_EQ(ReadShownFrames(runner.Path("decimal.gif")).frames.size(), 4u);
+}
+
+// Following, a sweep in two segments draws the hysteresis loop of the
+// subcritical form: up to A = 1 and back down to -0.24, the run is still on
+// the outer cycle (r^2 = 0.6), one frame per value of both segments, where
+// a run drawn afresh at -0.24 from the same start decays into the origin.
+TEST(Animate, AFollowedSweepComesBackOnTheOuterCycle) {
+    ProgramRunner runner;
+    const auto amplitude = [](const QString& analysis) {
+        for (const QString& line : analysis.split('\n')) {
+            if (line.startsWith("measured_amplitude=")) return line.mid(19).toDouble();
+        }
+        return -1.0;
+    };
+    const QStringList loop{"--model",       "subcritical", "--plot",         "bifurcation", "--sweep",
+                           "a=-0.4:1:0.02", "--sweep",     "a=1:-0.24:0.02", "--analyse",   "--animate"};
+    const Outcome followed = runner.RunProgram(QStringList{"--follow"} + loop + QStringList{"loop.gif"});
+    ASSERT_EQ(followed.status, 0) << followed.err.toStdString();
+    EXPECT_TRUE(followed.out.startsWith("model=subcritical\na=-0.24\n")) << followed.out.left(40).toStdString();
+    EXPECT_NEAR(amplitude(followed.out), std::sqrt(0.6), 0.01);
+    EXPECT_EQ(ReadShownFrames(runner.Path("loop.gif")).frames.size(), 71u + 63u);
+
+    const Outcome afresh = runner.RunProgram(loop + QStringList{"afresh.gif"});
+    ASSERT_EQ(afresh.status, 0) << afresh.err.toStdString();
+    const double decayed = amplitude(afresh.out);
+    EXPECT_GE(decayed, 0.0);
+    EXPECT_LT(decayed, 1e-3);
 }
 
 // A WebP shows a frame equal to the one before as a longer showing of that

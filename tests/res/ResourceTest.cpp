@@ -255,7 +255,9 @@ TEST(WindowStyles, EveryControlStyleDecomposesIntoNamedBits) {
                     flags = SS_SUNKEN | SS_NOPREFIX;
                     kinds = {SS_LEFT, SS_ICON, SS_WHITERECT};
                     break;
-                case ControlClass::Button: kinds = {BS_PUSHBUTTON, BS_DEFPUSHBUTTON, BS_AUTOCHECKBOX}; break;
+                case ControlClass::Button:
+                    kinds = {BS_PUSHBUTTON, BS_DEFPUSHBUTTON, BS_AUTOCHECKBOX, BS_AUTORADIOBUTTON};
+                    break;
                 case ControlClass::Edit:
                     flags = ES_AUTOHSCROLL;
                     kinds = {ES_LEFT};
