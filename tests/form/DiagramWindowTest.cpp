@@ -165,7 +165,7 @@ TEST_F(DiagramWindowTest, TextsForAOnBothSidesOfTheBifurcation) {
         if (c.linearisation != nullptr) {
             EXPECT_EQ(Label(IDC_TEXT_LINEARISATION), QString::fromUtf8(c.linearisation));
         }
-        EXPECT_EQ(Label(IDC_TEXT_LINEARISATION), QString::fromStdString(form::LinearisationText(View()->m_a)));
+        EXPECT_EQ(Label(IDC_TEXT_LINEARISATION), QString::fromStdString(form::LinearisationText(View()->m_a, View()->m_model)));
         EXPECT_EQ(Label(IDC_TEXT_MEASURED), QString::fromStdString(form::MeasuredText(View()->Runs().Runs())));
         const QStringList lines = Label(IDC_TEXT_MEASURED).split('\n');
         EXPECT_EQ(lines.front(), QString::fromUtf8(c.measured));
