@@ -3,6 +3,8 @@
 #include <cassert>
 #include <cmath>
 
+#include "core/SubcriticalRadius.h"
+
 namespace core {
 
 namespace {
@@ -58,6 +60,10 @@ double ExactRadius(double a, double r0, double t) {
     // for r0 >= 1 where r0 sqrt(G) might overflow, 1 / hypot(1 / r0, sqrt(G)).
     const double scale = r0 < 1.0 ? r0 / std::hypot(1.0, r0 * s) : 1.0 / std::hypot(1.0 / r0, s);
     return DecayTimes(-a, t, scale);
+}
+
+double ExactRadius(ModelKind model, double a, double r0, double t) {
+    return model == ModelKind::kSubcritical ? SubcriticalRadius(a, r0, t) : ExactRadius(a, r0, t);
 }
 
 }  // namespace core

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "core/ParameterSet.h"
+
 namespace core {
 
 // The radius at time t of the model's exact solution from radius r0: in
@@ -17,5 +19,9 @@ namespace core {
 // evaluation of e^(A t). r0 = 0 stays at 0; for A > 0 r(t) tends to
 // sqrt(A), for A < 0 to 0 like e^(A t), for A = 0 to 0 like 1 / sqrt(2 t).
 double ExactRadius(double a, double r0, double t);
+
+// The exact radius at time t from r0 of the model `model` with A = a: the
+// one above for the normal form, SubcriticalRadius for the subcritical form.
+double ExactRadius(ModelKind model, double a, double r0, double t);
 
 }  // namespace core

@@ -8,6 +8,7 @@
 #include "core/ExactRadius.h"
 #include "core/Linearisation.h"
 #include "core/MeasuredCycle.h"
+#include "core/SubcriticalCycles.h"
 #include "core/TrajectoryCsv.h"
 
 namespace core {
@@ -40,15 +41,28 @@ void PutLine(std::string& out, std::string_view key, std::optional<double> value
 
 std::string LessonReport(const ParameterSet& p, std::span<const RunRecord> runs) {
     std::string out;
+    const bool subcritical = p.m_model == ModelKind::kSubcritical;
+    if (subcritical) PutLine(out, "model", ModelName(p.m_model));
     const Eigenvalue eigenvalue = OriginEigenvalue(p.m_a);
-    const std::optional<LimitCycle> cycle = CycleOf(p.m_a);
     PutLine(out, "a", p.m_a);
     PutLine(out, "eigenvalue_re", eigenvalue.re);
     PutLine(out, "eigenvalue_im", eigenvalue.im);
     PutLine(out, "equilibrium", EquilibriumTypeName(OriginType(p.m_a)));
-    PutLine(out, "cycle_radius", cycle ? std::optional(cycle->radius) : std::nullopt);
-    PutLine(out, "cycle_period", cycle ? std::optional(cycle->period) : std::nullopt);
-    PutLine(out, "cycle_multiplier", cycle ? std::optional(cycle->multiplier) : std::nullopt);
+    if (subcritical) {
+        const std::optional<SubcriticalCycle> outer = OuterCycleOf(p.m_a);
+        const std::optional<SubcriticalCycle> inner = InnerCycleOf(p.m_a);
+        PutLine(out, "cycle_radius", outer ? std::optional(outer->radius) : std::nullopt);
+        PutLine(out, "cycle_period", outer ? std::optional(outer->period) : std::nullopt);
+        PutLine(out, "cycle_multiplier", outer ? std::optional(outer->multiplier) : std::nullopt);
+        PutLine(out, "unstable_cycle_radius", inner ? std::optional(inner->radius) : std::nullopt);
+        PutLine(out, "unstable_cycle_multiplier", inner ? std::optional(inner->multiplier) : std::nullopt);
+        PutLine(out, "fold_a", kFoldA);
+    } else {
+        const std::optional<LimitCycle> cycle = CycleOf(p.m_a);
+        PutLine(out, "cycle_radius", cycle ? std::optional(cycle->radius) : std::nullopt);
+        PutLine(out, "cycle_period", cycle ? std::optional(cycle->period) : std::nullopt);
+        PutLine(out, "cycle_multiplier", cycle ? std::optional(cycle->multiplier) : std::nullopt);
+    }
     for (std::size_t k = 0; k < runs.size(); ++k) {
         char number[24];
         const char* numberEnd = std::to_chars(number, number + sizeof number, k + 1).ptr;
@@ -59,8 +73,9 @@ std::string LessonReport(const ParameterSet& p, std::span<const RunRecord> runs)
         const std::optional<RunEnd>& end = runs[k].end;
         const ParameterSet& q = runs[k].params;
         PutLine(out, "final_radius", end ? std::optional(end->radius) : std::nullopt);
-        PutLine(out, "exact_final_radius",
-                end ? std::optional(ExactRadius(q.m_a, std::hypot(q.m_x0, q.m_y0), end->time)) : std::nullopt);
+        PutLine(
+            out, "exact_final_radius",
+            end ? std::optional(ExactRadius(q.m_model, q.m_a, std::hypot(q.m_x0, q.m_y0), end->time)) : std::nullopt);
     }
     return out;
 }

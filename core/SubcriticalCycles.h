@@ -56,4 +56,23 @@ inline std::optional<SubcriticalCycle> InnerCycleOf(double a) {
     return subcritical_detail::CycleAt(a, std::sqrt(-a / outer2), false);
 }
 
+// Where a run of the subcritical form from radius r0 goes, as the exact
+// solution says: onto the outer cycle (from outside the inner one, or for
+// A >= 0 from anywhere, the origin included, which is not attracting
+// there), into the origin (from inside the inner cycle, or with no cycle
+// at all; at the fold from inside its cycle), or it stays on the inner
+// cycle, which is unstable, when it starts on it.
+enum class SubcriticalDestination { kOuterCycle, kOrigin, kInnerCycle };
+
+inline SubcriticalDestination SubcriticalDestinationOf(double a, double r0) {
+    const std::optional<SubcriticalCycle> outer = OuterCycleOf(a);
+    if (!outer) return SubcriticalDestination::kOrigin;
+    if (a >= 0.0) return SubcriticalDestination::kOuterCycle;
+    if (const std::optional<SubcriticalCycle> inner = InnerCycleOf(a)) {
+        if (r0 == inner->radius) return SubcriticalDestination::kInnerCycle;
+        return r0 > inner->radius ? SubcriticalDestination::kOuterCycle : SubcriticalDestination::kOrigin;
+    }
+    return r0 >= outer->radius ? SubcriticalDestination::kOuterCycle : SubcriticalDestination::kOrigin;
+}
+
 }  // namespace core

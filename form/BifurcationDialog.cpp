@@ -395,7 +395,7 @@ void CBifurcationDialog::WriteAText(double a) {
 void CBifurcationDialog::WriteTexts() {
     const double a = ShownA();
     WriteAText(a);
-    GetDlgItem(IDC_TEXT_LINEARISATION)->SetWindowText(form::LinearisationText(a));
+    GetDlgItem(IDC_TEXT_LINEARISATION)->SetWindowText(form::LinearisationText(a, m_form.Parameters().m_model));
 
     // The runs shown, and the one a Draw is drawing, which has no figures
     // before it ends.
@@ -422,10 +422,7 @@ void CBifurcationDialog::WriteTexts() {
                 FormatStrings(form::ResourceText(IDS_DIAGRAM_LEGEND_MORE), {std::to_string(runs.size() - row)}));
             continue;
         }
-        const core::ParameterSet& p = runs[row].params;
-        label->SetWindowText(
-            FormatStrings(form::ResourceText(IDS_DIAGRAM_LEGEND_RUN),
-                          {std::to_string(row + 1), form::DiagramReal(p.m_x0), form::DiagramReal(p.m_y0)}));
+        label->SetWindowText(form::LegendText(row + 1, runs[row]));
     }
 }
 

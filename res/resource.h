@@ -145,6 +145,26 @@ inline constexpr int IDS_DIAGRAM_SAVE_DATA = 307;
 inline constexpr int IDS_DIAGRAM_SAVE_SWEEP = 308;
 inline constexpr int IDS_DIAGRAM_SWEEPING = 309;
 
+// The diagram window's texts for the subcritical form: its linearisation
+// and cycles, the fold, the last run's block and each run's legend row.
+inline constexpr int IDS_DIAGRAM_SUB_WEAK_FOCUS = 320;
+inline constexpr int IDS_DIAGRAM_SUB_OUTER = 321;
+inline constexpr int IDS_DIAGRAM_SUB_INNER = 322;
+inline constexpr int IDS_DIAGRAM_SUB_FOLD_CYCLE = 323;
+inline constexpr int IDS_DIAGRAM_SUB_NO_INNER = 324;
+inline constexpr int IDS_DIAGRAM_SUB_NO_CYCLE = 325;
+inline constexpr int IDS_DIAGRAM_SUB_FOLD_BELOW = 326;
+inline constexpr int IDS_DIAGRAM_SUB_FOLD_ABOVE = 327;
+inline constexpr int IDS_DIAGRAM_SUB_TO_OUTER = 328;
+inline constexpr int IDS_DIAGRAM_SUB_ON_INNER = 329;
+inline constexpr int IDS_DIAGRAM_SUB_AMPLITUDE = 330;
+inline constexpr int IDS_DIAGRAM_SUB_DECAY_INSIDE = 331;
+inline constexpr int IDS_DIAGRAM_SUB_LEGEND_OUTER = 332;
+inline constexpr int IDS_DIAGRAM_SUB_LEGEND_ORIGIN = 333;
+inline constexpr int IDS_DIAGRAM_SUB_LEGEND_INNER = 334;
+inline constexpr int IDS_DIAGRAM_SUB_LEGEND_AMPLITUDE = 335;
+inline constexpr int IDS_DIAGRAM_SUB_LEGEND_RADIUS = 336;
+
 // More strings of the diagram window: the measured block below the
 // bifurcation and why a value is missing ("—").
 inline constexpr int IDS_DIAGRAM_DECAY_LAW = 270;

@@ -5,6 +5,7 @@
 #include <cmath>
 #include <numbers>
 
+#include "core/Linearisation.h"
 #include "core/MeasuredCycle.h"
 #include "core/Model.h"
 #include "core/SubcriticalCycles.h"
@@ -47,6 +48,56 @@ TEST(Subcritical, CyclesAreTheRootsWithTheirStability) {
     EXPECT_FALSE(InnerCycleOf(0.0));
 }
 
+// The origin's linearisation is the normal form's: the Jacobian of the
+// right-hand sides there (by differences over 1e-6, which the cubic and
+// quintic terms change by 1e-12 at most) is [[A, -1], [1, A]], of
+// eigenvalues A +- i; the type follows from A's sign, and at A = 0 the
+// weak focus repels: r' = r^3 - r^5 > 0 near the origin.
+TEST(Subcritical, OriginLinearisationAndWhereRunsLead) {
+    struct Case {
+        double a;
+        EquilibriumType type;
+    };
+    const Case cases[] = {{-0.5, EquilibriumType::kStableFocus},  {-0.25, EquilibriumType::kStableFocus},
+                          {-0.1, EquilibriumType::kStableFocus},  {0.0, EquilibriumType::kWeakFocus},
+                          {0.5, EquilibriumType::kUnstableFocus}, {2.0, EquilibriumType::kUnstableFocus}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.a);
+        const HopfSubcritical system{c.a};
+        const double h = 1e-6;
+        const double jxx = system.DxDt(h, 0.0) / h, jxy = system.DxDt(0.0, h) / h;
+        const double jyx = system.DyDt(h, 0.0) / h, jyy = system.DyDt(0.0, h) / h;
+        // A 2x2 matrix with the eigenvalues tr/2 +- i sqrt(det - tr^2/4).
+        const double re = (jxx + jyy) / 2.0;
+        const double im = std::sqrt((jxx * jyy - jxy * jyx) - re * re);
+        EXPECT_NEAR(OriginEigenvalue(c.a).re, re, 1e-11);
+        EXPECT_NEAR(OriginEigenvalue(c.a).im, im, 1e-11);
+        EXPECT_EQ(OriginType(c.a), c.type);
+    }
+    // At A = 0 the radial speed near the origin is r^3 - r^5 > 0.
+    const HopfSubcritical weak{0.0};
+    EXPECT_GT(weak.DxDt(0.1, 0.0), 0.0);
+    EXPECT_NEAR(weak.DxDt(0.1, 0.0), 1e-3 - 1e-5, 1e-17);
+
+    // Where a start leads, by the side of the cycles it lies on.
+    struct Start {
+        double a, r0;
+        SubcriticalDestination destination;
+    };
+    const double inner = InnerCycleOf(-0.1)->radius;
+    const Start starts[] = {
+        {-0.5, 1.9, SubcriticalDestination::kOrigin},        {kFoldA, 0.7, SubcriticalDestination::kOrigin},
+        {kFoldA, 0.71, SubcriticalDestination::kOuterCycle}, {-0.1, 0.2, SubcriticalDestination::kOrigin},
+        {-0.1, inner, SubcriticalDestination::kInnerCycle},  {-0.1, 0.34, SubcriticalDestination::kOuterCycle},
+        {-0.1, 1.2, SubcriticalDestination::kOuterCycle},    {0.0, 0.0, SubcriticalDestination::kOuterCycle},
+        {0.0, 0.01, SubcriticalDestination::kOuterCycle},    {2.0, 3.0, SubcriticalDestination::kOuterCycle},
+    };
+    for (const Start& s : starts) {
+        SCOPED_TRACE(testing::Message() << s.a << " from " << s.r0);
+        EXPECT_EQ(SubcriticalDestinationOf(s.a, s.r0), s.destination);
+    }
+}
+
 // Runs of the form at the default speed and t_max 60, measured as a Draw
 // measures them.
 std::optional<MeasuredCycle> MeasuredRun(double a, double x0) {
@@ -62,6 +113,14 @@ std::optional<MeasuredCycle> MeasuredRun(double a, double x0) {
     for (int i = 0; i < run.Steps(); ++i) {
         run.Advance();
         meter.Take(run.Current());
+    }
+    // A run whose parameter set names the form is measured the same.
+    p.m_model = ModelKind::kSubcritical;
+    const std::optional<MeasuredCycle> named = MeasureCycle(p, kDefaultSpeed);
+    EXPECT_EQ(named.has_value(), meter.Result().has_value());
+    if (named && meter.Result()) {
+        EXPECT_EQ(named->amplitude, meter.Result()->amplitude);
+        EXPECT_EQ(named->period, meter.Result()->period);
     }
     return meter.Result();
 }

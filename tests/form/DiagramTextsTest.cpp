@@ -102,6 +102,35 @@ struct Case {
 // Six significant digits, as the window shows values.
 Near Shown(double value) { return {value, 1e-5 * std::fabs(value) + 1e-300}; }
 
+// The measured block of a run of `model` drawn after a default one: its
+// lines match the case's, and its numbers are the case's.
+void ExpectMeasured(const Case& c, core::ModelKind model) {
+    SCOPED_TRACE(c.what);
+    core::ParameterSet p;
+    p.m_model = model;
+    p.m_a = c.run.a;
+    p.m_x0 = c.run.x0;
+    p.m_y0 = c.run.y0;
+    p.m_tMax = c.run.tMax;
+    const core::RunRecord run = core::MeasuredRun(p, c.run.speed);
+    // The last run is the one shown.
+    const std::vector<core::RunRecord> runs{core::MeasuredRun({}, 100), run};
+    const std::string text = form::MeasuredText(runs);
+    ExpectShortLines(text);
+    const std::vector<std::string> lines = Lines(text);
+    ASSERT_EQ(lines.size(), c.lines.size()) << text;
+    std::vector<double> numbers;
+    for (std::size_t i = 0; i < lines.size(); ++i) {
+        const std::optional<std::vector<double>> found = NumbersOf(lines[i], c.lines[i]);
+        ASSERT_TRUE(found.has_value()) << lines[i] << " is not " << c.lines[i];
+        numbers.insert(numbers.end(), found->begin(), found->end());
+    }
+    ASSERT_EQ(numbers.size(), c.numbers.size()) << text;
+    for (std::size_t i = 0; i < numbers.size(); ++i) {
+        EXPECT_NEAR(numbers[i], c.numbers[i].value, c.numbers[i].tolerance) << "number " << i << " of " << text;
+    }
+}
+
 TEST_F(DiagramTextsTest, MeasuredTextBelowAtAndAboveTheBifurcation) {
     const double rBelow = ClosedForm(-0.5, std::hypot(1.5, 0.3), 30.0);
     const double rWeak = ClosedForm(0.0, std::hypot(0.5, -0.2), 20.0);
@@ -157,31 +186,7 @@ TEST_F(DiagramTextsTest, MeasuredTextBelowAtAndAboveTheBifurcation) {
           "半径 r(#) = —", "（理論値 #、差 —）"},
          {{30.0, 0.0}, Shown(1.0)}},
     };
-    for (const Case& c : cases) {
-        SCOPED_TRACE(c.what);
-        core::ParameterSet p;
-        p.m_a = c.run.a;
-        p.m_x0 = c.run.x0;
-        p.m_y0 = c.run.y0;
-        p.m_tMax = c.run.tMax;
-        const core::RunRecord run = core::MeasuredRun(p, c.run.speed);
-        // The last run is the one shown.
-        const std::vector<core::RunRecord> runs{core::MeasuredRun({}, 100), run};
-        const std::string text = form::MeasuredText(runs);
-        ExpectShortLines(text);
-        const std::vector<std::string> lines = Lines(text);
-        ASSERT_EQ(lines.size(), c.lines.size()) << text;
-        std::vector<double> numbers;
-        for (std::size_t i = 0; i < lines.size(); ++i) {
-            const std::optional<std::vector<double>> found = NumbersOf(lines[i], c.lines[i]);
-            ASSERT_TRUE(found.has_value()) << lines[i] << " is not " << c.lines[i];
-            numbers.insert(numbers.end(), found->begin(), found->end());
-        }
-        ASSERT_EQ(numbers.size(), c.numbers.size()) << text;
-        for (std::size_t i = 0; i < numbers.size(); ++i) {
-            EXPECT_NEAR(numbers[i], c.numbers[i].value, c.numbers[i].tolerance) << "number " << i << " of " << text;
-        }
-    }
+    for (const Case& c : cases) ExpectMeasured(c, core::ModelKind::kSupercritical);
 }
 
 // No run yet, a run being drawn, and a record kept before its run ended
@@ -219,13 +224,13 @@ TEST_F(DiagramTextsTest, LinearisationAgreesWithTheMeasuredBlock) {
     };
     for (const Linearisation& c : cases) {
         SCOPED_TRACE(c.a);
-        EXPECT_EQ(form::LinearisationText(c.a), c.text);
-        ExpectShortLines(form::LinearisationText(c.a));
+        EXPECT_EQ(form::LinearisationText(c.a, core::ModelKind::kSupercritical), c.text);
+        ExpectShortLines(form::LinearisationText(c.a, core::ModelKind::kSupercritical));
     }
     // The widest numbers the window shows stay within the lines' width, in
     // both blocks, for runs of every kind (too short, diverged).
     for (const double a : {-1.23456e-300, 1.23456e-300, -1.23456e-05, 1.23456e-05, 123456.0}) {
-        ExpectShortLines(form::LinearisationText(a));
+        ExpectShortLines(form::LinearisationText(a, core::ModelKind::kSupercritical));
         for (const double tMax : {1.23456e-05, 123.456, 123456.0}) {
             core::ParameterSet p;
             p.m_a = a;
@@ -236,6 +241,139 @@ TEST_F(DiagramTextsTest, LinearisationAgreesWithTheMeasuredBlock) {
             ExpectShortLines(form::MeasuredText(std::span(&run, 1)));
         }
     }
+}
+
+// Classical RK4 of u = r^2 of the subcritical form, u' = 2 u (A + u - u^2),
+// in long double: its radius at t from r0.
+double FineSubcriticalRadius(long double a, long double r0, long double t) {
+    const auto f = [a](long double u) { return 2.0L * u * (a + u - u * u); };
+    const int steps = 200000;
+    const long double h = t / steps;
+    long double u = r0 * r0;
+    for (int k = 0; k < steps; ++k) {
+        const long double k1 = f(u);
+        const long double k2 = f(u + 0.5L * h * k1);
+        const long double k3 = f(u + 0.5L * h * k2);
+        const long double k4 = f(u + h * k3);
+        u += h / 6.0L * (k1 + 2.0L * k2 + 2.0L * k3 + k4);
+    }
+    return static_cast<double>(std::sqrt(u));
+}
+
+// A cycle of the subcritical form of r^2 = `r2`, under `head`: its radius
+// and multiplier exp(2 pi f'(r)), f'(r) = A + 3 r^2 - 5 r^4, as shown.
+std::string SubcriticalCycle(const char* head, double a, double r2) {
+    return std::string(head) + "\n半径 " + form::DiagramReal(std::sqrt(r2)) + "、乗数 " +
+           form::DiagramReal(std::exp(kTwoPi * (a + 3.0 * r2 - 5.0 * r2 * r2)));
+}
+
+// The subcritical form's linearisation on each side of the fold and of
+// A = 0: the same eigenvalues and types as the normal form's, a weak focus
+// that repels, and its cycles from r^2 = (1 +- sqrt(1 + 4 A)) / 2.
+TEST_F(DiagramTextsTest, SubcriticalLinearisationAndCycles) {
+    const std::string head = "平衡点 (0, 0)\n固有値 λ = A ± i = ";
+    const auto outer = [](double a) {
+        return SubcriticalCycle("外側の周期軌道: 安定、周期 2π", a, (1.0 + std::sqrt(1.0 + 4.0 * a)) / 2.0);
+    };
+    const auto inner = [](double a) {
+        return SubcriticalCycle("内側の周期軌道: 不安定、周期 2π", a, (1.0 - std::sqrt(1.0 + 4.0 * a)) / 2.0);
+    };
+    const std::string noInner = "内側の周期軌道: なし（A = 0 で原点へ縮んだ）";
+    struct Linearisation {
+        double a;
+        std::string text;
+    };
+    const Linearisation cases[] = {
+        {-0.5, head + "-0.5 ± i\n型: 安定焦点\n周期軌道: なし（A < −1/4）\nどの軌道も原点へ減衰\n"
+                      "A = −1/4 で周期軌道の対が生まれる（折れ）"},
+        {-0.25, head + "-0.25 ± i\n型: 安定焦点\n周期軌道: 1 本、半安定（A = −1/4 の折れ）\n半径 0.707107、乗数 1"},
+        {-0.1, head + "-0.1 ± i\n型: 安定焦点\n" + outer(-0.1) + "\n" + inner(-0.1) +
+                   "\nA = −1/4 で 2 本が合体して消える（折れ）"},
+        {0.0,
+         head + "0 ± i\n型: 弱い焦点（非双曲型）\nr' ≈ r³ > 0: ゆっくり外へ離れる\n" + outer(0.0) + "\n" + noInner},
+        {0.5, head + "0.5 ± i\n型: 不安定焦点\n" + outer(0.5) + "\n" + noInner},
+        {2.0, head + "2 ± i\n型: 不安定焦点\n" + outer(2.0) + "\n" + noInner},
+    };
+    for (const Linearisation& c : cases) {
+        SCOPED_TRACE(c.a);
+        EXPECT_EQ(form::LinearisationText(c.a, core::ModelKind::kSubcritical), c.text);
+    }
+    // The named values: r = 1 and e^(-4 pi) at A = 0, and A = -0.1's pair.
+    EXPECT_EQ(outer(0.0), "外側の周期軌道: 安定、周期 2π\n半径 1、乗数 3.48734e-06");
+    EXPECT_NE(cases[2].text.find("半径 0.941965、"), std::string::npos);
+    EXPECT_NE(cases[2].text.find("半径 0.335711、"), std::string::npos);
+    for (const double a : {-1.23456e-300, 1.23456e-300, -0.249999, -1.23456e-05, 1.23456e-05, 123456.0})
+        ExpectShortLines(form::LinearisationText(a, core::ModelKind::kSubcritical));
+}
+
+// Runs of the subcritical form against where their starts lead: onto the
+// outer cycle from outside the unstable one (and from the repelling weak
+// focus), into the origin from inside it and with no cycle at all, and
+// the "—" cases with their reasons.
+TEST_F(DiagramTextsTest, SubcriticalRunsAgainstTheCycleTheyReach) {
+    const double outer = std::sqrt((1.0 + std::sqrt(0.6)) / 2.0);
+    const double rInside = FineSubcriticalRadius(-0.1, 0.2, 60.0);
+    const double rNone = FineSubcriticalRadius(-0.5, 1.2, 30.0);
+    const double rShort = FineSubcriticalRadius(-0.1, 1.2, 3.0);
+    const std::string radius = "半径 r(#) = #", exact = "（理論値 #、差 #）";
+    const std::string period = "周期 #（2π = 6.28319、差 #）", turn = "回転周期 #（2π = 6.28319、差 #）";
+    const Case cases[] = {
+        {"outside the unstable cycle",
+         {-0.1, 1.2, 0.0, 60.0, 100},
+         {"最後の実行（A = -0.1）: 外側の周期軌道へ", "振幅 #（半径 0.941965、差 #）", period},
+         {Shown(outer), {0.0, 1e-6}, Shown(kTwoPi), {0.0, 1e-6}}},
+        {"from the weak focus",
+         {0.0, 0.2, 0.0, 60.0, 100},
+         {"最後の実行（A = 0）: 外側の周期軌道へ", "振幅 #（半径 1、差 #）", period},
+         {Shown(1.0), {0.0, 1e-6}, Shown(kTwoPi), {0.0, 1e-6}}},
+        {"inside the unstable cycle",
+         {-0.1, 0.2, 0.0, 60.0, 100},
+         {"最後の実行（A = -0.1）: 原点へ減衰", "内側の周期軌道（半径 0.335711）の内側から", radius, exact, turn},
+         {{60.0, 0.0}, Shown(rInside), Shown(rInside), {0.0, 1e-8 * rInside}, Shown(kTwoPi), {0.0, 1e-6}}},
+        {"no cycle",
+         {-0.5, 1.2, 0.0, 30.0, 100},
+         {"最後の実行（A = -0.5）: 原点へ減衰", "安定焦点: 指数的に速く r ~ C e^(At)", radius, exact, turn},
+         {{30.0, 0.0}, Shown(rNone), Shown(rNone), {0.0, 1e-8 * rNone}, Shown(kTwoPi), {0.0, 1e-6}}},
+        {"too short for the cycle",
+         {-0.1, 1.2, 0.0, 3.0, 100},
+         {"最後の実行（A = -0.1）: 外側の周期軌道へ", "振幅 —、周期 —", "（短い実行: 正の x 軸を 2 回横切る前に終了）",
+          radius, exact},
+         {{3.0, 0.0}, Shown(rShort), Shown(rShort), {0.0, 1e-9}}},
+        {"at the equilibrium above",
+         {0.5, 0.0, 0.0, 30.0, 100},
+         {"最後の実行（A = 0.5）: 外側の周期軌道へ", "振幅 —、周期 —", "（始点が平衡点 (0, 0) で、動かない）", radius,
+          exact},
+         {{30.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}, {0.0, 0.0}}},
+    };
+    for (const Case& c : cases) ExpectMeasured(c, core::ModelKind::kSubcritical);
+}
+
+// Each run's legend row: its start, and for the subcritical form where it
+// leads, with its amplitude against that cycle's radius or its radius at
+// T against the exact one once it has ended.
+TEST_F(DiagramTextsTest, LegendRowsSayWhereEachRunWent) {
+    core::ParameterSet p;
+    EXPECT_EQ(form::LegendText(1, core::MeasuredRun(p, 100)), "実行 1: 始点 (0.1, 0)");
+    p.m_model = core::ModelKind::kSubcritical;
+    p.m_a = -0.1;
+    p.m_tMax = 60.0;
+    p.m_x0 = 1.2;
+    const core::RunRecord outside = core::MeasuredRun(p, 100);
+    p.m_x0 = 0.2;
+    const core::RunRecord inside = core::MeasuredRun(p, 100);
+    const std::optional<std::vector<double>> amplitude =
+        NumbersOf(form::LegendText(2, outside), "実行 2: 始点 (1.2, 0) → 周期軌道\n振幅 #（半径 0.941965）");
+    ASSERT_TRUE(amplitude.has_value()) << form::LegendText(2, outside);
+    EXPECT_NEAR(amplitude->at(0), std::sqrt((1.0 + std::sqrt(0.6)) / 2.0), 1e-5);
+    const std::optional<std::vector<double>> radius =
+        NumbersOf(form::LegendText(3, inside), "実行 3: 始点 (0.2, 0) → 原点\nr(60) = #（理論値 #）");
+    ASSERT_TRUE(radius.has_value()) << form::LegendText(3, inside);
+    const double exact = FineSubcriticalRadius(-0.1, 0.2, 60.0);
+    EXPECT_NEAR(radius->at(0), exact, 1e-5 * exact);
+    EXPECT_NEAR(radius->at(1), exact, 1e-5 * exact);
+    // A run not yet drawn to its end: where it leads, nothing measured.
+    const core::RunRecord drawing{p, 100, std::nullopt, std::nullopt};
+    EXPECT_EQ(form::LegendText(4, drawing), "実行 4: 始点 (0.2, 0) → 原点");
 }
 
 }  // namespace

@@ -93,6 +93,9 @@ protected:
         Raster x, y, phase;
     };
     Plots FormPlots() const { return {FormPlot(IDC_PLOT_X), FormPlot(IDC_PLOT_Y), FormPlot(IDC_PLOT_PHASE)}; }
+    // Every text of the open window whole in its box, for every A of the
+    // slider's default range, in a narrow window and in a wide one.
+    void ExpectEveryTextFits() const;
 };
 
 TEST_F(DiagramWindowTest, OpensFromThePhasePlotMenuOverTheMainWindow) {
@@ -167,7 +170,8 @@ TEST_F(DiagramWindowTest, TextsForAOnBothSidesOfTheBifurcation) {
         if (c.linearisation != nullptr) {
             EXPECT_EQ(Label(IDC_TEXT_LINEARISATION), QString::fromUtf8(c.linearisation));
         }
-        EXPECT_EQ(Label(IDC_TEXT_LINEARISATION), QString::fromStdString(form::LinearisationText(View()->m_a)));
+        EXPECT_EQ(Label(IDC_TEXT_LINEARISATION),
+                  QString::fromStdString(form::LinearisationText(View()->m_a, View()->m_model)));
         EXPECT_EQ(Label(IDC_TEXT_MEASURED), QString::fromStdString(form::MeasuredText(View()->Runs().Runs())));
         const QStringList lines = Label(IDC_TEXT_MEASURED).split('\n');
         EXPECT_EQ(lines.front(), QString::fromUtf8(c.measured));
@@ -177,6 +181,43 @@ TEST_F(DiagramWindowTest, TextsForAOnBothSidesOfTheBifurcation) {
         EXPECT_FALSE(Item(IDC_LEGEND_TEXT_FIRST + 1)->isVisible());
         EXPECT_TRUE(Same(Diagram(), ExpectedDiagram()));
     }
+}
+
+// The subcritical form (the view's model): the window's linearisation
+// names its cycles, the measured block and the legend compare each run
+// with the cycle its start leads to, or with its decay.
+TEST_F(DiagramWindowTest, TextsOfTheSubcriticalForm) {
+    ASSERT_TRUE(Start());
+    View()->m_model = core::ModelKind::kSubcritical;
+    struct Case {
+        const char* a;
+        const char* x0;
+        const char* measured;  // its first line
+        const char* legend;    // the first line of the run's legend row
+    };
+    const Case cases[] = {
+        {"-0.1", "1.2", "最後の実行（A = -0.1）: 外側の周期軌道へ", "実行 1: 始点 (1.2, 0) → 周期軌道"},
+        {"-0.1", "0.2", "最後の実行（A = -0.1）: 原点へ減衰", "実行 1: 始点 (0.2, 0) → 原点"},
+        {"-0.5", "1.2", "最後の実行（A = -0.5）: 原点へ減衰", "実行 1: 始点 (1.2, 0) → 原点"},
+        {"0", "0.2", "最後の実行（A = 0）: 外側の周期軌道へ", "実行 1: 始点 (0.2, 0) → 周期軌道"},
+    };
+    TypeInto(IDC_EDIT_TMAX, "60");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.a) + " from " + c.x0);
+        TypeInto(IDC_EDIT_A, c.a);
+        TypeInto(IDC_EDIT_X0, c.x0);
+        ClickDraw();
+        if (Window() == nullptr) OpenFromMenu();
+        ASSERT_EQ(View()->Runs().Runs().size(), 1u);
+        EXPECT_EQ(View()->Runs().Runs()[0].params.m_model, core::ModelKind::kSubcritical);
+        EXPECT_EQ(Label(IDC_TEXT_LINEARISATION),
+                  QString::fromStdString(form::LinearisationText(std::stod(c.a), core::ModelKind::kSubcritical)));
+        EXPECT_EQ(Label(IDC_TEXT_MEASURED), QString::fromStdString(form::MeasuredText(View()->Runs().Runs())));
+        EXPECT_EQ(Label(IDC_TEXT_MEASURED).split('\n').front(), QString::fromUtf8(c.measured));
+        EXPECT_EQ(Label(IDC_LEGEND_TEXT_FIRST).split('\n').front(), QString::fromUtf8(c.legend));
+        EXPECT_EQ(Label(IDC_LEGEND_TEXT_FIRST), QString::fromStdString(form::LegendText(1, View()->Runs().Runs()[0])));
+    }
+    EXPECT_TRUE(Label(IDC_TEXT_LINEARISATION).contains(QString::fromUtf8("r' ≈ r³ > 0")));
 }
 
 // Ten presses of → move A by 0.10 into the field; the plots then show the
@@ -463,6 +504,25 @@ TEST_F(DiagramWindowTest, EveryTextFitsItsBox) {
     ClickForm(IDC_PLOT_PHASE, {170, 120});
     OpenFromMenu();
     ASSERT_NE(Window(), nullptr);
+    ExpectEveryTextFits();
+}
+
+// The subcritical form's texts, longer than the normal form's between the
+// fold and A = 0, fit as well; its runs from inside and outside the
+// unstable cycle fill the legend's rows.
+TEST_F(DiagramWindowTest, EveryTextOfTheSubcriticalFormFitsItsBox) {
+    ASSERT_TRUE(Start());
+    View()->m_model = core::ModelKind::kSubcritical;
+    TypeInto(IDC_EDIT_A, "-0.1");
+    ClickDraw();
+    ClickForm(IDC_PLOT_PHASE, {170, 120});
+    ClickForm(IDC_PLOT_PHASE, {120, 70});
+    OpenFromMenu();
+    ASSERT_NE(Window(), nullptr);
+    ExpectEveryTextFits();
+}
+
+void DiagramWindowTest::ExpectEveryTextFits() const {
     QDialog* dialog = Window()->GetDialog();
     for (const QSize size : {QSize(300, 780), QSize(640, 460)}) {
         dialog->resize(size);

@@ -358,10 +358,13 @@ TEST(Strings, EveryEntryLoadsByIdAndUnknownIdsDoNot) {
             EXPECT_STRNE(text, "") << id;
         }
     }
-    for (int id = IDS_KEY_STABLE; id <= IDS_DIAGRAM_SWEEPING; ++id, ++diagramStrings) {
-        const char* text = res::ProgramResources().FindString(id);
-        ASSERT_NE(text, nullptr) << id;
-        EXPECT_STRNE(text, "") << id;
+    for (const auto& [first, last] : {std::pair{IDS_KEY_STABLE, IDS_DIAGRAM_SWEEPING},
+                                      std::pair{IDS_DIAGRAM_SUB_WEAK_FOCUS, IDS_DIAGRAM_SUB_LEGEND_RADIUS}}) {
+        for (int id = first; id <= last; ++id, ++diagramStrings) {
+            const char* text = res::ProgramResources().FindString(id);
+            ASSERT_NE(text, nullptr) << id;
+            EXPECT_STRNE(text, "") << id;
+        }
     }
     EXPECT_EQ(res::StringTable().size(), std::size(cases) + diagramStrings);
 
