@@ -74,6 +74,29 @@ void BM_DiagramAtTheWindowsSize(benchmark::State& state) {
 }
 BENCHMARK(BM_DiagramAtTheWindowsSize)->Arg(1)->Arg(2)->Arg(3)->Unit(benchmark::kMicrosecond);
 
+// The subcritical form's diagram at the window's size as a sweep leaves
+// it: both cycles (the inner one dashed along its curve), the fold, the
+// band, and a trail of a sweep of A by 0.02 over [-0.4, 1] each way.
+void BM_SubcriticalDiagramWithTrail(benchmark::State& state) {
+    const int k = static_cast<int>(state.range(0));
+    Raster diagram(kWindowWidth * k, kWindowHeight * k);
+    ParameterSet p;
+    p.m_model = core::ModelKind::kSubcritical;
+    std::vector<core::DiagramDot> trail;
+    for (int i = 0; i <= 70; ++i) {
+        const double down = 1.0 - 0.02 * i, up = -0.4 + 0.02 * i;
+        trail.push_back({down, down >= core::kFoldA ? core::OuterBranchRadius(down) : 0.0, core::RunColour(0)});
+        trail.push_back({up, up >= 0.0 ? core::OuterBranchRadius(up) : 0.0, core::RunColour(1)});
+    }
+    const std::vector<core::DiagramDot> dots{{1.0, core::OuterBranchRadius(1.0), core::RunColour(2)}};
+    for (auto _ : state) {
+        core::DrawBifurcationDiagram(diagram, p, std::span<const core::DiagramDot>(dots), k,
+                                     std::span<const core::DiagramDot>(trail));
+        benchmark::ClobberMemory();
+    }
+}
+BENCHMARK(BM_SubcriticalDiagramWithTrail)->Arg(1)->Arg(2)->Unit(benchmark::kMicrosecond);
+
 // A slider step's diagram for one default run: its dot and the drawing.
 void BM_DiagramStepOneRun(benchmark::State& state) {
     DiagramStep step(1);

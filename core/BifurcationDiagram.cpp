@@ -47,9 +47,26 @@ std::vector<int> DiagramDotLevels(const DiagramLayout& layout, std::span<const D
 
 namespace diagram_detail {
 
-std::optional<surface::Rect> PointLabelBox(const surface::Rect& plot, int column, int row, int k) {
-    const long long width = TextWidth(kDiagramPointLabel, k) + 2LL * k;
-    const long long height = (kGlyphHeight + 2LL) * k;
+namespace {
+
+// The box of a label of `text`: its glyphs K inside each edge.
+long long LabelWidth(std::string_view text, int k) { return TextWidth(text, k) + 2LL * k; }
+long long LabelHeight(int k) { return (kGlyphHeight + 2LL) * k; }
+
+bool InsideArea(const surface::Rect& plot, long long left, long long top, long long width, long long height) {
+    return left >= plot.left && top >= plot.top && left + width <= plot.right && top + height <= plot.bottom;
+}
+
+surface::Rect Box(long long left, long long top, long long width, long long height) {
+    return {static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + width),
+            static_cast<int>(top + height)};
+}
+
+}  // namespace
+
+std::optional<surface::Rect> PointLabelBox(const surface::Rect& plot, int column, int row, int k, ModelKind model) {
+    const long long width = LabelWidth(kDiagramPointLabel, k);
+    const long long height = LabelHeight(k);
     // The circle spans column - 3K to column + 5K and row - 3K to row + 5K;
     // the dots on the equilibrium reach from row - 2K to row + 3K. The box
     // keeps K clear of the circle and of those dots.
@@ -57,12 +74,32 @@ std::optional<surface::Rect> PointLabelBox(const surface::Rect& plot, int column
     const long long rightOf = static_cast<long long>(column) + 6LL * k;
     const long long above = static_cast<long long>(row) - 4LL * k - height;
     const long long below = static_cast<long long>(row) + 6LL * k;
+    const bool rightFirst = model == ModelKind::kSubcritical;
+    const long long first = rightFirst ? rightOf : leftOf;
+    const long long second = rightFirst ? leftOf : rightOf;
     for (const auto& [left, top] :
-         {std::pair{leftOf, above}, std::pair{leftOf, below}, std::pair{rightOf, above}, std::pair{rightOf, below}}) {
-        if (left >= plot.left && top >= plot.top && left + width <= plot.right && top + height <= plot.bottom) {
-            return surface::Rect{static_cast<int>(left), static_cast<int>(top), static_cast<int>(left + width),
-                                 static_cast<int>(top + height)};
+         {std::pair{first, above}, std::pair{first, below}, std::pair{second, above}, std::pair{second, below}}) {
+        if (InsideArea(plot, left, top, width, height)) return Box(left, top, width, height);
+    }
+    return std::nullopt;
+}
+
+std::optional<surface::Rect> FoldLabelBox(const surface::Rect& plot, int column, std::span<const int> rows,
+                                          std::optional<int> zeroRow, int k) {
+    const long long width = LabelWidth(kDiagramFoldLabel, k);
+    const long long height = LabelHeight(k);
+    // The disc spans column - 2K to column + 4K; the box ends K before it.
+    const long long left = static_cast<long long>(column) - 3LL * k - width;
+    for (const int row : rows) {
+        // Centred on the disc's centre row + K.
+        const long long top = static_cast<long long>(row) + k - height / 2;
+        if (!InsideArea(plot, left, top, width, height)) continue;
+        if (zeroRow) {
+            const long long clearTop = static_cast<long long>(*zeroRow) - 3LL * k;
+            const long long clearBottom = static_cast<long long>(*zeroRow) + 4LL * k;
+            if (top < clearBottom && top + height > clearTop) continue;
         }
+        return Box(left, top, width, height);
     }
     return std::nullopt;
 }

@@ -17,9 +17,10 @@ namespace core {
 // the digits and capitals, lower case letters reach from row 3 to row 9. At
 // K = scale device pixels per font pixel each font pixel is a K x K square.
 //
-// The font holds the digits, '-', '+', '.', '=', ' ', 'A', 'e' and 'x':
-// what numbers, axis names and the bifurcation's label need. A character
-// it lacks is drawn as a space.
+// The font holds the digits, '-', '+', '.', '/', '=', ' ', 'A', 'e' and
+// 'x': what numbers, axis names and the labels of the bifurcation point and
+// the fold of cycles ("A=-1/4") need. A character it lacks is drawn as a
+// space.
 inline constexpr int kGlyphHeight = 10;
 // The font pixels left empty between two glyphs of a text.
 inline constexpr int kGlyphSpacing = 1;

@@ -15,8 +15,17 @@ namespace core {
 //     (DiagramARange of `p`'s A), in increasing A: the multiples of the
 //     smallest step of the 1-2-5 sequence that splits the range into at most
 //     kDiagramCsvIntervals (0.01 over the default range), kind "theory",
-//     the origin's type (stable-focus, weak-focus, unstable-focus) and the
-//     limit cycle's radius sqrt(A), empty for A <= 0;
+//     the origin's type (stable-focus, weak-focus, unstable-focus; its
+//     eigenvalues are A +- i in both models) and the stable cycle's radius
+//     in `p`'s model: for the normal form sqrt(A), empty for A <= 0; for
+//     the subcritical form the outer cycle's, empty for A < -1/4;
+//   - subcritical form only: the unstable inner cycle as rows of kind
+//     "unstable_cycle" with A and its radius in cycle_radius, in increasing
+//     A: first the fold (A = -0.25, radius sqrt(1/2), where it meets the
+//     outer cycle), then each sample of A strictly between -1/4 and 0, last
+//     A = 0 with radius 0 (where it has shrunk onto the origin); so the
+//     rows drawn as one line join the outer cycle's and x = 0 as the
+//     diagram's dashed branches do;
 //   - one row per run with a measured cycle, in the runs' order, kind
 //     "run": the run's A, the amplitude of its measured cycle and its
 //     number among the runs (from 1, as the runs' CSV numbers them).

@@ -74,5 +74,20 @@ inline SubcriticalDestination SubcriticalDestinationOf(double a, double r0) {
     }
     return r0 >= outer->radius ? SubcriticalDestination::kOuterCycle : SubcriticalDestination::kOrigin;
 }
+// The cycles' radii as the branches of the bifurcation diagram, for every
+// A: the outer branch is the outer cycle's radius for A >= -1/4 and keeps
+// the fold's radius below it; the inner branch runs from the fold's radius
+// sqrt(1/2) at A = -1/4, where it meets the outer one, to 0 at A = 0, where
+// the inner cycle has shrunk onto the origin, and keeps the nearer end's
+// radius outside (a NaN A is taken as the fold's). Inside their intervals
+// they are OuterCycleOf's and InnerCycleOf's radii to the last bit.
+inline double OuterBranchRadius(double a) { return OuterCycleOf(a >= kFoldA ? a : kFoldA)->radius; }
+
+inline double InnerBranchRadius(double a) {
+    const double e = a >= 0.0 ? 0.0 : a > kFoldA ? a : kFoldA;
+    const double outer2 = (1.0 + std::sqrt(1.0 + 4.0 * e)) / 2.0;
+    // 0 - e, not -e: at A = 0 the radius is +0, not -0.
+    return std::sqrt((0.0 - e) / outer2);
+}
 
 }  // namespace core

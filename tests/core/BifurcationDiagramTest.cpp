@@ -12,6 +12,7 @@
 
 #include <gtest/gtest.h>
 
+#include "DiagramProbe.h"
 #include "RasterProbe.h"
 #include "TextProbe.h"
 #include "core/BifurcationDiagram.h"
@@ -25,53 +26,14 @@ using surface::Colour;
 using surface::Raster;
 using surface::Rect;
 using testing::CountColour;
+using testing::Diagram;
+using testing::Exact;
+using testing::kWindowHeight;
+using testing::kWindowWidth;
 using testing::ReadText;
 
 constexpr double kInf = std::numeric_limits<double>::infinity();
 constexpr double kNaN = std::numeric_limits<double>::quiet_NaN();
-
-// The diagram window's plot at K = 1.
-constexpr int kWindowWidth = 339;
-constexpr int kWindowHeight = 195;
-
-// A diagram of a given size, A, x range and scale.
-struct Diagram {
-    int w = kWindowWidth, h = kWindowHeight, k = 1;
-    double a = 1.0, xMin = -2.0, xMax = 2.0;
-    std::vector<DiagramDot> dots;
-
-    ParameterSet Params() const {
-        ParameterSet p;
-        p.m_a = a;
-        p.m_phaseXMin = xMin;
-        p.m_phaseXMax = xMax;
-        return p;
-    }
-    DiagramLayout Layout() const { return ComputeDiagramLayout(w, h, Params(), k); }
-    Raster Draw() const {
-        Raster r(w, h);
-        DrawBifurcationDiagram(r, Params(), std::span<const DiagramDot>(dots), k);
-        return r;
-    }
-};
-
-// The exact positions of values over a diagram's plotting area.
-struct Exact {
-    explicit Exact(const Diagram& d) : plot(d.Layout().plot), xMin(d.xMin), xMax(d.xMax), k(d.k) {
-        const DiagramRange range = DiagramARange(d.a);
-        lo = range.lo;
-        hi = range.hi;
-    }
-    double AAt(double column) const { return lo + (column - plot.left) * (hi - lo) / plot.Width(); }
-    double ColumnOf(double v) const { return plot.left + (v - lo) * plot.Width() / (hi - lo); }
-    double RowOf(double x) const { return plot.top + (xMax - x) * plot.Height() / (xMax - xMin); }
-    // The pen width of the equilibrium and the cycle.
-    int Pen() const { return kDiagramLineWidth * k; }
-
-    Rect plot;
-    double lo = 0.0, hi = 0.0, xMin, xMax;
-    int k;
-};
 
 bool Inside(const Rect& r, int x, int y) { return x >= r.left && y >= r.top && x < r.right && y < r.bottom; }
 bool Overlap(const Rect& a, const Rect& b) {

@@ -65,6 +65,7 @@ TEST(BitmapFont, TextWidthAndReadingBack) {
     };
     for (const Case c :
          {Case{"", 0}, Case{"0", 6}, Case{"-1.5", 4 + 1 + 6 + 1 + 2 + 1 + 6}, Case{"A=0", 6 + 1 + 5 + 1 + 6},
+          Case{"A=-1/4", 6 + 1 + 5 + 1 + 4 + 1 + 6 + 1 + 5 + 1 + 6},
           Case{"2.5e-9", 6 + 1 + 2 + 1 + 6 + 1 + 5 + 1 + 4 + 1 + 6}, Case{"x", 5}, Case{"1 2", 6 + 1 + 3 + 1 + 6}}) {
         for (const int k : {1, 2, 3}) {
             SCOPED_TRACE(::testing::Message() << c.text << " K=" << k);
@@ -91,7 +92,7 @@ TEST(BitmapFont, DigitsSpanTheCellsHeight) {
         EXPECT_NE(glyph.rows.front(), 0) << glyph.character;
         EXPECT_NE(glyph.rows.back(), 0) << glyph.character;
     }
-    for (const char c : std::string_view("0123456789-+.=Aex ")) EXPECT_EQ(GlyphOf(c).character, c);
+    for (const char c : std::string_view("0123456789-+./=Aex ")) EXPECT_EQ(GlyphOf(c).character, c);
 }
 
 }  // namespace

@@ -1,5 +1,6 @@
 // The diagram's data as CSV, parsed back: the theory at round steps of A
-// over the diagram's range, and one row per measured run.
+// over the diagram's range, the subcritical form's unstable cycle, and one
+// row per measured run.
 #include <charconv>
 #include <cmath>
 #include <optional>
@@ -34,7 +35,7 @@ double Real(const std::string& cell) {
 
 struct Parsed {
     std::string header;
-    std::vector<std::vector<std::string>> theory, runs;
+    std::vector<std::vector<std::string>> theory, unstable, runs;
 };
 
 Parsed Parse(const std::string& csv) {
@@ -46,8 +47,11 @@ Parsed Parse(const std::string& csv) {
         std::vector<std::string> cells = Cells(line);
         EXPECT_EQ(cells.size(), 6u) << line;
         if (cells.size() != 6u) continue;
-        (cells[0] == "theory" ? parsed.theory : parsed.runs).push_back(cells);
-        EXPECT_TRUE(cells[0] == "theory" || cells[0] == "run") << line;
+        (cells[0] == "theory"           ? parsed.theory
+         : cells[0] == "unstable_cycle" ? parsed.unstable
+                                        : parsed.runs)
+            .push_back(cells);
+        EXPECT_TRUE(cells[0] == "theory" || cells[0] == "unstable_cycle" || cells[0] == "run") << line;
     }
     return parsed;
 }
@@ -73,6 +77,7 @@ TEST(DiagramCsv, TheoryAtRoundStepsOverTheDiagramsRange) {
         const Parsed csv = Parse(DiagramCsv(p, {}));
         EXPECT_EQ(csv.header, "kind,a,equilibrium,cycle_radius,amplitude,run");
         EXPECT_TRUE(csv.runs.empty());
+        EXPECT_TRUE(csv.unstable.empty());
         const DiagramRange range = DiagramARange(c.a);
         ASSERT_FALSE(csv.theory.empty());
         EXPECT_EQ(Real(csv.theory.front()[1]), range.lo);
@@ -92,6 +97,65 @@ TEST(DiagramCsv, TheoryAtRoundStepsOverTheDiagramsRange) {
             EXPECT_EQ(row[4], "");
             EXPECT_EQ(row[5], "");
         }
+    }
+}
+
+// The subcritical form: the same samples and origin types, the outer
+// cycle's radius from the fold on, and the inner cycle from the fold (at
+// exactly -1/4, also where that is no sample) through each sample strictly
+// between to radius 0 at A = 0, all before the runs' rows.
+TEST(DiagramCsv, SubcriticalCarriesBothCycles) {
+    struct Case {
+        double a;
+        long long first, last, denominator;  // the samples are i / denominator
+    };
+    for (const Case c : {Case{1.0, -100, 200, 100}, Case{-1.5, -100, 100, 50}, Case{-3.0, -100, 40, 20}}) {
+        SCOPED_TRACE(c.a);
+        ParameterSet p;
+        p.m_a = c.a;
+        p.m_model = ModelKind::kSubcritical;
+        const std::string text = DiagramCsv(p, {});
+        const Parsed csv = Parse(text);
+        EXPECT_EQ(csv.header, "kind,a,equilibrium,cycle_radius,amplitude,run");
+        ParameterSet normal = p;
+        normal.m_model = ModelKind::kSupercritical;
+        const Parsed theory = Parse(DiagramCsv(normal, {}));
+        ASSERT_EQ(csv.theory.size(), static_cast<std::size_t>(c.last - c.first + 1));
+        std::vector<double> inside;
+        for (std::size_t row = 0; row < csv.theory.size(); ++row) {
+            const std::vector<std::string>& cells = csv.theory[row];
+            const double a = Real(cells[1]);
+            ASSERT_EQ(a, static_cast<double>(c.first + static_cast<long long>(row)) / c.denominator);
+            EXPECT_EQ(cells[2], theory.theory[row][2]);
+            if (a >= -0.25) {
+                EXPECT_NEAR(Real(cells[3]), std::sqrt((1.0 + std::sqrt(1.0 + 4.0 * a)) / 2.0), 1e-15) << a;
+            } else {
+                EXPECT_EQ(cells[3], "") << a;
+            }
+            if (a > -0.25 && a < 0.0) inside.push_back(a);
+        }
+        ASSERT_EQ(csv.unstable.size(), inside.size() + 2);
+        EXPECT_EQ(Real(csv.unstable.front()[1]), -0.25);
+        EXPECT_EQ(Real(csv.unstable.front()[3]), std::sqrt(0.5));
+        EXPECT_EQ(csv.unstable.back()[1], "0");
+        EXPECT_EQ(csv.unstable.back()[3], "0");
+        for (std::size_t i = 0; i < inside.size(); ++i) {
+            const std::vector<std::string>& cells = csv.unstable[i + 1];
+            EXPECT_EQ(Real(cells[1]), inside[i]);
+            const double r = Real(cells[3]);
+            // A root of A + r^2 - r^4 below the fold's radius.
+            EXPECT_NEAR(inside[i] + r * r - r * r * r * r, 0.0, 1e-15) << inside[i];
+            EXPECT_LT(r, std::sqrt(0.5));
+            EXPECT_GT(r, 0.0);
+            for (const std::size_t empty : {2u, 4u, 5u}) EXPECT_EQ(cells[empty], "");
+        }
+        std::vector<RunRecord> runs(1);
+        runs[0].params = p;
+        runs[0] = MeasuredRun(runs[0].params, runs[0].speed);
+        ASSERT_TRUE(runs[0].cycle);
+        const std::string withRun = DiagramCsv(p, runs);
+        EXPECT_LT(withRun.rfind("unstable_cycle,"), withRun.find("run,"));
+        EXPECT_EQ(withRun.substr(0, text.size()), text);
     }
 }
 

@@ -48,6 +48,29 @@ TEST(Subcritical, CyclesAreTheRootsWithTheirStability) {
     EXPECT_FALSE(InnerCycleOf(0.0));
 }
 
+// The branches the diagram draws are the cycles' radii to the last bit
+// inside their intervals, meet at the fold, and the inner one ends at +0 at
+// A = 0; outside, each keeps its nearer end.
+TEST(Subcritical, BranchRadiiAreTheCyclesClosedAtTheirEnds) {
+    for (const double a : {-0.2499, -0.2, -0.1, -1e-12, 0.0, 0.3, 4.0}) {
+        SCOPED_TRACE(a);
+        EXPECT_EQ(OuterBranchRadius(a), OuterCycleOf(a)->radius);
+        if (const auto inner = InnerCycleOf(a)) {
+            EXPECT_EQ(InnerBranchRadius(a), inner->radius);
+        }
+    }
+    EXPECT_EQ(InnerBranchRadius(kFoldA), OuterBranchRadius(kFoldA));
+    EXPECT_EQ(OuterBranchRadius(kFoldA), std::sqrt(0.5));
+    for (const double beyond : {-0.3, -7.0}) {
+        EXPECT_EQ(OuterBranchRadius(beyond), std::sqrt(0.5));
+        EXPECT_EQ(InnerBranchRadius(beyond), std::sqrt(0.5));
+    }
+    for (const double beyond : {0.0, 1e-300, 2.0}) {
+        EXPECT_EQ(InnerBranchRadius(beyond), 0.0) << beyond;
+        EXPECT_FALSE(std::signbit(InnerBranchRadius(beyond))) << beyond;
+    }
+}
+
 // The origin's linearisation is the normal form's: the Jacobian of the
 // right-hand sides there (by differences over 1e-6, which the cubic and
 // quintic terms change by 1e-12 at most) is [[A, -1], [1, A]], of
