@@ -82,9 +82,18 @@ constexpr int kLeastWidth = 260;
 // From this width on the texts stand in a column right of the diagram.
 constexpr int kTwoColumns = 560;
 
-// The key's rows: a sample of a line of the diagram and what it means.
-constexpr int kKeyTexts[kKeyRows] = {IDS_KEY_STABLE, IDS_KEY_UNSTABLE, IDS_KEY_CYCLE, IDS_KEY_CURRENT_A,
-                                     IDS_KEY_RUN_DOT};
+// The key's rows: a sample of a line of the diagram (row r shows
+// core::DiagramKeyItem r) and what it means.
+constexpr int kKeyTexts[kKeyRows] = {IDS_KEY_STABLE,    IDS_KEY_UNSTABLE,    IDS_KEY_CYCLE,
+                                     IDS_KEY_CURRENT_A, IDS_KEY_RUN_DOT,     IDS_KEY_UNSTABLE_CYCLE,
+                                     IDS_KEY_FOLD,      IDS_KEY_COEXISTENCE, IDS_KEY_TRAIL};
+constexpr int kTrailRow = static_cast<int>(core::DiagramKeyItem::kTrailDot);
+constexpr int kCycleRow = static_cast<int>(core::DiagramKeyItem::kCycle);
+
+// The rows each model's diagram needs, in the order they stand; the
+// trail's row comes last when there is a trail to see.
+constexpr int kNormalFormKey[] = {0, 1, 2, 3, 4};
+constexpr int kSubcriticalKey[] = {0, 1, 2, 5, 6, 7, 3, 4};
 
 constexpr int kChoices[] = {IDC_DIAGRAM_SUPERCRITICAL, IDC_DIAGRAM_SUBCRITICAL, IDC_DIAGRAM_FOLLOW};
 constexpr int kButtons[] = {IDC_DIAGRAM_DRAW, IDC_DIAGRAM_DRAW_OVER, IDC_DIAGRAM_CLEAR, IDC_DIAGRAM_COPY,
@@ -136,6 +145,7 @@ bool CBifurcationDialog::OnInitDialog() {
     GetDlgItem(IDC_TEXT_KEYS)->SetWindowText(form::ResourceText(IDS_DIAGRAM_KEYS));
     for (int row = 0; row < kKeyRows; ++row)
         GetDlgItem(IDC_KEY_TEXT_FIRST + row)->SetWindowText(form::ResourceText(kKeyTexts[row]));
+    ShowKeyRows();
     Refresh();
     // The window's own size: its template's, taller where its controls need
     // more with every legend row; then its place beside the owner.
@@ -253,7 +263,7 @@ CBifurcationDialog::Arrangement CBifurcationDialog::Arrange(int width, int heigh
             put(textId, rightLeft + textLeft, y, rightWidth - textLeft, h);
             y += h + 2;
         };
-        for (int r = 0; r < kKeyRows; ++r) row(IDC_KEY_SWATCH_FIRST + r, kSampleWidth, IDC_KEY_TEXT_FIRST + r);
+        for (const int r : KeyRows()) row(IDC_KEY_SWATCH_FIRST + r, kSampleWidth, IDC_KEY_TEXT_FIRST + r);
         y += kGap - 2;
         line(IDC_TITLE_LEGEND, 0);
         y += 2;
@@ -328,6 +338,7 @@ void CBifurcationDialog::OnSize(UINT, int, int) {
 void CBifurcationDialog::Refresh() {
     if (!m_thumbHeld) SyncSlider();
     SyncChoices();
+    ShowKeyRows();
     WriteTexts();
     Layout();
     DrawKey();
@@ -355,7 +366,8 @@ void CBifurcationDialog::DrawDiagram() {
     core::ParameterSet p = m_form.Parameters();
     p.m_a = ShownA();
     CClientDC dc(plot, CClientDC::Presenting::kWithNextPaint);
-    core::DrawBifurcationDiagram(dc, p, std::span<const core::DiagramDot>(dots), PlotDeviceScale(plot));
+    core::DrawBifurcationDiagram(dc, p, std::span<const core::DiagramDot>(dots), PlotDeviceScale(plot),
+                                 std::span<const core::DiagramDot>(m_runs.Trail()));
 }
 
 // A legend row's colour never changes: its swatch is filled again only when
@@ -371,8 +383,30 @@ void CBifurcationDialog::DrawSwatches() {
     }
 }
 
-void CBifurcationDialog::DrawKey() {
+std::vector<int> CBifurcationDialog::KeyRows() const {
+    const bool subcritical = m_form.Parameters().m_model == core::ModelKind::kSubcritical;
+    std::vector<int> rows(subcritical ? std::begin(kSubcriticalKey) : std::begin(kNormalFormKey),
+                          subcritical ? std::end(kSubcriticalKey) : std::end(kNormalFormKey));
+    if (m_runs.Following() || !m_runs.Trail().empty()) rows.push_back(kTrailRow);
+    return rows;
+}
+
+// Only the rows of the diagram shown are; the cycle's row names the
+// model's stable cycle.
+void CBifurcationDialog::ShowKeyRows() {
+    const std::vector<int> rows = KeyRows();
     for (int row = 0; row < kKeyRows; ++row) {
+        const bool shown = std::find(rows.begin(), rows.end(), row) != rows.end();
+        GetDlgItem(IDC_KEY_SWATCH_FIRST + row)->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+        GetDlgItem(IDC_KEY_TEXT_FIRST + row)->ShowWindow(shown ? SW_SHOW : SW_HIDE);
+    }
+    const bool subcritical = m_form.Parameters().m_model == core::ModelKind::kSubcritical;
+    GetDlgItem(IDC_KEY_TEXT_FIRST + kCycleRow)
+        ->SetWindowText(form::ResourceText(subcritical ? IDS_KEY_OUTER_CYCLE : IDS_KEY_CYCLE));
+}
+
+void CBifurcationDialog::DrawKey() {
+    for (const int row : KeyRows()) {
         CWnd* sample = GetDlgItem(IDC_KEY_SWATCH_FIRST + row);
         const CRect device = PlotDeviceRect(sample);
         if (m_keySamples[row] == device) continue;

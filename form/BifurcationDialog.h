@@ -83,6 +83,9 @@ private:
     void DrawDiagram();
     void WriteTexts();
     void WriteAText(double a);
+    // The key's rows the diagram shown needs, in their order.
+    std::vector<int> KeyRows() const;
+    void ShowKeyRows();
     void DrawKey();
     void DrawSwatches();
     void SyncSlider();

@@ -58,7 +58,7 @@ inline constexpr int IDC_TITLE_LINEARISATION = 1050;
 inline constexpr int IDC_TITLE_KEY = 1051;
 inline constexpr int IDC_TITLE_LEGEND = 1052;
 inline constexpr int IDC_TEXT_KEYS = 1053;
-inline constexpr int kKeyRows = 5;
+inline constexpr int kKeyRows = 9;
 inline constexpr int IDC_KEY_SWATCH_FIRST = 1060;  // .. + kKeyRows - 1
 inline constexpr int IDC_KEY_TEXT_FIRST = 1070;    // .. + kKeyRows - 1
 inline constexpr int IDC_DIAGRAM_DRAW = 1080;
@@ -144,6 +144,12 @@ inline constexpr int IDS_DIAGRAM_SNAPPED = 306;
 inline constexpr int IDS_DIAGRAM_SAVE_DATA = 307;
 inline constexpr int IDS_DIAGRAM_SAVE_SWEEP = 308;
 inline constexpr int IDS_DIAGRAM_SWEEPING = 309;
+// The key's rows of the subcritical form and of a followed sweep.
+inline constexpr int IDS_KEY_OUTER_CYCLE = 310;
+inline constexpr int IDS_KEY_UNSTABLE_CYCLE = 311;
+inline constexpr int IDS_KEY_FOLD = 312;
+inline constexpr int IDS_KEY_COEXISTENCE = 313;
+inline constexpr int IDS_KEY_TRAIL = 314;
 
 // The diagram window's texts for the subcritical form: its linearisation
 // and cycles, the fold, the last run's block and each run's legend row.

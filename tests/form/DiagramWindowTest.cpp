@@ -82,7 +82,8 @@ protected:
         const Raster& shown = Diagram();
         Raster expected(shown.Width(), shown.Height());
         const std::vector<core::DiagramDot> dots = core::DiagramDots(View()->Runs().Runs());
-        core::DrawBifurcationDiagram(expected, View()->Parameters(), std::span<const core::DiagramDot>(dots));
+        core::DrawBifurcationDiagram(expected, View()->Parameters(), std::span<const core::DiagramDot>(dots), 1,
+                                     std::span<const core::DiagramDot>(View()->Runs().Trail()));
         return expected;
     }
     static bool Same(const Raster& a, const Raster& b) {

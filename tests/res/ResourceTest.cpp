@@ -358,8 +358,9 @@ TEST(Strings, EveryEntryLoadsByIdAndUnknownIdsDoNot) {
             EXPECT_STRNE(text, "") << id;
         }
     }
-    for (const auto& [first, last] : {std::pair{IDS_KEY_STABLE, IDS_DIAGRAM_SWEEPING},
-                                      std::pair{IDS_DIAGRAM_SUB_WEAK_FOCUS, IDS_DIAGRAM_SUB_LEGEND_RADIUS}}) {
+    for (const auto& [first, last] :
+         {std::pair{IDS_KEY_STABLE, IDS_DIAGRAM_SWEEPING}, std::pair{IDS_KEY_OUTER_CYCLE, IDS_KEY_TRAIL},
+          std::pair{IDS_DIAGRAM_SUB_WEAK_FOCUS, IDS_DIAGRAM_SUB_LEGEND_RADIUS}}) {
         for (int id = first; id <= last; ++id, ++diagramStrings) {
             const char* text = res::ProgramResources().FindString(id);
             ASSERT_NE(text, nullptr) << id;
