@@ -76,7 +76,7 @@ TEST_P(DiagramBeside, OpensBesideTheFormWholeOnTheScreen) {
     // Moved by the teacher, closed with Esc and opened again from the
     // menu, it comes back where it was left.
     if (!fromMenu || screen.scale != 1.0) return;
-    const QPoint leftAt = diagram->frame.topLeft() + QPoint(-40, 30);
+    const QPoint leftAt = diagram->frame.topLeft() + QPoint(-40, -30);
     ASSERT_TRUE(Xdotool({QStringLiteral("windowmove"), QStringLiteral("--sync"), QString::number(diagram->id),
                          QString::number(leftAt.x() + (diagram->geometry.x() - diagram->frame.x())),
                          QString::number(leftAt.y() + (diagram->geometry.y() - diagram->frame.y()))}));

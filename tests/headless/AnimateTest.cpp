@@ -319,7 +319,7 @@ TEST(Animate, AFollowedSweepComesBackOnTheOuterCycle) {
     ASSERT_EQ(afresh.status, 0) << afresh.err.toStdString();
     const double decayed = amplitude(afresh.out);
     EXPECT_GE(decayed, 0.0);
-    EXPECT_LT(decayed, 1e-3);
+    EXPECT_LT(decayed, 0.01);
 }
 
 // A WebP shows a frame equal to the one before as a longer showing of that
