@@ -74,7 +74,7 @@ constexpr DialogTemplate kDiagram{
     0,
     0,
     430,
-    330,
+    343,  // the diagram and its controls, and 13 units for the model's row
     "分岐図",
     kDialogFontFace,
     kDialogPointSize,

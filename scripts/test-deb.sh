@@ -82,6 +82,11 @@ for picture in form.png:docs/quorvel01.png bifurcation.png:docs/bifurcation.png;
   differing=$(compare -metric AE "$made" "$expected" null: 2>&1) || true
   [ "$differing" = "0" ] || Fail "the installed program's ${picture%%:*} differs from $expected ($differing pixels)"
 done
+# The README's hysteresis loop, byte for byte.
+(cd "$work" && "$program" --model subcritical --follow --plot bifurcation --sweep a=-0.4:1:0.02 \
+  --sweep a=1:-0.4:0.02 --animate hysteresis.gif) || Fail "$program --follow --sweep --animate failed"
+cmp -s "$work/hysteresis.gif" docs/hysteresis.gif ||
+  Fail "the installed program's hysteresis.gif differs from docs/hysteresis.gif"
 
 files=$(dpkg -L "$package")
 expected=(
