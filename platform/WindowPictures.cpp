@@ -34,7 +34,8 @@ const char* PictureFormat(std::string_view name) {
         const char* qtFormat;
     };
     static constexpr Format kFormats[] = {
-        {"", "PNG"}, {".png", "PNG"}, {".jpg", "JPEG"}, {".jpeg", "JPEG"}, {".bmp", "BMP"}, {".ppm", "PPM"},
+        {"", "PNG"},     {".png", "PNG"}, {".jpg", "JPEG"}, {".jpeg", "JPEG"},
+        {".bmp", "BMP"}, {".ppm", "PPM"}, {".svg", "SVG"},  {".pdf", "PDF"},
     };
     for (const Format& f : kFormats) {
         if (extension == f.extension) return f.qtFormat;

@@ -24,9 +24,11 @@ QImage PlotImage(CWnd* plot);
 // Puts the plot's picture on the clipboard.
 void CopyPlotToClipboard(CWnd* plot);
 
-// The format Qt writes for a picture named `name`, from its extension (png,
-// jpg, jpeg, bmp, ppm, in any case): "PNG", "JPEG", "BMP" or "PPM"; PNG for
-// a name without one ("-", /dev/stdout); null for any other extension.
+// The format of a picture named `name`, from its extension (png, jpg, jpeg,
+// bmp, ppm, svg, pdf, in any case): "PNG", "JPEG", "BMP" or "PPM", which
+// Qt's image writers write, or the vector formats "SVG" and "PDF"
+// (VectorPictures.h); PNG for a name without one ("-", /dev/stdout); null
+// for any other extension.
 const char* PictureFormat(std::string_view name);
 
 // The picture of a plot (its raster, at its device pixels) or of a form (as

@@ -1,0 +1,45 @@
+#pragma once
+
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include "surface/Canvas.h"
+
+class QPainter;
+
+namespace platform {
+
+// Pictures as vectors: SVG by Qt's SVG generator, PDF by its PDF writer,
+// at a nominal size in pixels (96 per inch), lines and text kept as such.
+
+// Whether `format` (as PictureFormat names it) is a vector format: "SVG"
+// or "PDF".
+bool IsVectorFormat(std::string_view format);
+
+// Encodes the picture that `paint` paints, `width` x `height` pixels,
+// titled `title`, in `format` ("SVG", "PDF") into `bytes`. The same
+// picture makes the same bytes: the PDF carries no time of its making.
+// False for another format or a painter that cannot start.
+bool EncodeVectorPicture(std::string_view format, int width, int height, std::string_view title,
+                         const std::function<void(QPainter&)>& paint, std::string& bytes);
+
+// The same for a plot's picture drawn on a canvas: a white plot of
+// `width` x `height` pixels whose frame cuts off what leaves it.
+bool EncodeCanvasPicture(std::string_view format, int width, int height, std::string_view title,
+                         const std::function<void(surface::Canvas&)>& draw, std::string& bytes);
+
+// A canvas that paints with `painter` (at its transform and clip).
+class PainterCanvas final : public surface::Canvas {
+public:
+    explicit PainterCanvas(QPainter& painter) : m_painter(painter) {}
+
+    void Polyline(std::span<const surface::RealPoint> points, double width, surface::Colour colour,
+                  surface::LineEnds ends) override;
+    void FillRect(double left, double top, double right, double bottom, surface::Colour colour) override;
+
+private:
+    QPainter& m_painter;
+};
+
+}  // namespace platform
