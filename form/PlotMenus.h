@@ -40,12 +40,15 @@ using PlotAnimator = std::function<Recording(int plotId, animation::Format forma
 
 // Gives each plot of `view` its context menu: copy its picture to the
 // clipboard, save it as a picture file (PNG, or the format its name's
-// extension names, as --render writes), save its runs as an animation
+// extension names, as --render writes), save it as vectors (SVG, or PDF by
+// the name, drawn from the runs `plots` shows as --render draws them),
+// save its runs as an animation
 // (GIF or WebP by the name's extension, made by `animate`; one that would
 // pass the command line's frame limit is refused in a box), save the data
 // of the runs `plots` shows as CSV; the phase plot's menu also switches
 // the direction field, by sending ID_VIEW_DIRECTION_FIELD to `view`. The
-// save dialogs offer a name (x.png, y.png, phase.png, x.gif …, runs.csv)
+// save dialogs offer a name (x.png, y.png, phase.png, x.svg …, x.gif …,
+// runs.csv)
 // in the folder of the file last saved from them. A save never waits: a
 // FIFO without a reader is refused. Both must outlive the plots; once the
 // form exists.
