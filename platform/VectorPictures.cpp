@@ -12,6 +12,7 @@ namespace platform {
 namespace {
 
 constexpr int kDotsPerInch = 96;
+constexpr int kPdfDotsPerInch = 72;
 
 QColor ToQColor(surface::Colour c) { return QColor(c & 0xFFu, (c >> 8) & 0xFFu, (c >> 16) & 0xFFu); }
 
@@ -48,10 +49,10 @@ bool PaintSvg(int width, int height, const QString& title, const std::function<v
 bool PaintPdf(int width, int height, const QString& title, const std::function<void(QPainter&)>& paint,
               QBuffer& buffer) {
     QPdfWriter pdf(&buffer);
-    pdf.setResolution(kDotsPerInch);
-    // One page of the picture's size: a pixel is 3/4 of a point at 96 dpi.
-    const QSizeF points(width * 72.0 / kDotsPerInch, height * 72.0 / kDotsPerInch);
-    pdf.setPageSize(QPageSize(points, QPageSize::Point, QString(), QPageSize::ExactMatch));
+    // One page of the picture's size, a point to a pixel: a PDF's pages
+    // come in whole points, so that is the size they keep exactly.
+    pdf.setResolution(kPdfDotsPerInch);
+    pdf.setPageSize(QPageSize(QSizeF(width, height), QPageSize::Point, QString(), QPageSize::ExactMatch));
     pdf.setPageMargins(QMarginsF(0, 0, 0, 0));
     pdf.setTitle(title);
     pdf.setCreator(QStringLiteral("quorvel01"));

@@ -11,7 +11,8 @@ class QPainter;
 namespace platform {
 
 // Pictures as vectors: SVG by Qt's SVG generator, PDF by its PDF writer,
-// at a nominal size in pixels (96 per inch), lines and text kept as such.
+// at a nominal size in pixels (an SVG's at 96 per inch, a PDF's page a
+// point per pixel), lines and text kept as such.
 
 // Whether `format` (as PictureFormat names it) is a vector format: "SVG"
 // or "PDF".
