@@ -392,10 +392,10 @@ TEST_F(PlotMouseTest, SavedPictureFormatFollowsTheExtension) {
         ASSERT_FALSE(ui.boxes.empty()) << refused;
         EXPECT_EQ(ui.boxes.back().icon, QMessageBox::Warning);
         EXPECT_TRUE(ui.boxes.back().text.contains(ui.fileName)) << ui.boxes.back().text.toStdString();
-        EXPECT_EQ(
-            ui.boxes.back().text,
-            QString::fromUtf8("ファイルに保存できませんでした。\n") + ui.fileName +
-                QString::fromUtf8("\n名前の拡張子から画像の形式が分かりません（.png、.jpg、.jpeg、.bmp、.ppm）。"));
+        EXPECT_EQ(ui.boxes.back().text,
+                  QString::fromUtf8("ファイルに保存できませんでした。\n") + ui.fileName +
+                      QString::fromUtf8(
+                          "\n名前の拡張子から画像の形式が分かりません（.png、.jpg、.jpeg、.bmp、.ppm、.svg、.pdf）。"));
     }
     EXPECT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), written);
@@ -528,7 +528,7 @@ TEST_F(PlotMouseTest, DirectionFieldFromThePhaseMenu) {
     EXPECT_FALSE(View()->Runs().DirectionField());
     ui.menuEntry.clear();
     ClickPlot(IDC_PLOT_X, {30, 30}, Qt::RightButton);
-    EXPECT_EQ(ui.seenEntries.size(), 4);
+    EXPECT_EQ(ui.seenEntries.size(), 5);
 }
 
 // Switched on while the plots show a run, the direction field and the
