@@ -6,7 +6,9 @@ source "$(dirname "$0")/as-root.sh"
 
 packages=(
   build-essential cmake make pkg-config python3
-  qt6-base-dev qt6-base-private-dev qt6-translations-l10n qt6-svg-dev libgl-dev libx11-dev
+  qt6-base-dev qt6-base-private-dev qt6-translations-l10n qt6-svg-dev
+  qt6-tools-dev qt6-l10n-tools
+  libgl-dev libx11-dev
   qt6-wayland
   libgif-dev libwebp-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
