@@ -33,12 +33,11 @@ const char* TranslateText(const char* context, const char* text) {
 
 // The program's translation for the first of the user's languages that has
 // one, installed; its language, or the source language when there is none.
-QString InstallProgramTranslation(QCoreApplication& app) {
+QString InstallProgramTranslation(QObject& owner, const QLocale& locale) {
     const ResourceModule& module = AfxGetResourceModule();
     if (module.translationFolder == nullptr || module.translationName == nullptr) return kSourceLanguage;
-    // Parented to the application, so it is deleted with it.
-    auto* translator = new QTranslator(&app);
-    if (!translator->load(QLocale::system(), QString::fromUtf8(module.translationName), QStringLiteral("_"),
+    auto* translator = new QTranslator(&owner);
+    if (!translator->load(locale, QString::fromUtf8(module.translationName), QStringLiteral("_"),
                           QString::fromUtf8(module.translationFolder)) ||
         !QCoreApplication::installTranslator(translator)) {
         delete translator;
@@ -50,9 +49,11 @@ QString InstallProgramTranslation(QCoreApplication& app) {
 
 }  // namespace
 
-bool InstallTranslations(QCoreApplication& app) {
-    const QString language = InstallProgramTranslation(app);
-    auto* translator = new QTranslator(&app);
+bool InstallTranslations(QCoreApplication& app) { return InstallTranslations(app, QLocale::system()); }
+
+bool InstallTranslations(QObject& owner, const QLocale& locale) {
+    const QString language = InstallProgramTranslation(owner, locale);
+    auto* translator = new QTranslator(&owner);
     // Through a locale, so a translation of a country's variant ("en_GB")
     // finds Qt's texts of its language when there are none of the variant.
     if (!translator->load(QLocale(language), QStringLiteral("qtbase"), QStringLiteral("_"),

@@ -1,6 +1,8 @@
 #pragma once
 
 class QCoreApplication;
+class QLocale;
+class QObject;
 
 namespace platform {
 
@@ -17,5 +19,9 @@ namespace platform {
 // live as long as `app`. Yields false when Qt's texts could not be loaded;
 // Qt's own English texts stay then.
 bool InstallTranslations(QCoreApplication& app);
+
+// The same for the languages of `locale` (QLocale::uiLanguages()), the
+// translators owned by `owner`: deleting it takes them out again.
+bool InstallTranslations(QObject& owner, const QLocale& locale);
 
 }  // namespace platform
