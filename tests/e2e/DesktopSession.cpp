@@ -19,11 +19,9 @@ constexpr int kXdotoolTimeoutMs = 5000;
 constexpr int kRenderTimeoutMs = 30000;
 
 // The program's settings and runtime files go under `home`, never the
-// user's own; its window is the Japanese one whatever the locale of the
-// test's user (a test may ask for another language).
+// user's own.
 QProcessEnvironment ProgramEnvironment(const QTemporaryDir& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
-    env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("ja"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     const QString runtime = home.filePath(QStringLiteral("runtime"));
     QDir().mkpath(runtime);

@@ -63,9 +63,6 @@ public:
             env.remove(QString::fromLatin1(name));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path("config"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path("runtime"));
-        // The Japanese texts whatever the locale of the test's user; a test
-        // may ask for another language.
-        env.insert(QStringLiteral("LANGUAGE"), QStringLiteral("ja"));
         for (auto it = options.env.begin(); it != options.env.end(); ++it) env.insert(it.key(), it.value());
         for (const QString& name : options.unset) env.remove(name);
         process.setProcessEnvironment(env);
