@@ -72,6 +72,9 @@ protected:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS"})
             env.remove(QString::fromLatin1(name));
+        // No language named: the texts read below are the Japanese ones.
+        for (const char* name : {"LANGUAGE", "LC_MESSAGES", "LANG"}) env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         m_env = env;
 
         // The session bus; the accessibility bus is started on it on demand.

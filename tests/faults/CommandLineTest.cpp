@@ -37,14 +37,15 @@ struct Outcome {
     QString err;
 };
 
-// Runs the program with `args` in an environment without any display
-// unless `env` names one, with a runtime folder of its own as every
-// desktop session has. Standard output goes to `stdoutFile` when given;
+// Runs the program with `args` in an environment without any display or
+// language unless `env` names one, with a runtime folder of its own as
+// every desktop session has. Standard output goes to `stdoutFile` when given;
 // `inChild` runs in the child just before the program starts.
 Outcome RunProgram(const QStringList& args, const QMap<QString, QString>& env = {}, const QString& stdoutFile = {},
                    const std::function<void()>& inChild = {}) {
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) e.remove(QString::fromLatin1(name));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_MESSAGES", "LANG"})
+        e.remove(QString::fromLatin1(name));
     QTemporaryDir runtime;
     e.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     e.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
@@ -392,7 +393,8 @@ TEST(CommandLine, FileWhoseNameIsNotUtf8Opens) {
     ::close(fd);
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) e.remove(variable);
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_MESSAGES", "LANG"})
+        e.remove(variable);
     e.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     p.setProcessEnvironment(e);
     p.setWorkingDirectory(files.path());
