@@ -1,9 +1,12 @@
+#include <fcntl.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -76,6 +79,10 @@ std::string CheckClassicSwitches(const CCommandLineInfo& info) {
     if (!info.m_unknownSwitches.empty()) return "unknown option '" + Excerpt(info.m_unknownSwitches.front()) + "'";
     if (info.m_incompleteSwitch == "-p") return "option '-p' needs FILE";
     if (info.m_incompleteSwitch == "-pt") return "option '-pt' needs FILE PRINTER DRIVER PORT";
+    // -unregister takes no name: one after it would be taken for FILE and
+    // silently ignored.
+    if (info.m_nShellCommand == CCommandLineInfo::ShellCommand::AppUnregister && !info.m_strFileName.empty())
+        return "unexpected argument '" + Excerpt(info.m_strFileName) + "' after -unregister";
     if (!info.m_extraArguments.empty()) {
         const std::string after = info.m_nShellCommand == CCommandLineInfo::ShellCommand::FilePrintTo
                                       ? "-pt FILE PRINTER DRIVER PORT"
@@ -179,7 +186,28 @@ int Run(CWinApp& app, int argc, char** argv, const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// A standard stream the program was started without (`>&-`) keeps its
+// number: a descriptor the toolkit opens would otherwise take the free slot
+// 1 and the program's output would go there, or fail with the toolkit's
+// reason. /dev/null is opened the wrong way round, so that reading standard
+// input and writing standard output or error fail with "Bad file
+// descriptor", as they would on the closed stream.
+void KeepStandardStreams() {
+    for (const int fd : {0, 1, 2}) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int kept = open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+        // Descriptors are given lowest first: `kept` is `fd`, unless
+        // /dev/null cannot be opened, when nothing is kept.
+        if (kept != -1 && kept != fd) close(kept);
+    }
+}
+
+}  // namespace
+
 int AfxWinMain(int argc, char** argv) {
+    KeepStandardStreams();
     const std::string name = ProgramName(argc, argv);
     CWinApp* app = AfxGetApp();
     if (app == nullptr) {
