@@ -1,4 +1,5 @@
 #include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <QApplication>
 #include <QByteArray>
@@ -128,16 +129,28 @@ constexpr const char* kScaleVariables[] = {
     "QT_SCALE_FACTOR",           "QT_FONT_DPI",
     "QT_SCREEN_SCALE_FACTORS",   "QT_AUTO_SCREEN_SCALE_FACTOR",
     "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY",
+    "QT_USE_PHYSICAL_DPI",
 };
+
+// Whether Qt can use `path` as its runtime folder as it is: a folder of
+// this user's that no one else may enter (mode 0700). Qt would otherwise
+// complain on standard error and make a folder of its own under /tmp,
+// which it leaves behind (a folder of mode 0755 or another user's, common
+// after su, or a plain file).
+bool UsableRuntimeFolder(const QByteArray& path) {
+    struct stat st {};
+    return !path.isEmpty() && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 07777) == 0700;
+}
 
 // The environment the Qt application starts in. What shows no window needs
 // no display: the run without a window and the removal of the settings run
 // on Qt's offscreen platform, the former at the device pixel ratio it asks
-// for and at no other. Qt looks into its runtime folder while it starts;
-// without XDG_RUNTIME_DIR (ssh, cron) it would complain and make one under
-// /tmp, so such a run gets a private folder, which the returned object
-// removes when it goes. Qt reads all of these when the application object
-// is made.
+// for and at no other, whatever scale or DPI variable is set. Qt looks into
+// its runtime folder while it starts; without a usable XDG_RUNTIME_DIR
+// (ssh, cron, su) it would complain and make one under /tmp, so such a run
+// gets a private folder, which the returned object removes when it goes. Qt reads all of these when the application
+// object is made.
 std::unique_ptr<QTemporaryDir> ChoosePlatform(CWinApp& app, const std::string& name) {
     CCommandLineInfo info;
     app.ParseCommandLine(info);
@@ -150,7 +163,7 @@ std::unique_ptr<QTemporaryDir> ChoosePlatform(CWinApp& app, const std::string& n
     if (headless && app.HeadlessDeviceRatio() != 0)
         environment.emplace_back("QT_SCALE_FACTOR", QByteArray::number(app.HeadlessDeviceRatio()));
     std::unique_ptr<QTemporaryDir> runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    if (!UsableRuntimeFolder(qgetenv("XDG_RUNTIME_DIR"))) {
         runtime =
             std::make_unique<QTemporaryDir>(QDir::tempPath() + '/' + QString::fromLocal8Bit(name) + "-runtime-XXXXXX");
         if (runtime->isValid()) environment.emplace_back("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
