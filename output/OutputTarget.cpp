@@ -298,4 +298,13 @@ bool OutputTarget::Commit() {
     return true;
 }
 
+OutputTarget* CommitAll(std::span<OutputTarget* const> targets, const std::function<void()>& afterEach) {
+    const EndingSignalsHeld held;
+    for (OutputTarget* target : targets) {
+        if (!target->Commit()) return target;
+        if (afterEach) afterEach();
+    }
+    return nullptr;
+}
+
 }  // namespace output
