@@ -17,6 +17,11 @@ packages=(
   desktop-file-utils hicolor-icon-theme appstream
   git lintian
   clang-14 libclang-rt-14-dev clang-format-14
+  # What a desktop usually has besides (graphics drivers, the accessibility
+  # bridge, themes, a window manager's tools, picture and video tools): the
+  # window and its tests must work among them, so CI has them too.
+  libgl1-mesa-dri libatk-adaptor adwaita-icon-theme gnome-themes-extra obconf scrot x11-apps
+  gifsicle webp ffmpeg python3-pil giflib-tools devscripts
 )
 
 missing=()
