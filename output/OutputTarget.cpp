@@ -147,7 +147,9 @@ std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, Output
         char resolved[PATH_MAX];
         if (::realpath(name.c_str(), resolved) == nullptr) return inPlace(name, -1);
         finalPath = resolved;
-        mode = st.st_mode & 07777;
+        // Its permissions, not its set-user-ID and set-group-ID bits: a
+        // picture or a table is never made set-ID.
+        mode = st.st_mode & 07777 & ~static_cast<mode_t>(S_ISUID | S_ISGID);
         exists = true;
     } else if (errno == ENOENT) {
         // A dangling link: its target is created, the link stays.
@@ -294,6 +296,15 @@ bool OutputTarget::Commit() {
     ReleasePendingFile(m_cleanupSlot);
     m_cleanupSlot = -1;
     return true;
+}
+
+OutputTarget* CommitAll(std::span<OutputTarget* const> targets, const std::function<void()>& afterEach) {
+    const EndingSignalsHeld held;
+    for (OutputTarget* target : targets) {
+        if (!target->Commit()) return target;
+        if (afterEach) afterEach();
+    }
+    return nullptr;
 }
 
 }  // namespace output

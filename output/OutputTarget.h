@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <memory>
+#include <span>
 #include <string>
 #include <string_view>
 
@@ -89,5 +91,13 @@ private:
     std::string m_error;
     std::string m_reason;
 };
+
+// Commits `targets` in their order with the ending signals held from the
+// first to the last, so that a signal that ends the process meanwhile
+// ends it once every output is in place: a run's outputs are all new or
+// all old. `afterEach` runs after each commit (a test sends its signal
+// there). Yields the first target that failed, whose Error() says why, or
+// null; the ones after it are not committed.
+OutputTarget* CommitAll(std::span<OutputTarget* const> targets, const std::function<void()>& afterEach = {});
 
 }  // namespace output

@@ -1,9 +1,13 @@
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <QApplication>
 #include <QByteArray>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
 #include <QTemporaryDir>
+
 #include <cerrno>
 #include <cstdio>
 #include <cstring>
@@ -76,6 +80,10 @@ std::string CheckClassicSwitches(const CCommandLineInfo& info) {
     if (!info.m_unknownSwitches.empty()) return "unknown option '" + Excerpt(info.m_unknownSwitches.front()) + "'";
     if (info.m_incompleteSwitch == "-p") return "option '-p' needs FILE";
     if (info.m_incompleteSwitch == "-pt") return "option '-pt' needs FILE PRINTER DRIVER PORT";
+    // -unregister takes no name: one after it would be taken for FILE and
+    // silently ignored.
+    if (info.m_nShellCommand == CCommandLineInfo::ShellCommand::AppUnregister && !info.m_strFileName.empty())
+        return "unexpected argument '" + Excerpt(info.m_strFileName) + "' after -unregister";
     if (!info.m_extraArguments.empty()) {
         const std::string after = info.m_nShellCommand == CCommandLineInfo::ShellCommand::FilePrintTo
                                       ? "-pt FILE PRINTER DRIVER PORT"
@@ -121,16 +129,28 @@ constexpr const char* kScaleVariables[] = {
     "QT_SCALE_FACTOR",           "QT_FONT_DPI",
     "QT_SCREEN_SCALE_FACTORS",   "QT_AUTO_SCREEN_SCALE_FACTOR",
     "QT_ENABLE_HIGHDPI_SCALING", "QT_SCALE_FACTOR_ROUNDING_POLICY",
+    "QT_USE_PHYSICAL_DPI",
 };
+
+// Whether Qt can use `path` as its runtime folder as it is: a folder of
+// this user's that no one else may enter (mode 0700). Qt would otherwise
+// complain on standard error and make a folder of its own under /tmp,
+// which it leaves behind (a folder of mode 0755 or another user's, common
+// after su, or a plain file).
+bool UsableRuntimeFolder(const QByteArray& path) {
+    struct stat st {};
+    return !path.isEmpty() && ::stat(path.constData(), &st) == 0 && S_ISDIR(st.st_mode) && st.st_uid == ::geteuid() &&
+           (st.st_mode & 07777) == 0700;
+}
 
 // The environment the Qt application starts in. What shows no window needs
 // no display: the run without a window and the removal of the settings run
 // on Qt's offscreen platform, the former at the device pixel ratio it asks
-// for and at no other. Qt looks into its runtime folder while it starts;
-// without XDG_RUNTIME_DIR (ssh, cron) it would complain and make one under
-// /tmp, so such a run gets a private folder, which the returned object
-// removes when it goes. Qt reads all of these when the application object
-// is made.
+// for and at no other, whatever scale or DPI variable is set. Qt looks into
+// its runtime folder while it starts; without a usable XDG_RUNTIME_DIR
+// (ssh, cron, su) it would complain and make one under /tmp, so such a run
+// gets a private folder, which the returned object removes when it goes. Qt reads all of these when the application
+// object is made.
 std::unique_ptr<QTemporaryDir> ChoosePlatform(CWinApp& app, const std::string& name) {
     CCommandLineInfo info;
     app.ParseCommandLine(info);
@@ -143,7 +163,7 @@ std::unique_ptr<QTemporaryDir> ChoosePlatform(CWinApp& app, const std::string& n
     if (headless && app.HeadlessDeviceRatio() != 0)
         environment.emplace_back("QT_SCALE_FACTOR", QByteArray::number(app.HeadlessDeviceRatio()));
     std::unique_ptr<QTemporaryDir> runtime;
-    if (qEnvironmentVariableIsEmpty("XDG_RUNTIME_DIR")) {
+    if (!UsableRuntimeFolder(qgetenv("XDG_RUNTIME_DIR"))) {
         runtime =
             std::make_unique<QTemporaryDir>(QDir::tempPath() + '/' + QString::fromLocal8Bit(name) + "-runtime-XXXXXX");
         if (runtime->isValid()) environment.emplace_back("XDG_RUNTIME_DIR", QFile::encodeName(runtime->path()));
@@ -179,7 +199,28 @@ int Run(CWinApp& app, int argc, char** argv, const std::string& name) {
 
 }  // namespace
 
+namespace {
+
+// A standard stream the program was started without (`>&-`) keeps its
+// number: a descriptor the toolkit opens would otherwise take the free slot
+// 1 and the program's output would go there, or fail with the toolkit's
+// reason. /dev/null is opened the wrong way round, so that reading standard
+// input and writing standard output or error fail with "Bad file
+// descriptor", as they would on the closed stream.
+void KeepStandardStreams() {
+    for (const int fd : {0, 1, 2}) {
+        if (fcntl(fd, F_GETFD) != -1 || errno != EBADF) continue;
+        const int kept = open("/dev/null", fd == 0 ? O_WRONLY : O_RDONLY);
+        // Descriptors are given lowest first: `kept` is `fd`, unless
+        // /dev/null cannot be opened, when nothing is kept.
+        if (kept != -1 && kept != fd) close(kept);
+    }
+}
+
+}  // namespace
+
 int AfxWinMain(int argc, char** argv) {
+    KeepStandardStreams();
     const std::string name = ProgramName(argc, argv);
     CWinApp* app = AfxGetApp();
     if (app == nullptr) {

@@ -118,16 +118,44 @@ std::string ReplaceAll(std::string text, std::string_view from, std::string_view
 
 std::span<const LongOption> FrameworkOptions() { return kFrameworkOptions; }
 
+namespace {
+
+// A control character as it is typed in a shell's $'...': \e, \n, \r and
+// \t by name, the others as \xNN, so that none reaches the terminal.
+void AppendVisible(std::string& out, unsigned char c) {
+    static constexpr char kHex[] = "0123456789abcdef";
+    switch (c) {
+        case '\x1b': out += "\\e"; return;
+        case '\n': out += "\\n"; return;
+        case '\r': out += "\\r"; return;
+        case '\t': out += "\\t"; return;
+        default: break;
+    }
+    if (c < 0x20 || c == 0x7f) {
+        out += "\\x";
+        out += kHex[c >> 4];
+        out += kHex[c & 0xF];
+        return;
+    }
+    out += static_cast<char>(c);
+}
+
+}  // namespace
+
 std::string Excerpt(std::string_view text) {
+    std::string out;
     std::size_t characters = 0;
     for (std::size_t at = 0; at < text.size(); ++at) {
+        const auto byte = static_cast<unsigned char>(text[at]);
         // Each character starts with a byte that is not a continuation byte
         // (10xxxxxx); a stray byte counts as a character of its own.
-        if ((static_cast<unsigned char>(text[at]) & 0xC0) == 0x80) continue;
-        if (characters == kQuotedCharacters) return std::string(text.substr(0, at)) + "…";
-        ++characters;
+        if ((byte & 0xC0) != 0x80) {
+            if (characters == kQuotedCharacters) return out + "…";
+            ++characters;
+        }
+        AppendVisible(out, byte);
     }
-    return std::string(text);
+    return out;
 }
 
 std::string DescribeValue(const LongOption& option) {

@@ -86,7 +86,10 @@ inline constexpr std::size_t kQuotedCharacters = 60;
 
 // `text` as a one-line message quotes it: its first kQuotedCharacters
 // characters (UTF-8 sequences, never cut inside one), then "…" when there
-// is more, so that a huge argument does not flood the terminal.
+// is more, so that a huge argument does not flood the terminal; control
+// characters are shown as \e, \n, \r, \t or \xNN, so that an escape
+// sequence does not reach the terminal and a newline does not split the
+// message.
 std::string Excerpt(std::string_view text);
 
 // What the values of `option` are, as the messages say: `what`, and for a

@@ -59,7 +59,7 @@ QWidget* CreateStatic(const ControlTemplate& c, QWidget* parentWidget, CWnd* own
     }
     auto wrapper = std::make_unique<CStatic>();
     wrapper->Attach(widget, c.id, owner, c.style);
-    wrapper->SetWindowText(c.text);
+    wrapper->SetWindowText(TranslateResourceText(kDialogsContext, c.text));
     AddWrapper(owner, std::move(wrapper));
     return widget;
 }
@@ -82,7 +82,7 @@ QWidget* CreateButton(const ControlTemplate& c, QWidget* parentWidget, CWnd* own
     button->setGeometry(box);
     auto wrapper = std::make_unique<CButton>();
     wrapper->Attach(button, c.id, owner);
-    wrapper->SetWindowText(c.text);
+    wrapper->SetWindowText(TranslateResourceText(kDialogsContext, c.text));
     AddWrapper(owner, std::move(wrapper));
     return button;
 }

@@ -132,7 +132,7 @@ bool CDialog::CreateWindowOnce() {
     auto* window = new Window(this, OwnerWidget(), FlagsOf(*t));
     m_dialog = window;
     window->setObjectName(QStringLiteral("dialog%1").arg(m_nIDTemplate));
-    window->setWindowTitle(QString::fromUtf8(t->caption));
+    window->setWindowTitle(QString::fromUtf8(TranslateResourceText(kDialogsContext, t->caption)));
     window->setWindowIcon(ApplicationIcon());
     // A template gives the client area's size; only a thick frame lets the
     // user resize it, down to a third of its size.

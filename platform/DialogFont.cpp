@@ -25,9 +25,10 @@ QFont FontAtPixelSize(int pixelSize) {
     return font;
 }
 
-// Whether every text label of `dialog` fits its box in `font`: the text's
-// advance is at most the box width, and one line (ascent + descent) is at
-// most one pixel taller than the box. That pixel is the room a classic
+// Whether every text label of `dialog` fits its box in `font`: the advance
+// of the text the window shows (in the user's language) is at most the box
+// width, and one line (ascent + descent) is at most one pixel taller than
+// the box. That pixel is the room a classic
 // static leaves below its box, where only descenders reach; a full pixel
 // more would cut a line of text visibly.
 bool LabelsFit(const DialogTemplate& dialog, const QFont& font) {
@@ -35,7 +36,9 @@ bool LabelsFit(const DialogTemplate& dialog, const QFont& font) {
     for (const ControlTemplate& c : dialog.controls) {
         if (!IsTextStatic(c)) continue;
         const QRect box = MapDialogRect(c.x, c.y, c.cx, c.cy);
-        if (metrics.horizontalAdvance(StaticTextShown(c.text, c.style)) > box.width()) return false;
+        if (metrics.horizontalAdvance(StaticTextShown(TranslateResourceText(kDialogsContext, c.text), c.style)) >
+            box.width())
+            return false;
         if (metrics.ascent() + metrics.descent() > box.height() + 1) return false;
     }
     return true;

@@ -78,9 +78,9 @@ bool CFrameWnd::LoadFrame(UINT nIDResource, CCreateContext* pContext) {
 void CFrameWnd::BuildMenu(UINT nIDResource) {
     QMenuBar* bar = GetMainWindow()->menuBar();
     for (const MenuItem& popup : AfxGetResourceModule().FindMenu(static_cast<int>(nIDResource))) {
-        QMenu* menu = bar->addMenu(QString::fromUtf8(popup.text));
+        QMenu* menu = bar->addMenu(QString::fromUtf8(TranslateResourceText(kMenusContext, popup.text)));
         for (const MenuItem& item : popup.children) {
-            QAction* action = menu->addAction(QString::fromUtf8(item.text));
+            QAction* action = menu->addAction(QString::fromUtf8(TranslateResourceText(kMenusContext, item.text)));
             const UINT id = static_cast<UINT>(item.command);
             QObject::connect(action, &QAction::triggered, GetMainWindow(), [this, id] { OnCmdMsg(id, 0); });
         }

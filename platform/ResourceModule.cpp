@@ -15,6 +15,11 @@ const ResourceModule*& Registered() {
     return module;
 }
 
+TextTranslator& Translator() {
+    static TextTranslator translator = nullptr;
+    return translator;
+}
+
 }  // namespace
 
 const char* ResourceModule::FindString(int id) const {
@@ -46,7 +51,16 @@ const ResourceModule& AfxGetResourceModule() {
     return module != nullptr ? *module : kEmpty;
 }
 
-const char* LoadResourceString(int id) { return AfxGetResourceModule().FindString(id); }
+void SetResourceTextTranslator(TextTranslator translator) { Translator() = translator; }
+
+const char* TranslateResourceText(const char* context, const char* text) {
+    const TextTranslator translator = Translator();
+    return text != nullptr && translator != nullptr ? translator(context, text) : text;
+}
+
+const char* LoadResourceString(int id) {
+    return TranslateResourceText(kStringsContext, AfxGetResourceModule().FindString(id));
+}
 
 std::string_view NthSubstring(std::string_view text, int index) {
     if (index < 0) return {};

@@ -25,6 +25,12 @@ struct ResourceModule {
     // What --help prints first, before the framework's long options and the
     // program's; "%1" stands for the name the program was started by.
     const char* commandLineHelp = nullptr;
+    // The program's compiled translations: <translationFolder>/
+    // <translationName>_<language>.qm, a Qt resource folder such as ":/i18n"
+    // serving as well as a directory. nullptr: the program has none and
+    // shows its texts as they are.
+    const char* translationFolder = nullptr;
+    const char* translationName = nullptr;
 
     // The UTF-8 text of string `id`, or nullptr when there is none.
     const char* FindString(int id) const;
@@ -45,7 +51,29 @@ struct ResourceModule {
 void AfxSetResourceModule(const ResourceModule& module);
 const ResourceModule& AfxGetResourceModule();
 
-// String `id` of the registered module, or nullptr.
+// The contexts in which the framework translates the texts of a module:
+// the strings of its table, the captions and control texts of its dialog
+// templates, the entries of its menus. A program marks each text that has a
+// translation with RESOURCE_TEXT and the context it is looked up in.
+inline constexpr const char* kStringsContext = "Strings";
+inline constexpr const char* kDialogsContext = "Dialogs";
+inline constexpr const char* kMenusContext = "Menus";
+
+// Turns a text of `context` into the one the window shows; yields `text`
+// itself when it has no translation, and a pointer that stays valid to the
+// end of the process otherwise.
+using TextTranslator = const char* (*)(const char* context, const char* text);
+
+// Makes `translator` the one every text of a module goes through before
+// the window shows it; nullptr shows the texts as the module holds them.
+void SetResourceTextTranslator(TextTranslator translator);
+
+// `text` of `context` as the window shows it; nullptr stays nullptr.
+const char* TranslateResourceText(const char* context, const char* text);
+
+// String `id` of the registered module as the window shows it (translated
+// in kStringsContext), or nullptr. ResourceModule::FindString gives the
+// text as the module holds it.
 const char* LoadResourceString(int id);
 
 // A document string (the string with a document template's id) holds seven

@@ -8,6 +8,12 @@
 // types at compile time and registers them as a ResourceModule; the
 // framework reads them to create widgets, menus, icons and strings. Nothing
 // here depends on Qt.
+// Marks a text of a resource table as one with translations, looked up in
+// `context` (platform::kStringsContext, kDialogsContext or kMenusContext,
+// spelled out: Qt's translation tools read the mark as QT_TRANSLATE_NOOP
+// and take its context as written). It stands for `text` itself.
+#define RESOURCE_TEXT(context, text) text
+
 namespace platform {
 
 enum class ControlClass { Static, Button, Edit, ScrollBar };

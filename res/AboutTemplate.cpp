@@ -27,7 +27,7 @@ constexpr DialogTemplate kAbout{
     0,
     235,
     55,
-    "quorvel01のﾊﾞｰｼﾞｮﾝ情報",
+    RESOURCE_TEXT("Dialogs", "quorvel01のﾊﾞｰｼﾞｮﾝ情報"),
     kDialogFontFace,
     kDialogPointSize,
     kControls,

@@ -29,9 +29,9 @@ constexpr ControlClass kScroll = ControlClass::ScrollBar;
 // equations share "(x  + y  )" so one spacing of "2    2" fits both.
 constexpr ControlTemplate kControls[] = {
     {kStatic, IDC_PLOT_X, "", 46, 20, 220, 90, kDisabledPlot},
-    {kButton, IDC_BUTTON_EXIT, "終了", 380, 290, 40, 15, kPushButton},
-    {kButton, IDC_BUTTON_CLEAR, "クリア", 320, 290, 40, 15, kPushButton},
-    {kButton, IDC_BUTTON_DRAW, "描画", 260, 290, 40, 15, kPushButton},
+    {kButton, IDC_BUTTON_EXIT, RESOURCE_TEXT("Dialogs", "終了"), 380, 290, 40, 15, kPushButton},
+    {kButton, IDC_BUTTON_CLEAR, RESOURCE_TEXT("Dialogs", "クリア"), 320, 290, 40, 15, kPushButton},
+    {kButton, IDC_BUTTON_DRAW, RESOURCE_TEXT("Dialogs", "描画"), 260, 290, 40, 15, kPushButton},
     {kEditClass, IDC_EDIT_A, "", 192, 277, 33, 14, kEdit},
     {kStatic, IDC_STATIC, "x' = -y + A x - (x  + y  ) x", 74, 261, 79, 8, kLabel},
     {kEditClass, IDC_EDIT_X0, "", 71, 303, 26, 13, kEdit},
@@ -63,13 +63,13 @@ constexpr ControlTemplate kControls[] = {
     // The check box's own text is never seen (the box is 10 units wide);
     // the label beside it carries the visible caption.
     {kButton, IDC_CHECK_NULLCLINE, "Check1", 340, 200, 10, 10, kCheckBox},
-    {kStatic, IDC_STATIC, "Nullclineを表示", 350, 200, 50, 10, kLabel},
+    {kStatic, IDC_STATIC, RESOURCE_TEXT("Dialogs", "Nullclineを表示"), 350, 200, 50, 10, kLabel},
     {kStatic, IDC_STATIC, "x", 360, 175, 20, 10, kLabel},
     {kStatic, IDC_STATIC, "x'", 287, 106, 10, 10, kLabel},
     {kScroll, IDC_SCROLL_SPEED, "", 330, 230, 80, 10, kScrollBar},
-    {kStatic, IDC_STATIC, "スピード", 302, 231, 24, 8, kLabel},
-    {kStatic, IDC_STATIC, "遅", 332, 243, 10, 10, kLabel},
-    {kStatic, IDC_STATIC, "速", 402, 243, 10, 10, kLabel},
+    {kStatic, IDC_STATIC, RESOURCE_TEXT("Dialogs", "スピード"), 302, 231, 24, 8, kLabel},
+    {kStatic, IDC_STATIC, RESOURCE_TEXT("Dialogs", "遅"), 332, 243, 10, 10, kLabel},
+    {kStatic, IDC_STATIC, RESOURCE_TEXT("Dialogs", "速"), 402, 243, 10, 10, kLabel},
     {kStatic, IDC_STATIC, "A =", 176, 281, 11, 8, kLabel},
     {kStatic, IDC_STATIC, "y' = x + A y - (x  + y  ) y", 74, 283, 75, 8, kLabel},
     {kStatic, IDC_STATIC, "2    2", 127, 256, 17, 8, kLabel},

@@ -8,16 +8,16 @@ namespace {
 using platform::MenuItem;
 
 constexpr MenuItem kFileItems[] = {
-    {"ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)", ID_APP_EXIT, {}},
+    {RESOURCE_TEXT("Menus", "ｱﾌﾟﾘｹｰｼｮﾝの終了(&X)"), ID_APP_EXIT, {}},
 };
 
 constexpr MenuItem kHelpItems[] = {
-    {"ﾊﾞｰｼﾞｮﾝ情報(&A)...", ID_APP_ABOUT, {}},
+    {RESOURCE_TEXT("Menus", "ﾊﾞｰｼﾞｮﾝ情報(&A)..."), ID_APP_ABOUT, {}},
 };
 
 constexpr MenuItem kMainMenu[] = {
-    {"ﾌｧｲﾙ(&F)", 0, kFileItems},
-    {"ﾍﾙﾌﾟ(&H)", 0, kHelpItems},
+    {RESOURCE_TEXT("Menus", "ﾌｧｲﾙ(&F)"), 0, kFileItems},
+    {RESOURCE_TEXT("Menus", "ﾍﾙﾌﾟ(&H)"), 0, kHelpItems},
 };
 
 }  // namespace

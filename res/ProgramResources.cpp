@@ -49,6 +49,9 @@ const platform::ResourceModule& ProgramResources() {
         .version = &Version(),
         .applicationIcon = IDR_MAIN,
         .commandLineHelp = kCommandLineHelp,
+        // Embedded by quorvel_embed_translations (res/CMakeLists.txt).
+        .translationFolder = ":/i18n",
+        .translationName = "quorvel01",
     };
     return kModule;
 }

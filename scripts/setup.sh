@@ -6,7 +6,9 @@ source "$(dirname "$0")/as-root.sh"
 
 packages=(
   build-essential cmake make pkg-config python3
-  qt6-base-dev qt6-base-private-dev qt6-translations-l10n qt6-svg-dev libgl-dev libx11-dev
+  qt6-base-dev qt6-base-private-dev qt6-translations-l10n qt6-svg-dev
+  qt6-tools-dev qt6-l10n-tools
+  libgl-dev libx11-dev
   qt6-wayland
   libgif-dev libwebp-dev
   libgtest-dev libgmock-dev googletest libbenchmark-dev
@@ -16,6 +18,11 @@ packages=(
   desktop-file-utils hicolor-icon-theme appstream
   git lintian
   clang-14 libclang-rt-14-dev clang-format-14
+  # What a desktop usually has besides (graphics drivers, the accessibility
+  # bridge, themes, a window manager's tools, picture and video tools): the
+  # window and its tests must work among them, so CI has them too.
+  libgl1-mesa-dri libatk-adaptor adwaita-icon-theme gnome-themes-extra obconf scrot x11-apps
+  gifsicle webp ffmpeg python3-pil giflib-tools devscripts
 )
 
 missing=()

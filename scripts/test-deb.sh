@@ -66,27 +66,9 @@ export DEBIAN_FRONTEND=noninteractive
 installed=1
 AsRoot apt-get install -y -q -o Dpkg::Use-Pty=0 "./$deb"
 
-# The installed program, from a folder of its own: its version, and the two
-# pictures the metainfo shows, which must be what it draws (docs/*.png were
-# made by the program built from these sources).
+# The installed program, as Debian's package tests run it (debian/tests).
 program=/usr/bin/$package
-[ "$(command -v "$package")" = "$program" ] || Fail "$package on PATH is $(command -v "$package"), not $program"
-answer=$(cd "$work" && "$program" --version) || Fail "$program --version failed"
-[ "$answer" = "$package $version" ] || Fail "$program --version says '$answer', expected '$package $version'"
-(cd "$work" && "$program" --nullclines --render form.png) || Fail "$program --render failed"
-(cd "$work" && "$program" --bifurcation --from 0.1,0 --from 1.8,0 --render bifurcation.png) ||
-  Fail "$program --bifurcation --render failed"
-for picture in form.png:docs/quorvel01.png bifurcation.png:docs/bifurcation.png; do
-  made=$work/${picture%%:*}
-  expected=${picture#*:}
-  differing=$(compare -metric AE "$made" "$expected" null: 2>&1) || true
-  [ "$differing" = "0" ] || Fail "the installed program's ${picture%%:*} differs from $expected ($differing pixels)"
-done
-# The README's hysteresis loop, byte for byte.
-(cd "$work" && "$program" --model subcritical --follow --plot bifurcation --sweep a=-0.4:1:0.02 \
-  --sweep a=1:-0.4:0.02 --animate hysteresis.gif) || Fail "$program --follow --sweep --animate failed"
-cmp -s "$work/hysteresis.gif" docs/hysteresis.gif ||
-  Fail "the installed program's hysteresis.gif differs from docs/hysteresis.gif"
+AUTOPKGTEST_TMP=$work sh debian/tests/smoke || Fail "the installed program's smoke test failed"
 
 files=$(dpkg -L "$package")
 expected=(

@@ -13,14 +13,19 @@ namespace shell {
 
 namespace {
 
+// Whole numbers wide enough for every sweep: a number has at most
+// kMaxDigits significant digits, so rescaled to kMaxDecimals decimals it
+// stays below 10^27, and differences and steps below 10^28, far inside
+// 128 bits.
+__extension__ using Wide = __int128;
+
 // A decimal number as a whole number of units of 10^-decimals.
 struct Decimal {
-    std::int64_t units = 0;
+    Wide units = 0;
     int decimals = 0;
 };
 
-// The most decimals and digits a sweep's numbers may have: their sums stay
-// exact in 64 bits.
+// The most decimals and significant digits a sweep's numbers may have.
 constexpr int kMaxDecimals = 12;
 constexpr int kMaxDigits = 15;
 
@@ -51,16 +56,18 @@ std::optional<Decimal> ParseDecimal(std::string_view text) {
     return d;
 }
 
-std::int64_t Rescale(const Decimal& d, int decimals) {
-    std::int64_t units = d.units;
+Wide Rescale(const Decimal& d, int decimals) {
+    Wide units = d.units;
     for (int i = d.decimals; i < decimals; ++i) units *= 10;
     return units;
 }
 
 // The shortest decimal text of units · 10^-decimals: "0.5", "-1", "0".
-std::string DecimalText(std::int64_t units, int decimals) {
+std::string DecimalText(Wide units, int decimals) {
     const bool negative = units < 0;
-    std::string digits = std::to_string(negative ? -units : units);
+    std::string digits;
+    for (Wide rest = negative ? -units : units; rest != 0 || digits.empty(); rest /= 10)
+        digits.insert(digits.begin(), static_cast<char>('0' + static_cast<int>(rest % 10)));
     if (static_cast<int>(digits.size()) <= decimals) digits.insert(0, decimals + 1 - digits.size(), '0');
     std::string whole = digits.substr(0, digits.size() - decimals);
     std::string fraction = digits.substr(digits.size() - decimals);
@@ -94,12 +101,15 @@ bool SweepTexts(std::string_view value, std::vector<std::string>& texts, std::st
         rest = colon == std::string_view::npos ? std::string_view{} : rest.substr(colon + 1);
     }
     if (!parts[0] || !parts[1] || !parts[2]) {
-        error = "option '--sweep' takes a=FROM:TO:STEP with decimal numbers such as a=-0.5:1:0.25, not " + quoted;
+        error =
+            "option '--sweep' takes a=FROM:TO:STEP with decimal numbers such as a=-0.5:1:0.25 (at most 15 "
+            "significant digits and 12 decimals each), not " +
+            quoted;
         return false;
     }
     const int decimals = std::max({parts[0]->decimals, parts[1]->decimals, parts[2]->decimals});
-    const std::int64_t from = Rescale(*parts[0], decimals), to = Rescale(*parts[1], decimals);
-    std::int64_t step = Rescale(*parts[2], decimals);
+    const Wide from = Rescale(*parts[0], decimals), to = Rescale(*parts[1], decimals);
+    Wide step = Rescale(*parts[2], decimals);
     if (step == 0) {
         error = "option '--sweep' needs a STEP other than 0, not " + quoted;
         return false;
@@ -107,16 +117,17 @@ bool SweepTexts(std::string_view value, std::vector<std::string>& texts, std::st
     // The values go from FROM towards TO, whatever STEP's sign: a=1:-0.4:0.02
     // comes back down.
     if ((to < from) != (step < 0)) step = -step;
-    const std::int64_t count = (to - from) / step + 1;
-    const std::int64_t total = static_cast<std::int64_t>(texts.size()) + count;
+    const Wide count = (to - from) / step + 1;
+    const Wide total = static_cast<Wide>(texts.size()) + count;
     if (total > recording::kMaxSweepFrames) {
-        error = texts.empty() ? "option '--sweep' gives " + std::to_string(count) + " values of A, at most " +
+        // A count past the limit is named in its own digits, however large.
+        error = texts.empty() ? "option '--sweep' gives " + DecimalText(count, 0) + " values of A, at most " +
                                     std::to_string(recording::kMaxSweepFrames) + ": " + quoted
-                              : "options '--sweep' give " + std::to_string(total) + " values of A, at most " +
+                              : "options '--sweep' give " + DecimalText(total, 0) + " values of A, at most " +
                                     std::to_string(recording::kMaxSweepFrames) + " together: " + quoted;
         return false;
     }
-    for (std::int64_t k = 0; k < count; ++k) texts.push_back(DecimalText(from + k * step, decimals));
+    for (Wide k = 0; k < count; ++k) texts.push_back(DecimalText(from + k * step, decimals));
     return true;
 }
 

@@ -48,11 +48,11 @@ inline constexpr LongOption kAnimationOptions[] = {
      .valueName = "a=FROM:TO:STEP",
      .what = "a=FROM:TO:STEP (decimal numbers such as a=-0.5:1:0.25)",
      .help = "with --animate: one frame per value of A from FROM to TO\n"
-             "by STEP (decimal steps, towards TO whatever STEP's sign),\n"
-             "each the final picture of the\n"
-             "Draw with that A (with --follow: of the runs followed\n"
-             "there); repeatable: the segments run in order, at most\n"
-             "{sweep_max} frames in all",
+             "by STEP (decimal numbers of at most 15 significant digits\n"
+             "and 12 decimals; towards TO whatever STEP's sign), each\n"
+             "the final picture of the Draw with that A (with --follow:\n"
+             "of the runs followed there); repeatable: the segments run\n"
+             "in order, at most {sweep_max} frames in all",
      .repeatable = true},
 };
 

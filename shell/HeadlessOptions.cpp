@@ -212,6 +212,11 @@ bool TakeOptions(const ParsedCommandLine& commandLine, Options& options, std::st
         error = "--set, --speed and --nullclines need --render, --animate or --csv, or --analyse";
         return false;
     }
+    // Pictures show the window; data and the analysis would ignore it.
+    if (o.slide.bifurcation && o.renderPath.empty() && o.animation.path.empty()) {
+        error = "--bifurcation with --csv or --analyse needs --render or --animate, which write the window";
+        return false;
+    }
     // Printing and unregistering end the program before it has a window;
     // -dde starts it as without it, here as in the window.
     platform::CCommandLineInfo info;

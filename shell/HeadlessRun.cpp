@@ -382,11 +382,12 @@ int Session::WriteFiles() {
             return 1;
         }
     }
-    for (Output& o : outputs) {
-        if (!o.target->Commit()) {
-            Report(o.target->Error());
-            return 1;
-        }
+    // All replaced or none: an ending signal waits for the last.
+    std::vector<OutputTarget*> targets;
+    for (Output& o : outputs) targets.push_back(o.target.get());
+    if (OutputTarget* failed = output::CommitAll(targets)) {
+        Report(failed->Error());
+        return 1;
     }
     return 0;
 }

@@ -11,7 +11,12 @@ namespace shell {
 
 namespace {
 
+// Blanks (spaces and tabs) around each number are skipped, as the form's
+// fields skip them: "--from ' 1, 2'" is the start (1, 2).
 bool ParseReal(std::string_view text, double& value) {
+    const std::size_t first = text.find_first_not_of(" \t");
+    if (first == std::string_view::npos) return false;
+    text = text.substr(first, text.find_last_not_of(" \t") + 1 - first);
     const char* end = text.data() + text.size();
     const auto [ptr, ec] = std::from_chars(text.data(), end, value);
     return ec == std::errc() && ptr == end && std::isfinite(value);

@@ -58,10 +58,11 @@ inline constexpr LongOption kSlideOptions[] = {
      .value = LongOption::Value::kText,
      .valueName = "X0,Y0",
      .what = "X0,Y0 (two numbers such as 0.1,0)",
-     .help = "start a run at (X0, Y0) (repeatable): the first after\n"
-             "clearing the plots, as Draw does, each further one over\n"
-             "it, as a click in the phase plot does; the CSV of\n"
-             "several runs numbers them in a leading column 'run'",
+     .help = "start a run at (X0, Y0) (repeatable; blanks around the\n"
+             "numbers are skipped): the first after clearing the\n"
+             "plots, as Draw does, each further one over it, as a\n"
+             "click in the phase plot does; the CSV of several runs\n"
+             "numbers them in a leading column 'run'",
      .repeatable = true},
     {.name = "--direction-field",
      .help = "show the direction field in the phase plot (also for\n"
@@ -70,7 +71,7 @@ inline constexpr LongOption kSlideOptions[] = {
      .help = "open the window {diagram} (bifurcation diagram, eigenvalues,\n"
              "measured cycle, slider for A) at start-up; with --render\n"
              "or --animate (and no --plot), write that window instead\n"
-             "of the form"},
+             "of the form; refused with --csv or --analyse alone"},
     {.name = "--model",
      .value = LongOption::Value::kText,
      .valueName = "supercritical|subcritical",

@@ -153,4 +153,33 @@ TEST(DesktopEntry, TheDocumentsNameTheAction) {
         EXPECT_NE(Document(q.path).find(Flowed(q.quote)), std::string::npos) << q.path << " does not say: " << q.quote;
 }
 
+// The menu and the software centre file the program alike: the entry's
+// categories are the metainfo's (one main category, so that a menu lists
+// the program once). Its command takes no file from the file
+// manager: the entry opens no type of file (no MimeType), so it has no
+// field code such as %f.
+TEST(DesktopEntry, CategoriesAreTheMetainfosAndNoFileIsTaken) {
+    const std::map<std::string, Group> groups = ReadDesktopEntry(kEntry);
+    ASSERT_TRUE(groups.contains("Desktop Entry"));
+    const Group& entry = groups.at("Desktop Entry");
+    std::vector<std::string> categories = Split(Value(entry, "Categories"), ';');
+    std::erase(categories, "");
+
+    std::ifstream in(std::string(QUORVEL_SOURCE_DIR) + "/dist/" + QUORVEL_APP_ID + ".metainfo.xml");
+    std::stringstream metainfo;
+    metainfo << in.rdbuf();
+    const std::string text = metainfo.str();
+    std::vector<std::string> listed;
+    const std::string open = "<category>";
+    for (std::size_t at = text.find(open); at != std::string::npos; at = text.find(open, at + 1)) {
+        const std::size_t from = at + open.size();
+        listed.push_back(text.substr(from, text.find('<', from) - from));
+    }
+    ASSERT_FALSE(listed.empty());
+    EXPECT_EQ(categories, listed);
+
+    EXPECT_EQ(Value(entry, "MimeType"), "");
+    EXPECT_EQ(Value(entry, "Exec").find('%'), std::string::npos) << Value(entry, "Exec");
+}
+
 }  // namespace

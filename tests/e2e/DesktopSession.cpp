@@ -19,9 +19,12 @@ constexpr int kXdotoolTimeoutMs = 5000;
 constexpr int kRenderTimeoutMs = 30000;
 
 // The program's settings and runtime files go under `home`, never the
-// user's own.
+// user's own; it names no language, so the window is the Japanese one
+// whatever the developer's locale unless a test names one.
 QProcessEnvironment ProgramEnvironment(const QTemporaryDir& home) {
     QProcessEnvironment env = QProcessEnvironment::systemEnvironment();
+    for (const char* name : {"LANGUAGE", "LC_MESSAGES", "LANG"}) env.remove(QString::fromLatin1(name));
+    env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     env.insert(QStringLiteral("XDG_CONFIG_HOME"), home.filePath(QStringLiteral("config")));
     const QString runtime = home.filePath(QStringLiteral("runtime"));
     QDir().mkpath(runtime);

@@ -5,11 +5,6 @@
 // input to another, so the test works the form as assistive technology
 // does, through the accessibility bus (AT-SPI on a D-Bus session of its
 // own), and sees the screen through weston's screenshooter.
-#include <QDBusArgument>
-#include <QDBusConnection>
-#include <QDBusMessage>
-#include <QDBusObjectPath>
-#include <QDBusVariant>
 #include <QDeadlineTimer>
 #include <QDir>
 #include <QFile>
@@ -22,6 +17,8 @@
 #include <optional>
 
 #include <gtest/gtest.h>
+
+#include "AccessibilityBus.h"
 
 namespace e2e {
 namespace {
@@ -39,13 +36,6 @@ int Count(const QImage& image, QRgb colour) {
     }
     return n;
 }
-
-// An object on the accessibility bus: the application's bus name and the
-// object's path.
-struct Accessible {
-    QString service;
-    QString path;
-};
 
 void StopProcess(QProcess& p) {
     if (p.state() == QProcess::NotRunning) return;
@@ -72,21 +62,14 @@ protected:
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), m_runtime);
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "DBUS_SESSION_BUS_ADDRESS"})
             env.remove(QString::fromLatin1(name));
+        // No language named: the texts read below are the Japanese ones.
+        for (const char* name : {"LANGUAGE", "LC_MESSAGES", "LANG"}) env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         m_env = env;
 
         // The session bus; the accessibility bus is started on it on demand.
-        m_bus.setProcessEnvironment(env);
-        m_bus.start(QStringLiteral("dbus-daemon"), {"--session", "--nofork", "--print-address=1"});
-        ASSERT_TRUE(m_bus.waitForStarted(10000));
-        QByteArray address;
-        const QDeadlineTimer deadline(10000);
-        while (!address.contains('\n') && !deadline.hasExpired() && m_bus.state() == QProcess::Running) {
-            m_bus.waitForReadyRead(100);
-            address += m_bus.readAllStandardOutput();
-        }
-        ASSERT_TRUE(address.contains('\n')) << "dbus-daemon gave no address";
-        m_busAddress = QString::fromLocal8Bit(address.trimmed());
-        m_env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_busAddress);
+        ASSERT_TRUE(m_access.Start(env)) << "dbus-daemon gave no address";
+        m_env.insert(QStringLiteral("DBUS_SESSION_BUS_ADDRESS"), m_access.Address());
 
         // --debug lets weston-screenshooter take pictures; pixman draws them.
         m_weston.setProcessEnvironment(env);
@@ -106,9 +89,7 @@ protected:
             m_program.kill();
             m_program.waitForFinished(5000);
         }
-        if (m_a11y) QDBusConnection::disconnectFromBus(QStringLiteral("quorvel-e2e-a11y"));
         StopProcess(m_weston);
-        StopProcess(m_bus);
     }
 
     static bool WaitFor(const std::function<bool()>& ready, int timeoutMs) {
@@ -124,8 +105,8 @@ protected:
         QProcessEnvironment env = m_env;
         for (const auto& [variable, value] : variables) env.insert(variable, value);
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), m_home.filePath(QStringLiteral("config")));
-        // Qt offers its widgets to assistive technology on this bus.
-        env.insert(QStringLiteral("QT_LINUX_ACCESSIBILITY_ALWAYS_ON"), QStringLiteral("1"));
+        // Qt offers its widgets to assistive technology on the test's bus.
+        m_access.AddTo(env);
         const QString lsan = env.value(QStringLiteral("LSAN_OPTIONS"));
         env.insert(QStringLiteral("LSAN_OPTIONS"), (lsan.isEmpty() ? QString() : lsan + ':') +
                                                        QStringLiteral("suppressions=" QUORVEL_E2E_LSAN_SUPPRESSIONS));
@@ -155,106 +136,20 @@ protected:
         return image.convertToFormat(QImage::Format_RGB32);
     }
 
-    // The accessibility bus, whose address the session bus gives.
-    bool ConnectAccessibility() {
-        if (m_a11y) return true;
-        QDBusConnection session = QDBusConnection::connectToBus(m_busAddress, QStringLiteral("quorvel-e2e-session"));
-        const QDBusMessage reply =
-            session.call(QDBusMessage::createMethodCall(QStringLiteral("org.a11y.Bus"), QStringLiteral("/org/a11y/bus"),
-                                                        QStringLiteral("org.a11y.Bus"), QStringLiteral("GetAddress")));
-        QDBusConnection::disconnectFromBus(QStringLiteral("quorvel-e2e-session"));
-        if (reply.type() != QDBusMessage::ReplyMessage || reply.arguments().isEmpty()) return false;
-        m_a11y.emplace(
-            QDBusConnection::connectToBus(reply.arguments().front().toString(), QStringLiteral("quorvel-e2e-a11y")));
-        return m_a11y->isConnected();
-    }
-
-    QDBusMessage Call(const Accessible& a, const QString& interface, const QString& method,
-                      const QVariantList& args = {}) const {
-        QDBusMessage m = QDBusMessage::createMethodCall(a.service, a.path, interface, method);
-        m.setArguments(args);
-        return m_a11y->call(m, QDBus::Block, 10000);
-    }
-
-    QString Name(const Accessible& a) const {
-        const QDBusMessage r = Call(a, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"),
-                                    {QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("Name")});
-        return r.arguments().isEmpty() ? QString() : r.arguments().front().value<QDBusVariant>().variant().toString();
-    }
-
-    QString Role(const Accessible& a) const {
-        const QDBusMessage r = Call(a, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetRoleName"));
-        return r.arguments().isEmpty() ? QString() : r.arguments().front().toString();
-    }
-
-    QList<Accessible> Children(const Accessible& a) const {
-        const QDBusMessage r = Call(a, QStringLiteral("org.a11y.atspi.Accessible"), QStringLiteral("GetChildren"));
-        QList<Accessible> children;
-        if (r.type() != QDBusMessage::ReplyMessage || r.arguments().isEmpty()) return children;
-        const QDBusArgument list = r.arguments().front().value<QDBusArgument>();
-        list.beginArray();
-        while (!list.atEnd()) {
-            QString service;
-            QDBusObjectPath path;
-            list.beginStructure();
-            list >> service >> path;
-            list.endStructure();
-            children.push_back({service, path.path()});
-        }
-        list.endArray();
-        return children;
-    }
-
-    // The objects of the program (the application the registry lists by the
-    // name "quorvel01") with this role whose name starts with `name`, in the
-    // order of a walk through the tree level by level; at most `most`.
-    QList<Accessible> FindAll(const QString& role, const QString& name, qsizetype most = -1) {
-        QList<Accessible> found;
-        if (!ConnectAccessibility()) return found;
-        const Accessible registry{QStringLiteral("org.a11y.atspi.Registry"),
-                                  QStringLiteral("/org/a11y/atspi/accessible/root")};
-        for (const Accessible& app : Children(registry)) {
-            if (Name(app) != QStringLiteral("quorvel01")) continue;
-            QList<Accessible> queue{app};
-            while (!queue.isEmpty()) {
-                const Accessible a = queue.takeFirst();
-                if (Role(a) == role && Name(a).startsWith(name)) {
-                    found.push_back(a);
-                    if (found.size() == most) return found;
-                }
-                queue += Children(a);
-            }
-        }
-        return found;
-    }
-
-    // The first such object.
-    std::optional<Accessible> Find(const QString& role, const QString& name) {
-        const QList<Accessible> found = FindAll(role, name, 1);
-        return found.isEmpty() ? std::nullopt : std::optional<Accessible>(found.front());
-    }
-
     std::optional<Accessible> WaitToFind(const QString& role, const QString& name) {
-        std::optional<Accessible> found;
-        WaitFor([&] { return (found = Find(role, name)).has_value(); }, 20000);
-        return found;
+        return m_access.WaitToFind(role, name);
     }
-
-    bool Press(const Accessible& a) const {
-        const QDBusMessage r = Call(a, QStringLiteral("org.a11y.atspi.Action"), QStringLiteral("DoAction"), {0});
-        return r.type() == QDBusMessage::ReplyMessage && !r.arguments().isEmpty() && r.arguments().front().toBool();
-    }
+    QList<Accessible> FindAll(const QString& role, const QString& name) { return m_access.FindAll(role, name); }
+    bool Press(const Accessible& a) const { return m_access.Press(a); }
 
     QString ProgramOutput() { return QString::fromLocal8Bit(m_program.readAll()); }
 
     QTemporaryDir m_home;
     QString m_runtime;
-    QString m_busAddress;
     QProcessEnvironment m_env;
-    QProcess m_bus;
+    AccessibilityBus m_access;
     QProcess m_weston;
     QProcess m_program;
-    std::optional<QDBusConnection> m_a11y;
 };
 
 // Native Wayland, no X display: the window appears and is painted, a Draw

@@ -37,14 +37,15 @@ struct Outcome {
     QString err;
 };
 
-// Runs the program with `args` in an environment without any display
-// unless `env` names one, with a runtime folder of its own as every
-// desktop session has. Standard output goes to `stdoutFile` when given;
+// Runs the program with `args` in an environment without any display or
+// language unless `env` names one, with a runtime folder of its own as
+// every desktop session has. Standard output goes to `stdoutFile` when given;
 // `inChild` runs in the child just before the program starts.
 Outcome RunProgram(const QStringList& args, const QMap<QString, QString>& env = {}, const QString& stdoutFile = {},
                    const std::function<void()>& inChild = {}) {
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) e.remove(QString::fromLatin1(name));
+    for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_MESSAGES", "LANG"})
+        e.remove(QString::fromLatin1(name));
     QTemporaryDir runtime;
     e.insert(QStringLiteral("XDG_RUNTIME_DIR"), runtime.path());
     e.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
@@ -98,6 +99,20 @@ TEST(CommandLine, HelpAndVersionReportAFailedWrite) {
         EXPECT_EQ(o.status, QProcess::NormalExit);
         EXPECT_EQ(o.code, 1) << option;
         EXPECT_EQ(o.err, "quorvel01: cannot write standard output: No space left on device\n") << option;
+    }
+}
+
+// A program started with standard output closed (`>&-`) reports the
+// closed stream as the shell's own commands do, whatever it was to write:
+// the toolkit's descriptors never take its place.
+TEST(CommandLine, AClosedStandardOutputIsABadFileDescriptor) {
+    const QStringList commands[] = {{"--csv", "-"}, {"-unregister"}, {"--version"}, {"--analyse"}};
+    for (const QStringList& args : commands) {
+        SCOPED_TRACE(args.join(' ').toStdString());
+        const Outcome o = RunProgram(args, {}, {}, [] { close(1); });
+        ASSERT_TRUE(o.finished);
+        EXPECT_EQ(o.code, 1);
+        EXPECT_EQ(o.err, "quorvel01: cannot write standard output: Bad file descriptor\n");
     }
 }
 
@@ -206,6 +221,38 @@ TEST(CommandLine, WrongCommandLinesEndWithOneLineAndStatusTwo) {
          {"--sweep", "a=0:1:0", "--animate", "x.gif"},
          2,
          "option '--sweep' needs a STEP other than 0, not 'a=0:1:0'"},
+        // Counted in full, however many values a sweep would give.
+        {"--sweep of 1.6e26 values",
+         {"--sweep", "a=0:810210403827377:0.000000000005", "--animate", "x.gif"},
+         2,
+         "option '--sweep' gives 162042080765475400000000001 values of A, at most 1000: "
+         "'a=0:810210403827377:0.000000000005'"},
+        {"--sweep of 1e27 values",
+         {"--sweep", "a=0:999999999999999:0.000000000001", "--animate", "x.gif"},
+         2,
+         "option '--sweep' gives 999999999999999000000000001 values of A, at most 1000: "
+         "'a=0:999999999999999:0.000000000001'"},
+        {"--sweep of a number with 16 digits",
+         {"--sweep", "a=0:1:0.0000000000001", "--animate", "x.gif"},
+         2,
+         "option '--sweep' takes a=FROM:TO:STEP with decimal numbers such as a=-0.5:1:0.25 (at most 15 significant "
+         "digits and 12 decimals each), not 'a=0:1:0.0000000000001'"},
+        // Control characters are quoted visibly, never sent to the terminal.
+        {"--sweep with an escape sequence",
+         {"--sweep", "a=\x1b[31mRED:1:1", "--animate", "x.gif"},
+         2,
+         "option '--sweep' takes a=FROM:TO:STEP with decimal numbers such as a=-0.5:1:0.25 (at most 15 significant "
+         "digits and 12 decimals each), not 'a=\\e[31mRED:1:1'"},
+        {"--plot with a newline and a bell",
+         {"--plot", "x\ny\a", "--render", "x.png"},
+         2,
+         "option '--plot' takes x, y, phase or bifurcation, not 'x\\ny\\x07'"},
+        // Arguments that would do nothing.
+        {"a name after -unregister", {"-unregister", "foo"}, 2, "unexpected argument 'foo' after -unregister"},
+        {"--bifurcation with --analyse alone",
+         {"--analyse", "--bifurcation"},
+         2,
+         "--bifurcation with --csv or --analyse needs --render or --animate, which write the window"},
         {"--model that is none",
          {"--model", "hopf", "--render", "x.png"},
          2,
@@ -225,11 +272,13 @@ TEST(CommandLine, WrongCommandLinesEndWithOneLineAndStatusTwo) {
         {"--sweep with a STEP that is no number",
          {"--sweep", "a=0:1:abc", "--animate", "x.gif"},
          2,
-         "option '--sweep' takes a=FROM:TO:STEP with decimal numbers such as a=-0.5:1:0.25, not 'a=0:1:abc'"},
+         "option '--sweep' takes a=FROM:TO:STEP with decimal numbers such as a=-0.5:1:0.25 (at most 15 significant "
+         "digits and 12 decimals each), not 'a=0:1:abc'"},
         {"--sweep without its parts",
          {"--sweep=a=0:1", "--animate", "x.gif"},
          2,
-         "option '--sweep' takes a=FROM:TO:STEP with decimal numbers such as a=-0.5:1:0.25, not 'a=0:1'"},
+         "option '--sweep' takes a=FROM:TO:STEP with decimal numbers such as a=-0.5:1:0.25 (at most 15 significant "
+         "digits and 12 decimals each), not 'a=0:1'"},
         {"--help with a value", {"--help=all"}, 2, "option '--help' takes no value"},
         {"--direction-field with a value", {"--direction-field=yes"}, 2, "option '--direction-field' takes no value"},
         // An option with a value is given once, unless it repeats (--set, --from).
@@ -268,7 +317,8 @@ TEST(CommandLine, WrongCommandLinesEndWithOneLineAndStatusTwo) {
         EXPECT_EQ(o.code, c.status);
         EXPECT_EQ(o.out, "");
         EXPECT_EQ(o.err,
-                  "quorvel01: " + QString::fromLatin1(c.line) + "\nTry 'quorvel01 --help' for more information.\n");
+                  "quorvel01: " + QString::fromLatin1(c.line) + "\nTry 'quorvel01 --help' for more information.\n")
+            << o.err.toStdString();
     }
 }
 
@@ -392,7 +442,8 @@ TEST(CommandLine, FileWhoseNameIsNotUtf8Opens) {
     ::close(fd);
     QProcess p;
     QProcessEnvironment e = QProcessEnvironment::systemEnvironment();
-    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM"}) e.remove(variable);
+    for (const char* variable : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "LANGUAGE", "LC_MESSAGES", "LANG"})
+        e.remove(variable);
     e.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
     p.setProcessEnvironment(e);
     p.setWorkingDirectory(files.path());
@@ -412,6 +463,17 @@ TEST(CommandLine, RepeatableOptionsAndSwitchesAreTaken) {
     ASSERT_TRUE(o.finished);
     EXPECT_EQ(o.code, 0) << o.err.toStdString();
     EXPECT_EQ(o.err, "");
+}
+
+// Blanks around --from's numbers are skipped, as the fields skip them: the
+// run is the one from the same start written without them.
+TEST(CommandLine, FromTakesBlanksAroundItsNumbers) {
+    const Outcome blanks = RunProgram({"--from", " 1.5,\t 0.25 ", "--analyse"});
+    const Outcome plain = RunProgram({"--from", "1.5,0.25", "--analyse"});
+    ASSERT_EQ(blanks.code, 0) << blanks.err.toStdString();
+    ASSERT_EQ(plain.code, 0) << plain.err.toStdString();
+    EXPECT_FALSE(plain.out.isEmpty());
+    EXPECT_EQ(blanks.out, plain.out);
 }
 
 // The entry of option `name` in --help: its line and the indented ones

@@ -26,6 +26,7 @@
 #include "form/BifurcationDialog.h"
 #include "form/DiagramTexts.h"
 #include "platform/PlotWidget.h"
+#include "platform/ResourceModule.h"
 #include "platform/ScrollBar.h"
 #include "shell/AppFixture.h"
 #include "surface/Raster.h"
@@ -48,10 +49,11 @@ protected:
         Edit(id)->SetSel(0, -1);
         QTest::keyClicks(FormWidget(id), QString::fromStdString(text));
     }
-    // Right click in the phase plot and 分岐図を表示... in its menu.
+    // Right click in the phase plot and 分岐図を表示... in its menu, in the
+    // window's language.
     void OpenFromMenu() const {
         UiScript ui;
-        ui.menuEntry = QString::fromUtf8("分岐図を表示...");
+        ui.menuEntry = QString::fromUtf8(platform::TranslateResourceText(platform::kStringsContext, "分岐図を表示..."));
         ClickForm(IDC_PLOT_PHASE, {60, 60}, Qt::RightButton);
         QApplication::processEvents();
     }

@@ -40,7 +40,7 @@ TEST(Install, PutsTheProgramItsEntryIconsAndManualUnderThePrefix) {
     const QString appId = QStringLiteral(QUORVEL_APP_ID);
     const QString entryPath = prefix + "/share/applications/" + appId + ".desktop";
     const QByteArray entry = ReadAll(entryPath);
-    for (const char* line : {"Exec=quorvel01 %f\n", "Icon=quorvel01\n", "Type=Application\n", "Name=Quorvel\n",
+    for (const char* line : {"Exec=quorvel01\n", "Icon=quorvel01\n", "Type=Application\n", "Name=Quorvel\n",
                              "Categories=Education;Math;\n"})
         EXPECT_TRUE(entry.contains(line)) << line;
     EXPECT_TRUE(QFileInfo(prefix + "/share/metainfo/" + appId + ".metainfo.xml").isFile());

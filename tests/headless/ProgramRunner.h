@@ -61,6 +61,10 @@ public:
         // The program must choose the offscreen platform itself.
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM", "QT_SCALE_FACTOR"})
             env.remove(QString::fromLatin1(name));
+        // No language named: the program shows its own (Japanese) texts
+        // whatever the developer's locale, unless a case names one.
+        for (const char* name : {"LANGUAGE", "LC_MESSAGES", "LANG"}) env.remove(QString::fromLatin1(name));
+        env.insert(QStringLiteral("LC_ALL"), QStringLiteral("C.UTF-8"));
         env.insert(QStringLiteral("XDG_CONFIG_HOME"), Path("config"));
         env.insert(QStringLiteral("XDG_RUNTIME_DIR"), Path("runtime"));
         for (auto it = options.env.begin(); it != options.env.end(); ++it) env.insert(it.key(), it.value());

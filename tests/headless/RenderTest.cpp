@@ -1,8 +1,10 @@
 // --render: the real form after a Draw, written as a picture in the format
 // its name asks for, the ways a render is refused without writing anything,
 // and what a run without a window leaves alone.
+#include <sys/stat.h>
 #include <QFileInfo>
 #include <QImage>
+#include <QTemporaryDir>
 #include <algorithm>
 #include <cmath>
 #include <numbers>
@@ -256,10 +258,12 @@ TEST(Render, PicturesDependOnScaleAloneNotOnTheDesktopsVariables) {
     }
 }
 
-// Started from ssh or cron (no XDG_RUNTIME_DIR) and with a desktop's list
-// of platforms that cannot open here, a run without a window says nothing
-// but its own messages and leaves nothing but its outputs: no runtime
-// folder of Qt's in the temporary folder.
+// Started from ssh or cron (no XDG_RUNTIME_DIR), or after su (a runtime
+// folder others may enter, or not a folder at all), and with a desktop's
+// list of platforms that cannot open here, a run without a window says
+// nothing but its own messages and leaves nothing but its outputs: no
+// runtime folder of Qt's in the temporary folder. Nor does a variable of
+// the desktop's screen change its picture's size.
 TEST(Render, RunWithoutRuntimeFolderIsSilentAndLeavesOnlyItsOutputs) {
     int unused = 1000;
     while (QFile::exists(QStringLiteral("/tmp/.X11-unix/X%1").arg(unused))) ++unused;
@@ -268,26 +272,44 @@ TEST(Render, RunWithoutRuntimeFolderIsSilentAndLeavesOnlyItsOutputs) {
         {"--csv", "f.csv", "--plot", "phase", "--render", "f.png"},
         {"-unregister"},
     };
-    for (const QStringList& args : commands) {
-        SCOPED_TRACE(args.join(' ').toStdString());
-        ProgramRunner runner;
-        ASSERT_TRUE(QDir().mkpath(runner.Path("tmp")));
-        RunOptions options;
-        options.unset = QStringList{"XDG_RUNTIME_DIR"};
-        options.env = {{"TMPDIR", runner.Path("tmp")},
-                       {"DISPLAY", QStringLiteral(":%1").arg(unused)},
-                       {"WAYLAND_DISPLAY", "wayland-77"},
-                       {"QT_QPA_PLATFORM", "wayland;xcb"}};
-        const Outcome o = runner.RunProgram(args, options);
-        EXPECT_EQ(o.status, 0);
-        EXPECT_EQ(o.err, "");
-        EXPECT_EQ(QDir(runner.Path("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
-                  QStringList());
-        QStringList outputs;
-        for (const QString& arg : args)
-            if (arg.startsWith("f.")) outputs.append(arg);
-        std::sort(outputs.begin(), outputs.end());
-        EXPECT_EQ(runner.Files(), outputs);
+    enum class Runtime { kUnset, kOpenFolder, kFile };
+    for (const Runtime runtime : {Runtime::kUnset, Runtime::kOpenFolder, Runtime::kFile}) {
+        for (const QStringList& args : commands) {
+            SCOPED_TRACE(args.join(' ').toStdString() + " runtime " + std::to_string(static_cast<int>(runtime)));
+            ProgramRunner runner;
+            ASSERT_TRUE(QDir().mkpath(runner.Path("tmp")));
+            RunOptions options;
+            options.env = {{"TMPDIR", runner.Path("tmp")},
+                           {"DISPLAY", QStringLiteral(":%1").arg(unused)},
+                           {"WAYLAND_DISPLAY", "wayland-77"},
+                           {"QT_QPA_PLATFORM", "wayland;xcb"},
+                           {"QT_USE_PHYSICAL_DPI", "1"}};
+            QTemporaryDir elsewhere;
+            const QString given = elsewhere.filePath("runtime");
+            if (runtime == Runtime::kUnset) options.unset = QStringList{"XDG_RUNTIME_DIR"};
+            if (runtime == Runtime::kOpenFolder) {
+                ASSERT_TRUE(QDir().mkpath(given));
+                ASSERT_EQ(::chmod(QFile::encodeName(given).constData(), 0755), 0);
+            }
+            if (runtime == Runtime::kFile) {
+                ASSERT_TRUE(QFile(given).open(QIODevice::WriteOnly));
+            }
+            if (runtime != Runtime::kUnset) options.env.insert("XDG_RUNTIME_DIR", given);
+            const Outcome o = runner.RunProgram(args, options);
+            EXPECT_EQ(o.status, 0);
+            EXPECT_EQ(o.err, "");
+            EXPECT_EQ(QDir(runner.Path("tmp")).entryList(QDir::AllEntries | QDir::NoDotAndDotDot | QDir::Hidden),
+                      QStringList());
+            QStringList outputs;
+            for (const QString& arg : args) {
+                if (arg.startsWith("f.")) outputs.append(arg);
+            }
+            std::sort(outputs.begin(), outputs.end());
+            EXPECT_EQ(runner.Files(), outputs);
+            if (args.first() == "--render") {
+                EXPECT_EQ(QImage(runner.Path("f.png")).size(), QSize(686, 504));
+            }
+        }
     }
 }
 

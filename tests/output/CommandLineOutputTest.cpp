@@ -228,7 +228,8 @@ TEST(Output, WriteFailuresNameTheOutputAndTheReason) {
 }
 
 // A file that is replaced keeps its mode (the umask does not take bits
-// away) and a symbolic link to it stays a link; a new file gets the mode the
+// away) less the set-ID bits, which a picture or a table never carries,
+// and a symbolic link to it stays a link; a new file gets the mode the
 // umask allows. Hard links to the old file keep the old contents: the new
 // file is a new inode put in place at once.
 TEST(Output, ReplacedFilesKeepTheirModeAndLinks) {
@@ -237,6 +238,7 @@ TEST(Output, ReplacedFilesKeepTheirModeAndLinks) {
     ASSERT_TRUE(QFile::setPermissions(runner.Path("kept.csv"), QFile::ReadOwner | QFile::WriteOwner | QFile::ReadGroup |
                                                                    QFile::WriteGroup | QFile::ReadOther));
     ASSERT_TRUE(WriteBytes(runner.Path("target.png"), "old"));
+    ASSERT_EQ(::chmod(QFile::encodeName(runner.Path("target.png")).constData(), 06754), 0);
     ASSERT_TRUE(QFile::link("target.png", runner.Path("link.png")));
     ASSERT_EQ(::link(QFile::encodeName(runner.Path("kept.csv")).constData(),
                      QFile::encodeName(runner.Path("old.csv")).constData()),
@@ -250,6 +252,7 @@ TEST(Output, ReplacedFilesKeepTheirModeAndLinks) {
     EXPECT_EQ(Bytes(runner.Path("old.csv")), "old");
     EXPECT_TRUE(S_ISLNK(Lstat(runner.Path("link.png")).st_mode));
     EXPECT_TRUE(IsPng(Bytes(runner.Path("target.png"))));
+    EXPECT_EQ(Lstat(runner.Path("target.png")).st_mode & 07777, 0754u) << "set-ID bits dropped";
 
     const Outcome fresh = runner.RunProgram({"--csv", "new.csv"}, options);
     ASSERT_EQ(fresh.status, 0) << fresh.err.toStdString();

@@ -1,12 +1,15 @@
 // One output: a file replaced whole at Commit or left as it was, the
 // outputs written in place, and the refusals with their messages.
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <thread>
+#include <vector>
 
 #include "OutputTestKit.h"
 #include "output/OutputTarget.h"
@@ -46,6 +49,34 @@ TEST(OutputTarget, AFileIsReplacedWholeAtCommit) {
     EXPECT_EQ(Lstat(dir.Path("data.csv")).st_mode & 07777, 0604u);
     EXPECT_EQ(ReadFile(dir.Path("before.csv")), "old");
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"before.csv", "data.csv"}));
+}
+
+// Outputs committed together are all replaced before an ending signal
+// takes effect: a SIGTERM that comes after the first replacement ends the
+// process only once the last is in place.
+TEST(OutputTarget, OutputsCommittedTogetherAreAllNewWhenASignalComes) {
+    TempFolder dir;
+    for (const char* name : {"a.png", "b.gif", "c.csv"}) WriteFile(dir.Path(name), "old");
+    const pid_t child = ::fork();
+    ASSERT_NE(child, -1);
+    if (child == 0) {
+        std::vector<std::unique_ptr<output::OutputTarget>> owned;
+        std::vector<output::OutputTarget*> targets;
+        for (const char* name : {"a.png", "b.gif", "c.csv"}) {
+            output::OutputFailure failure;
+            owned.push_back(output::OutputTarget::Open(dir.Path(name), failure));
+            if (!owned.back() || !owned.back()->Write("new")) ::_exit(3);
+            targets.push_back(owned.back().get());
+        }
+        output::CommitAll(targets, [] { ::raise(SIGTERM); });
+        ::_exit(4);  // the signal that waited ends the process before this
+    }
+    int status = 0;
+    ASSERT_EQ(::waitpid(child, &status, 0), child);
+    ASSERT_TRUE(WIFSIGNALED(status)) << "exit status " << WEXITSTATUS(status);
+    EXPECT_EQ(WTERMSIG(status), SIGTERM);
+    for (const char* name : {"a.png", "b.gif", "c.csv"}) EXPECT_EQ(ReadFile(dir.Path(name)), "new") << name;
+    EXPECT_EQ(dir.Names(), (std::set<std::string>{"a.png", "b.gif", "c.csv"}));
 }
 
 // An output dropped before Commit changes nothing: an existing file keeps
