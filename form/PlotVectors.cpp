@@ -15,6 +15,9 @@ class Unseen final : public surface::Canvas {
 public:
     void Polyline(std::span<const surface::RealPoint>, double, surface::Colour, surface::LineEnds) override {}
     void FillRect(double, double, double, double, surface::Colour) override {}
+    void FillPolygon(std::span<const surface::RealPoint>, surface::Colour) override {}
+    void Disc(double, double, double, surface::Colour) override {}
+    void Text(double, double, double, double, std::string_view, surface::Colour) override {}
 };
 
 const char* PlotTitle(int plotId) {
@@ -28,10 +31,7 @@ const char* PlotTitle(int plotId) {
 
 }  // namespace
 
-bool EncodePlotVectors(const platform::CWnd& form, const PlotRuns& plots, int plotId, std::string_view format,
-                       std::string& bytes) {
-    const char* title = PlotTitle(plotId);
-    if (title == nullptr) return false;
+void DrawPlotVectors(const platform::CWnd& form, const PlotRuns& plots, int plotId, surface::Canvas& canvas) {
     core::PlotSizes sizes;
     const auto size = [&form](int id, int& width, int& height) {
         const platform::CRect r = platform::PlotDeviceRect(form.GetDlgItem(id));
@@ -41,20 +41,23 @@ bool EncodePlotVectors(const platform::CWnd& form, const PlotRuns& plots, int pl
     size(IDC_PLOT_X, sizes.xPlotWidth, sizes.xPlotHeight);
     size(IDC_PLOT_Y, sizes.yPlotWidth, sizes.yPlotHeight);
     size(IDC_PLOT_PHASE, sizes.phaseWidth, sizes.phaseHeight);
-    int width = 0, height = 0;
-    size(plotId, width, height);
     const core::VectorLook look{.scale = plots.LookOfRun(RunStart::kOverPicture).scale,
                                 .directionField = plots.ShowsDirectionField()};
+    Unseen unseen;
+    surface::Canvas& x = plotId == IDC_PLOT_X ? canvas : unseen;
+    surface::Canvas& y = plotId == IDC_PLOT_Y ? canvas : unseen;
+    surface::Canvas& phase = plotId == IDC_PLOT_PHASE ? canvas : unseen;
+    core::DrawRunVectors(plots.Runs(), sizes, look, x, y, phase);
+}
+
+bool EncodePlotVectors(const platform::CWnd& form, const PlotRuns& plots, int plotId, std::string_view format,
+                       std::string& bytes) {
+    const char* title = PlotTitle(plotId);
+    if (title == nullptr) return false;
+    const platform::CRect r = platform::PlotDeviceRect(form.GetDlgItem(plotId));
     return platform::EncodeCanvasPicture(
-        format, width, height, title,
-        [&](surface::Canvas& canvas) {
-            Unseen unseen;
-            surface::Canvas& x = plotId == IDC_PLOT_X ? canvas : unseen;
-            surface::Canvas& y = plotId == IDC_PLOT_Y ? canvas : unseen;
-            surface::Canvas& phase = plotId == IDC_PLOT_PHASE ? canvas : unseen;
-            core::DrawRunVectors(plots.Runs(), sizes, look, x, y, phase);
-        },
-        bytes);
+        format, r.Width(), r.Height(), title,
+        [&](surface::Canvas& canvas) { DrawPlotVectors(form, plots, plotId, canvas); }, bytes);
 }
 
 }  // namespace form

@@ -1,11 +1,19 @@
 #include "platform/VectorPictures.h"
 
+#include <algorithm>
+#include <cmath>
+
 #include <QBuffer>
+#include <QFont>
+#include <QFontMetricsF>
 #include <QPageSize>
 #include <QPainter>
 #include <QPdfWriter>
 #include <QPolygonF>
 #include <QSvgGenerator>
+
+#include "platform/DialogFontFamily.h"
+#include "surface/CanvasClip.h"
 
 namespace platform {
 
@@ -99,9 +107,6 @@ bool EncodeCanvasPicture(std::string_view format, int width, int height, std::st
 void PainterCanvas::Polyline(std::span<const surface::RealPoint> points, double width, surface::Colour colour,
                              surface::LineEnds ends) {
     if (points.size() < 2) return;
-    QPolygonF line;
-    line.reserve(static_cast<qsizetype>(points.size()));
-    for (const surface::RealPoint& p : points) line.append(QPointF(p.x, p.y));
     const bool round = ends == surface::LineEnds::kRound;
     m_painter.setPen(QPen(ToQColor(colour), width, Qt::SolidLine, round ? Qt::RoundCap : Qt::FlatCap,
                           round ? Qt::RoundJoin : Qt::MiterJoin));
@@ -109,12 +114,73 @@ void PainterCanvas::Polyline(std::span<const surface::RealPoint> points, double 
     const double shift = (width - 1.0) / 2.0;
     m_painter.save();
     if (shift != 0.0) m_painter.translate(shift, shift);
-    m_painter.drawPolyline(line);
+    if (!m_clip) {
+        Stroke(points);
+    } else {
+        // The pen reaches from half a pixel before a point to width - 1/2
+        // after it (the shift above), and as far along a line's end.
+        const surface::RealRect box{m_clip->left() + 0.5, m_clip->top() + 0.5, m_clip->right() - width + 0.5,
+                                    m_clip->bottom() - width + 0.5};
+        surface::ClipPolyline(points, box, m_scratch,
+                              [this](std::span<const surface::RealPoint> piece) { Stroke(piece); });
+    }
     m_painter.restore();
 }
 
+void PainterCanvas::Stroke(std::span<const surface::RealPoint> points) {
+    QPolygonF line;
+    line.reserve(static_cast<qsizetype>(points.size()));
+    for (const surface::RealPoint& p : points) line.append(QPointF(p.x, p.y));
+    m_painter.drawPolyline(line);
+}
+
 void PainterCanvas::FillRect(double left, double top, double right, double bottom, surface::Colour colour) {
-    m_painter.fillRect(QRectF(QPointF(left, top), QPointF(right, bottom)), ToQColor(colour));
+    QRectF area(QPointF(left, top), QPointF(right, bottom));
+    if (m_clip) area = area.intersected(*m_clip);
+    if (area.isEmpty()) return;
+    m_painter.fillRect(area, ToQColor(colour));
+}
+
+void PainterCanvas::FillPolygon(std::span<const surface::RealPoint> points, surface::Colour colour) {
+    if (points.size() < 3) return;
+    QPolygonF area;
+    for (const surface::RealPoint& p : points) area.append(QPointF(p.x, p.y));
+    m_painter.save();
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(ToQColor(colour));
+    m_painter.drawPolygon(area);
+    m_painter.restore();
+}
+
+void PainterCanvas::Disc(double x, double y, double radius, surface::Colour colour) {
+    m_painter.save();
+    m_painter.setPen(Qt::NoPen);
+    m_painter.setBrush(ToQColor(colour));
+    m_painter.drawEllipse(QPointF(x, y), radius, radius);
+    m_painter.restore();
+}
+
+void PainterCanvas::Text(double left, double top, double right, double bottom, std::string_view utf8,
+                         surface::Colour colour) {
+    const QString text = QString::fromUtf8(utf8.data(), static_cast<qsizetype>(utf8.size()));
+    const QRectF box(QPointF(left, top), QPointF(right, bottom));
+    if (text.isEmpty() || box.isEmpty()) return;
+    QFont font(QString::fromLatin1(kDialogFontFamily));
+    font.setStyleHint(QFont::SansSerif);
+    // Capitals and digits stand on the box's bottom and reach its top; the
+    // size is found at a large size so that it is exact to a fraction of
+    // a pixel.
+    font.setPixelSize(1000);
+    const double size = 1000.0 * box.height() / QFontMetricsF(font).capHeight();
+    font.setPixelSize(std::max(1, static_cast<int>(std::lround(size))));
+    const double width = QFontMetricsF(font).horizontalAdvance(text);
+    m_painter.save();
+    m_painter.setFont(font);
+    m_painter.setPen(ToQColor(colour));
+    m_painter.translate(box.center().x(), box.bottom());
+    if (width > box.width()) m_painter.scale(box.width() / width, 1.0);
+    m_painter.drawText(QPointF(-width / 2.0, 0.0), text);
+    m_painter.restore();
 }
 
 }  // namespace platform

@@ -1,8 +1,12 @@
 #pragma once
 
 #include <functional>
+#include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
+
+#include <QRectF>
 
 #include "surface/Canvas.h"
 
@@ -30,17 +34,28 @@ bool EncodeVectorPicture(std::string_view format, int width, int height, std::st
 bool EncodeCanvasPicture(std::string_view format, int width, int height, std::string_view title,
                          const std::function<void(surface::Canvas&)>& draw, std::string& bytes);
 
-// A canvas that paints with `painter` (at its transform and clip).
+// A canvas that paints with `painter` (at its transform and clip). Given
+// `clip`, it cuts off itself what leaves that rectangle (in the canvas's
+// coordinates): lines so that their pen stays inside, areas at its edges.
 class PainterCanvas final : public surface::Canvas {
 public:
     explicit PainterCanvas(QPainter& painter) : m_painter(painter) {}
+    PainterCanvas(QPainter& painter, const QRectF& clip) : m_painter(painter), m_clip(clip) {}
 
     void Polyline(std::span<const surface::RealPoint> points, double width, surface::Colour colour,
                   surface::LineEnds ends) override;
     void FillRect(double left, double top, double right, double bottom, surface::Colour colour) override;
+    void FillPolygon(std::span<const surface::RealPoint> points, surface::Colour colour) override;
+    void Disc(double x, double y, double radius, surface::Colour colour) override;
+    void Text(double left, double top, double right, double bottom, std::string_view utf8,
+              surface::Colour colour) override;
 
 private:
+    void Stroke(std::span<const surface::RealPoint> points);
+
     QPainter& m_painter;
+    std::optional<QRectF> m_clip;
+    std::vector<surface::RealPoint> m_scratch;
 };
 
 }  // namespace platform

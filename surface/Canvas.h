@@ -1,6 +1,7 @@
 #pragma once
 
 #include <span>
+#include <string_view>
 
 #include "surface/Colour.h"
 
@@ -34,6 +35,19 @@ public:
 
     // Fills the rectangle from (left, top) to (right, bottom).
     virtual void FillRect(double left, double top, double right, double bottom, Colour colour) = 0;
+
+    // Fills the polygon through `points` (closed from the last to the
+    // first).
+    virtual void FillPolygon(std::span<const RealPoint> points, Colour colour) = 0;
+
+    // Fills the disc of `radius` around (x, y).
+    virtual void Disc(double x, double y, double radius, Colour colour) = 0;
+
+    // Writes `utf8` as text, centred in the box from (left, top) to
+    // (right, bottom) in the form's sans-serif face: capitals and digits
+    // stand on the box's bottom and reach its top; a text wider than the
+    // box is narrowed to it.
+    virtual void Text(double left, double top, double right, double bottom, std::string_view utf8, Colour colour) = 0;
 };
 
 }  // namespace surface

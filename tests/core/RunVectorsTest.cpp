@@ -40,6 +40,10 @@ public:
     void FillRect(double left, double top, double right, double bottom, surface::Colour colour) override {
         areas.push_back({left, top, right, bottom, colour});
     }
+    // The runs' plots draw lines and rectangles only.
+    void FillPolygon(std::span<const RealPoint>, surface::Colour) override { ADD_FAILURE() << "a polygon"; }
+    void Disc(double, double, double, surface::Colour) override { ADD_FAILURE() << "a disc"; }
+    void Text(double, double, double, double, std::string_view, surface::Colour) override { ADD_FAILURE() << "a text"; }
 
     // The pixels of the areas of `colour` inside a picture of `width` x
     // `height`, as the picture cuts them off; the areas must lie on whole
