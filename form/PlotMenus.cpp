@@ -38,10 +38,6 @@ std::string PictureStem(int plotId) {
     }
 }
 
-// The save dialogs of pictures: pixels (PNG offered) or vectors (SVG
-// offered, PDF by the name).
-enum class PictureKind { kRaster, kVector };
-
 const char* AnimationName(int plotId) {
     switch (plotId) {
         case IDC_PLOT_DIAGRAM: return "diagram.gif";
@@ -152,6 +148,10 @@ void AttachPlotMenus(CWnd& view, const PlotRuns& plots, PlotAnimator animate) {
             if (IsVectorFormat(format)) return EncodePlotVectors(view, plots, id, format, bytes);
             return EncodePlotPicture(plot, format, bytes);
         };
+        // Painted into a vector picture (the whole form's), the plot draws
+        // its runs as vectors too.
+        SetPlotVectorDrawing(
+            plot, [&view, &plots, id](surface::Canvas& canvas) { DrawPlotVectors(view, plots, id, canvas); });
         SetPlotMenu(plot, [&view, &plots, id, plot, folder, animator, encode] {
             std::vector<PlotMenuItem> items;
             items.push_back(
@@ -197,12 +197,17 @@ DiagramSaves::~DiagramSaves() = default;
 
 void DiagramSaves::Copy() const { CopyPlotToClipboard(m_diagram); }
 
-void DiagramSaves::SavePicture() {
+void DiagramSaves::SavePicture() { SaveDiagramPicture(PictureKind::kRaster); }
+
+void DiagramSaves::SaveVectors() { SaveDiagramPicture(PictureKind::kVector); }
+
+void DiagramSaves::SaveDiagramPicture(PictureKind kind) {
     CWnd* diagram = m_diagram;
     const PictureEncoder encode = [diagram](std::string_view format, std::string& bytes) {
+        if (IsVectorFormat(format)) return EncodePlotVectors(diagram, format, "bifurcation diagram", bytes);
         return EncodePlotPicture(diagram, format, bytes);
     };
-    form::SavePicture(m_window, encode, IDC_PLOT_DIAGRAM, PictureKind::kRaster, m_folder->folder);
+    form::SavePicture(m_window, encode, IDC_PLOT_DIAGRAM, kind, m_folder->folder);
 }
 
 void DiagramSaves::SaveData() {
@@ -223,6 +228,7 @@ void DiagramSaves::AttachMenu() {
         std::vector<PlotMenuItem> items;
         items.push_back({.text = ResourceText(IDS_PLOT_COPY_PICTURE), .action = [this] { Copy(); }});
         items.push_back({.text = ResourceText(IDS_PLOT_SAVE_PICTURE), .action = [this] { SavePicture(); }});
+        items.push_back({.text = ResourceText(IDS_PLOT_SAVE_VECTOR), .action = [this] { SaveVectors(); }});
         items.push_back({.text = ResourceText(IDS_DIAGRAM_SAVE_DATA), .action = [this] { SaveData(); }});
         items.push_back({.text = ResourceText(IDS_DIAGRAM_SAVE_SWEEP), .action = [this] { SaveAnimation(); }});
         return items;

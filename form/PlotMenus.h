@@ -54,11 +54,16 @@ using PlotAnimator = std::function<Recording(int plotId, animation::Format forma
 // form exists.
 void AttachPlotMenus(platform::CWnd& view, const PlotRuns& plots, PlotAnimator animate);
 
+// The save dialogs of pictures: pixels (PNG offered) or vectors (SVG
+// offered, PDF by the name).
+enum class PictureKind { kRaster, kVector };
+
 // The diagram window's diagram: what its context menu and buttons offer.
 // Copies its picture to the clipboard, saves it as a picture file (offered
-// as diagram.png), saves the diagram's data (the CSV `data` yields,
-// offered as diagram.csv), or saves an animation of it (diagram.gif, made
-// by `animate` with the diagram's id). The save dialogs remember their
+// as diagram.png) or as vectors (diagram.svg, drawn as --render draws it),
+// saves the diagram's data (the CSV `data` yields, offered as diagram.csv),
+// or saves an animation of it (diagram.gif, made by `animate` with the
+// diagram's id). The save dialogs remember their
 // folder as the plots' do.
 class DiagramSaves {
 public:
@@ -69,13 +74,17 @@ public:
 
     void Copy() const;
     void SavePicture();
+    // Saves it as SVG or PDF, by the name's extension, drawn as vectors.
+    void SaveVectors();
     void SaveData();
     void SaveAnimation();
-    // Gives the diagram its context menu with the four.
+    // Gives the diagram its context menu with the five.
     void AttachMenu();
 
 private:
     struct Folder;
+
+    void SaveDiagramPicture(PictureKind kind);
 
     platform::CWnd& m_window;
     platform::CWnd* m_diagram;

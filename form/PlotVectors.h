@@ -4,6 +4,7 @@
 #include <string_view>
 
 #include "form/PlotRuns.h"
+#include "surface/Canvas.h"
 
 namespace platform {
 class CWnd;
@@ -16,6 +17,9 @@ namespace form {
 // with the runs `plots` shows, drawn from their states
 // (core::DrawRunVectors) at the size of the plot's raster. False for
 // another plot or format.
+// Draws the same on `canvas`, a canvas of the plot raster's size.
+void DrawPlotVectors(const platform::CWnd& form, const PlotRuns& plots, int plotId, surface::Canvas& canvas);
+
 bool EncodePlotVectors(const platform::CWnd& form, const PlotRuns& plots, int plotId, std::string_view format,
                        std::string& bytes);
 

@@ -234,6 +234,8 @@ Session::Shown Session::WhatIsShown() const {
         // A vector picture of a plot is drawn from the runs it shows.
         return {[plot](platform::Picture& picture) { return platform::GrabPlotPicture(plot, picture); },
                 [plot, plotId, &view](std::string_view format, std::string& bytes) {
+                    if (platform::IsVectorFormat(format) && plotId == IDC_PLOT_DIAGRAM)
+                        return platform::EncodePlotVectors(plot, format, "bifurcation diagram", bytes);
                     if (platform::IsVectorFormat(format))
                         return form::EncodePlotVectors(view, view.Runs(), plotId, format, bytes);
                     return platform::EncodePlotPicture(plot, format, bytes);
