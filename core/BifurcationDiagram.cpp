@@ -106,4 +106,10 @@ std::optional<surface::Rect> FoldLabelBox(const surface::Rect& plot, int column,
 
 }  // namespace diagram_detail
 
+void DrawDiagramVectors(surface::Canvas& canvas, int width, int height, const ParameterSet& p,
+                        std::span<const DiagramDot> dots, int scale, std::span<const DiagramDot> trail) {
+    CanvasSurface surface(canvas, width, height);
+    DrawBifurcationDiagram(surface, p, dots, scale, trail);
+}
+
 }  // namespace core

@@ -178,6 +178,13 @@ template <class S>
 void DrawBifurcationDiagram(S& surface, const ParameterSet& p, std::span<const DiagramDot> dots, int scale = 1,
                             std::span<const DiagramDot> trail = {});
 
+// The same diagram as a vector picture on `canvas`, `width` x `height`
+// pixels: its rectangles as such, its text as text, its branches as
+// polylines through their real points (DrawCurveVectors), the point, the
+// folds and the marker round and sloped where the raster has steps.
+void DrawDiagramVectors(surface::Canvas& canvas, int width, int height, const ParameterSet& p,
+                        std::span<const DiagramDot> dots, int scale = 1, std::span<const DiagramDot> trail = {});
+
 // The items of the diagram's key.
 enum class DiagramKeyItem {
     kStableEquilibrium,    // the solid equilibrium
@@ -253,6 +260,12 @@ void DrawBranches(S& surface, const DiagramLayout& layout, int k) {
     const std::optional<int> zeroRow = layout.Row(0.0);
     if (!zeroColumn || !zeroRow) return;
     const auto radius = [](double a) { return std::sqrt(a); };
+    if constexpr (VectorSurface<S>) {
+        const double end = layout.a.ValueAt(layout.plot.Width());
+        for (const double sign : {1.0, -1.0})
+            DrawCurveVectors(surface.GetCanvas(), layout, 0.0, end, sign, radius, CyclePen(k, false));
+        return;
+    }
     for (const double sign : {1.0, -1.0})
         DrawCurve(surface, layout, *zeroColumn, INT_MAX, *zeroRow, sign, radius, CyclePen(k, false));
 }
@@ -267,6 +280,15 @@ void DrawSubcriticalBranches(S& surface, const DiagramLayout& layout, int k) {
     const std::optional<int> zeroColumn = layout.a.ZeroPixel();
     if (!foldColumn || !zeroColumn) return;
     const double foldRadius = OuterBranchRadius(kFoldA);
+    if constexpr (VectorSurface<S>) {
+        const double end = layout.a.ValueAt(layout.plot.Width());
+        for (const double sign : {1.0, -1.0}) {
+            if (!layout.Row(sign * foldRadius)) continue;
+            DrawCurveVectors(surface.GetCanvas(), layout, kFoldA, 0.0, sign, InnerBranchRadius, CyclePen(k, true));
+            DrawCurveVectors(surface.GetCanvas(), layout, kFoldA, end, sign, OuterBranchRadius, CyclePen(k, false));
+        }
+        return;
+    }
     for (const double sign : {1.0, -1.0}) {
         const std::optional<int> start = layout.Row(sign * foldRadius);
         if (!start) continue;
@@ -303,6 +325,15 @@ void DrawCurrentLine(S& surface, const surface::Rect& clip, int column, int k) {
 template <class S>
 void DrawMarker(S& surface, const surface::Rect& clip, int column, int k) {
     const int height = kDiagramMarkerHeight * k;
+    if constexpr (VectorSurface<S>) {
+        // The triangle the rows make, from the top row's ends to the last
+        // row's K columns; the frame's top cuts nothing off it.
+        const double top = clip.top, left = column, right = left + k;
+        const surface::RealPoint corners[] = {
+            {left - (height - 1), top}, {right + (height - 1), top}, {right, top + height}, {left, top + height}};
+        surface.GetCanvas().FillPolygon(corners, kDiagramCurrentA);
+        return;
+    }
     for (int row = 0; row < height; ++row) {
         const int reach = height - 1 - row;
         const std::int64_t top = std::int64_t{clip.top} + row;
@@ -361,6 +392,13 @@ template <class S>
 bool DrawPoint(S& surface, const surface::Rect& plot, int column, int row, int k) {
     const std::optional<surface::Point> at = MarkCorner(plot, column, row, kDiagramPointSide, k);
     if (!at) return false;
+    if constexpr (VectorSurface<S>) {
+        // A ring a font pixel wide around white, as round as it is meant.
+        const double half = kDiagramPointSide * k / 2.0;
+        surface.GetCanvas().Disc(at->x + half, at->y + half, half, kDiagramInk);
+        surface.GetCanvas().Disc(at->x + half, at->y + half, half - k, surface::kWhite);
+        return true;
+    }
     FillBits(surface, *at, kPointInside, kDiagramPointSide, k, surface::kWhite);
     FillBits(surface, *at, kPointRing, kDiagramPointSide, k, kDiagramInk);
     return true;
@@ -371,6 +409,11 @@ bool DrawPoint(S& surface, const surface::Rect& plot, int column, int row, int k
 template <class S>
 bool DrawFold(S& surface, const surface::Rect& plot, int column, int row, int k) {
     const std::optional<surface::Point> at = MarkCorner(plot, column, row, kDiagramFoldSide, k);
+    if constexpr (VectorSurface<S>) {
+        const double half = kDiagramFoldSide * k / 2.0;
+        if (at) surface.GetCanvas().Disc(at->x + half, at->y + half, half, kDiagramInk);
+        return at.has_value();
+    }
     if (at) FillBits(surface, *at, kFoldDisc, kDiagramFoldSide, k, kDiagramInk);
     return at.has_value();
 }

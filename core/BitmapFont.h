@@ -5,6 +5,7 @@
 #include <span>
 #include <string_view>
 
+#include "core/CanvasSurface.h"
 #include "surface/Colour.h"
 #include "surface/Geometry.h"
 
@@ -101,6 +102,12 @@ void FillBits(S& surface, surface::Point at, std::span<const std::uint16_t> rows
 template <class S>
 void DrawText(S& surface, surface::Point at, std::string_view text, int scale, surface::Colour colour) {
     const int k = scale < 1 ? 1 : scale;
+    // On a vector canvas the text is text, in the cells the glyphs take.
+    if constexpr (VectorSurface<S>) {
+        if (!text.empty())
+            surface.GetCanvas().Text(at.x, at.y, at.x + TextWidth(text, k), at.y + kGlyphHeight * k, text, colour);
+        return;
+    }
     surface::Point cell = at;
     for (const char c : text) {
         const Glyph& glyph = GlyphOf(c);

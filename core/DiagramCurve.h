@@ -1,10 +1,15 @@
 #pragma once
 
 #include <algorithm>
+#include <cmath>
 #include <cstdint>
 #include <optional>
+#include <span>
+#include <vector>
 
 #include "core/DiagramLayout.h"
+#include "surface/Canvas.h"
+#include "surface/CanvasClip.h"
 #include "surface/Colour.h"
 #include "surface/Geometry.h"
 
@@ -108,6 +113,88 @@ void DrawCurve(S& surface, const DiagramLayout& layout, int first, int last, int
         previous = *row;
         down = true;
     }
+}
+
+// The branch x = sign radius(A) for A from `from` to `to` as a vector
+// line: a polyline through the branch's real points, sampled finely enough
+// that it passes within a fiftieth of a pixel of the curve, dashed along
+// its length as DrawCurve's walk is (a walk's pixels add up to the curve's
+// length across plus its length down, so that is the length counted), and
+// cut to the plotting area so that the pen stays inside it.
+template <class Radius>
+void DrawCurveVectors(surface::Canvas& canvas, const DiagramLayout& layout, double from, double to, double sign,
+                      Radius radius, const CurvePen& pen) {
+    const auto point = [&](double a) {
+        return surface::RealPoint{layout.plot.left + layout.a.Position(a),
+                                  layout.plot.top + layout.x.Position(sign * radius(a))};
+    };
+    if (!(from < to) || !std::isfinite(from) || !std::isfinite(to)) return;
+    std::vector<surface::RealPoint> line{point(from)};
+    // Halves [a0, a1] until its chord passes within the tolerance of the
+    // curve's middle and is at most a few pixels long.
+    const auto refine = [&](auto&& self, double a0, surface::RealPoint p0, double a1, surface::RealPoint p1,
+                            int depth) -> void {
+        const double am = a0 + (a1 - a0) / 2.0;
+        const surface::RealPoint pm = point(am);
+        const double dx = p1.x - p0.x, dy = p1.y - p0.y;
+        const double length = std::hypot(dx, dy);
+        const double off = length > 0.0 ? std::abs((pm.x - p0.x) * dy - (pm.y - p0.y) * dx) / length
+                                        : std::hypot(pm.x - p0.x, pm.y - p0.y);
+        if (depth < 40 && (off > 0.02 || length > 4.0)) {
+            self(self, a0, p0, am, pm, depth + 1);
+            self(self, am, pm, a1, p1, depth + 1);
+            return;
+        }
+        line.push_back(p1);
+    };
+    refine(refine, from, point(from), to, point(to), 0);
+
+    const double w = pen.width;
+    const surface::RealRect box{layout.plot.left + 0.5, layout.plot.top + 0.5, layout.plot.right - w + 0.5,
+                                layout.plot.bottom - w + 0.5};
+    std::vector<surface::RealPoint> scratch;
+    const auto stroke = [&](std::span<const surface::RealPoint> piece) {
+        surface::ClipPolyline(piece, box, scratch, [&](std::span<const surface::RealPoint> inside) {
+            canvas.Polyline(inside, w, pen.colour, surface::LineEnds::kFlat);
+        });
+    };
+    if (pen.period <= 0) {
+        stroke(line);
+        return;
+    }
+    // A dash is down for `on` pixels of the walk and its pen's square
+    // reaches width - 1 pixels further.
+    const double on = pen.on + w - 1.0, period = pen.period;
+    std::vector<surface::RealPoint> dash;
+    double walked = 0.0;
+    for (std::size_t i = 1; i < line.size(); ++i) {
+        const surface::RealPoint a = line[i - 1], b = line[i];
+        const double step = std::abs(b.x - a.x) + std::abs(b.y - a.y);
+        double t = 0.0;
+        while (t < step) {
+            const double phase = std::fmod(walked + t, period);
+            const bool down = phase < on;
+            double next = std::min(step, t + (down ? on - phase : period - phase));
+            if (next <= t) next = std::min(step, t + 1e-9);  // a phase rounded onto its end
+            const auto at = [&](double u) {
+                const double f = step > 0.0 ? u / step : 0.0;
+                return surface::RealPoint{a.x + f * (b.x - a.x), a.y + f * (b.y - a.y)};
+            };
+            if (down) {
+                if (dash.empty()) dash.push_back(at(t));
+                dash.push_back(at(next));
+            }
+            // A dash that ends here, inside the segment or at a gap's
+            // start, is drawn.
+            if (!dash.empty() && (!down || next < step)) {
+                stroke(dash);
+                dash.clear();
+            }
+            t = next;
+        }
+        walked += step;
+    }
+    stroke(dash);
 }
 
 }  // namespace core::diagram_detail

@@ -28,8 +28,10 @@ inline constexpr double kDirectionFieldLength = 12.0;
 inline int DirectionFieldFirst(int scale) { return kDirectionFieldSpacing * scale / 2; }
 inline int DirectionFieldStep(int scale) { return kDirectionFieldSpacing * scale; }
 
-template <PlanarSystem System, class S>
-void DrawDirectionField(const System& system, const PlotGeometry& g, S& phase, int scale) {
+// Calls segment(tailCol, tailRow, headCol, headRow) with the real ends of
+// each segment of the field, column by column, each column top to bottom.
+template <PlanarSystem System, class Segment>
+void ForEachDirectionSegment(const System& system, const PlotGeometry& g, int scale, Segment&& segment) {
     if (scale < 1) scale = 1;
     const double halfLength = kDirectionFieldLength * scale / 2.0;
     const int step = DirectionFieldStep(scale);
@@ -44,15 +46,24 @@ void DrawDirectionField(const System& system, const PlotGeometry& g, S& phase, i
             if (!(norm > 0.0) || !std::isfinite(norm)) continue;
             const double uc = dc / norm * halfLength;
             const double ur = dr / norm * halfLength;
-            int tailC = 0, tailR = 0, headC = 0, headR = 0;
-            if (!TruncToPixel(col - uc, tailC) || !TruncToPixel(row - ur, tailR) || !TruncToPixel(col + uc, headC) ||
-                !TruncToPixel(row + ur, headR)) {
-                continue;
-            }
-            phase.MoveTo(tailC, tailR);
-            phase.LineTo(headC, headR);
+            segment(col - uc, row - ur, col + uc, row + ur);
         }
     }
+}
+
+// The field into a raster plot: each segment's ends truncated to pixels; a
+// segment with an end without a pixel is left out.
+template <PlanarSystem System, class S>
+void DrawDirectionField(const System& system, const PlotGeometry& g, S& phase, int scale) {
+    ForEachDirectionSegment(system, g, scale, [&phase](double tc, double tr, double hc, double hr) {
+        int tailC = 0, tailR = 0, headC = 0, headR = 0;
+        if (!TruncToPixel(tc, tailC) || !TruncToPixel(tr, tailR) || !TruncToPixel(hc, headC) ||
+            !TruncToPixel(hr, headR)) {
+            return;
+        }
+        phase.MoveTo(tailC, tailR);
+        phase.LineTo(headC, headR);
+    });
 }
 
 }  // namespace core

@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "core/BifurcationDiagram.h"
+#include "core/CanvasSurface.h"
 #include "core/DiagramCsv.h"
 #include "core/RunPalette.h"
 #include "form/DiagramTexts.h"
@@ -142,6 +143,24 @@ bool CBifurcationDialog::OnInitDialog() {
         *this, GetDlgItem(IDC_PLOT_DIAGRAM), [this] { return core::DiagramCsv(m_form.Parameters(), m_runs.Runs()); },
         [this](int, animation::Format format) { return RecordSweep(format); });
     m_saves->AttachMenu();
+    // Painted into a vector picture, the diagram and the key's samples are
+    // drawn as vectors.
+    SetPlotVectorDrawing(GetDlgItem(IDC_PLOT_DIAGRAM), [this](surface::Canvas& canvas) { DrawDiagram(canvas); });
+    for (int row = 0; row < kKeyRows; ++row) {
+        CWnd* sample = GetDlgItem(IDC_KEY_SWATCH_FIRST + row);
+        SetPlotVectorDrawing(sample, [sample, row](surface::Canvas& canvas) {
+            const CRect device = PlotDeviceRect(sample);
+            core::CanvasSurface surface(canvas, device.Width(), device.Height());
+            core::DrawDiagramKeySwatch(surface, static_cast<core::DiagramKeyItem>(row), PlotDeviceScale(sample));
+        });
+    }
+    for (int row = 0; row < kLegendRows; ++row) {
+        CWnd* swatch = GetDlgItem(IDC_LEGEND_SWATCH_FIRST + row);
+        SetPlotVectorDrawing(swatch, [swatch, row](surface::Canvas& canvas) {
+            const CRect device = PlotDeviceRect(swatch);
+            canvas.FillRect(0, 0, device.Width(), device.Height(), core::RunColour(static_cast<std::size_t>(row)));
+        });
+    }
     GetDlgItem(IDC_TEXT_KEYS)->SetWindowText(form::ResourceText(IDS_DIAGRAM_KEYS));
     for (int row = 0; row < kKeyRows; ++row)
         GetDlgItem(IDC_KEY_TEXT_FIRST + row)->SetWindowText(form::ResourceText(kKeyTexts[row]));
@@ -368,6 +387,16 @@ void CBifurcationDialog::DrawDiagram() {
     CClientDC dc(plot, CClientDC::Presenting::kWithNextPaint);
     core::DrawBifurcationDiagram(dc, p, std::span<const core::DiagramDot>(dots), PlotDeviceScale(plot),
                                  std::span<const core::DiagramDot>(m_runs.Trail()));
+}
+
+void CBifurcationDialog::DrawDiagram(surface::Canvas& canvas) const {
+    CWnd* plot = GetDlgItem(IDC_PLOT_DIAGRAM);
+    const std::vector<core::DiagramDot> dots = core::DiagramDots(m_runs.Runs());
+    core::ParameterSet p = m_form.Parameters();
+    p.m_a = ShownA();
+    const CRect device = PlotDeviceRect(plot);
+    core::DrawDiagramVectors(canvas, device.Width(), device.Height(), p, std::span<const core::DiagramDot>(dots),
+                             PlotDeviceScale(plot), std::span<const core::DiagramDot>(m_runs.Trail()));
 }
 
 // A legend row's colour never changes: its swatch is filled again only when

@@ -15,6 +15,7 @@
 #include "form/PlotRuns.h"
 #include "platform/Dialog.h"
 #include "res/resource.h"
+#include "surface/Canvas.h"
 
 // The diagram window (分岐図): modeless, owned by the main window, opened
 // beside it. It shows the bifurcation diagram for the form's A (as its
@@ -81,6 +82,8 @@ private:
     // The height of control `id`'s text at `width`, as GetTextHeight gives it.
     int TextHeight(int id, int width) const;
     void DrawDiagram();
+    // The diagram as vectors, as DrawDiagram draws it now.
+    void DrawDiagram(surface::Canvas& canvas) const;
     void WriteTexts();
     void WriteAText(double a);
     // The key's rows the diagram shown needs, in their order.

@@ -8,12 +8,14 @@
 
 #include "core/RunsCsv.h"
 #include "form/PlotPictureFile.h"
+#include "form/PlotVectors.h"
 #include "form/ResourceText.h"
 #include "output/SaveToFile.h"
 #include "platform/MessageBox.h"
 #include "platform/PlotInput.h"
 #include "platform/ResourceModule.h"
 #include "platform/SaveFileDialog.h"
+#include "platform/VectorPictures.h"
 #include "platform/WindowPictures.h"
 #include "recording/AnimationLimits.h"
 #include "res/resource.h"
@@ -26,13 +28,13 @@ namespace {
 
 constexpr const char* kDataName = "runs.csv";
 
-// The name each plot's picture is offered under.
-const char* PictureName(int plotId) {
+// The name each plot's picture is offered under, without its extension.
+std::string PictureStem(int plotId) {
     switch (plotId) {
-        case IDC_PLOT_X: return "x.png";
-        case IDC_PLOT_Y: return "y.png";
-        case IDC_PLOT_DIAGRAM: return "diagram.png";
-        default: return "phase.png";
+        case IDC_PLOT_X: return "x";
+        case IDC_PLOT_Y: return "y";
+        case IDC_PLOT_DIAGRAM: return "diagram";
+        default: return "phase";
     }
 }
 
@@ -79,10 +81,14 @@ void ReportSaveFailure(const std::string& path, const output::OutputFailure& fai
     ReportSaveFailure(path, !rule.empty() ? rule + "\n" + failure.reason : failure.reason);
 }
 
-// The picture's format follows the name's extension, as --render's does.
-void SavePicture(CWnd& view, CWnd* plot, int plotId, SaveFolder& folder) {
-    const auto path = folder.Ask(view, ResourceText(IDS_PICTURE_CAPTION), ResourceText(IDS_PICTURE_FILTER), "png",
-                                 PictureName(plotId));
+// The picture's format follows the name's extension, as --render's does,
+// in either dialog.
+void SavePicture(CWnd& view, const PictureEncoder& encode, int plotId, PictureKind kind, SaveFolder& folder) {
+    const bool vector = kind == PictureKind::kVector;
+    const char* suffix = vector ? "svg" : "png";
+    const auto path = folder.Ask(view, ResourceText(vector ? IDS_VECTOR_CAPTION : IDS_PICTURE_CAPTION),
+                                 ResourceText(vector ? IDS_VECTOR_FILTER : IDS_PICTURE_FILTER), suffix,
+                                 (PictureStem(plotId) + "." + suffix).c_str());
     if (!path) return;
     const char* format = PictureFormat(*path);
     if (format == nullptr) {
@@ -90,7 +96,7 @@ void SavePicture(CWnd& view, CWnd* plot, int plotId, SaveFolder& folder) {
         return;
     }
     output::OutputFailure failure;
-    if (!SavePlotPicture(plot, *path, format, failure)) ReportSaveFailure(*path, failure);
+    if (!SavePictureFile(encode, *path, format, failure)) ReportSaveFailure(*path, failure);
 }
 
 // The runs the plot shows, drawn again as the screen paces them; the format
@@ -137,12 +143,25 @@ void AttachPlotMenus(CWnd& view, const PlotRuns& plots, PlotAnimator animate) {
     auto animator = std::make_shared<PlotAnimator>(std::move(animate));
     for (int id : {IDC_PLOT_X, IDC_PLOT_Y, IDC_PLOT_PHASE}) {
         CWnd* plot = view.GetDlgItem(id);
-        SetPlotMenu(plot, [&view, &plots, id, plot, folder, animator] {
+        // Pixels are the plot's raster; vectors are drawn from the runs.
+        const PictureEncoder encode = [&view, &plots, plot, id](std::string_view format, std::string& bytes) {
+            if (IsVectorFormat(format)) return EncodePlotVectors(view, plots, id, format, bytes);
+            return EncodePlotPicture(plot, format, bytes);
+        };
+        // Painted into a vector picture (the whole form's), the plot draws
+        // its runs as vectors too.
+        SetPlotVectorDrawing(
+            plot, [&view, &plots, id](surface::Canvas& canvas) { DrawPlotVectors(view, plots, id, canvas); });
+        SetPlotMenu(plot, [&view, &plots, id, plot, folder, animator, encode] {
             std::vector<PlotMenuItem> items;
             items.push_back(
                 {.text = ResourceText(IDS_PLOT_COPY_PICTURE), .action = [plot] { CopyPlotToClipboard(plot); }});
-            items.push_back({.text = ResourceText(IDS_PLOT_SAVE_PICTURE),
-                             .action = [&view, plot, id, folder] { SavePicture(view, plot, id, *folder); }});
+            items.push_back({.text = ResourceText(IDS_PLOT_SAVE_PICTURE), .action = [&view, id, folder, encode] {
+                                 SavePicture(view, encode, id, PictureKind::kRaster, *folder);
+                             }});
+            items.push_back({.text = ResourceText(IDS_PLOT_SAVE_VECTOR), .action = [&view, id, folder, encode] {
+                                 SavePicture(view, encode, id, PictureKind::kVector, *folder);
+                             }});
             items.push_back({.text = ResourceText(IDS_PLOT_SAVE_ANIMATION),
                              .action = [&view, id, folder, animator] { SaveAnimation(view, id, *animator, *folder); },
                              .enabled = !plots.Runs().empty() && !plots.Running()});
@@ -178,7 +197,18 @@ DiagramSaves::~DiagramSaves() = default;
 
 void DiagramSaves::Copy() const { CopyPlotToClipboard(m_diagram); }
 
-void DiagramSaves::SavePicture() { form::SavePicture(m_window, m_diagram, IDC_PLOT_DIAGRAM, m_folder->folder); }
+void DiagramSaves::SavePicture() { SaveDiagramPicture(PictureKind::kRaster); }
+
+void DiagramSaves::SaveVectors() { SaveDiagramPicture(PictureKind::kVector); }
+
+void DiagramSaves::SaveDiagramPicture(PictureKind kind) {
+    CWnd* diagram = m_diagram;
+    const PictureEncoder encode = [diagram](std::string_view format, std::string& bytes) {
+        if (IsVectorFormat(format)) return EncodePlotVectors(diagram, format, "bifurcation diagram", bytes);
+        return EncodePlotPicture(diagram, format, bytes);
+    };
+    form::SavePicture(m_window, encode, IDC_PLOT_DIAGRAM, kind, m_folder->folder);
+}
 
 void DiagramSaves::SaveData() {
     const auto path = m_folder->folder.Ask(m_window, ResourceText(IDS_DATA_CAPTION), ResourceText(IDS_DATA_FILTER),
@@ -198,6 +228,7 @@ void DiagramSaves::AttachMenu() {
         std::vector<PlotMenuItem> items;
         items.push_back({.text = ResourceText(IDS_PLOT_COPY_PICTURE), .action = [this] { Copy(); }});
         items.push_back({.text = ResourceText(IDS_PLOT_SAVE_PICTURE), .action = [this] { SavePicture(); }});
+        items.push_back({.text = ResourceText(IDS_PLOT_SAVE_VECTOR), .action = [this] { SaveVectors(); }});
         items.push_back({.text = ResourceText(IDS_DIAGRAM_SAVE_DATA), .action = [this] { SaveData(); }});
         items.push_back({.text = ResourceText(IDS_DIAGRAM_SAVE_SWEEP), .action = [this] { SaveAnimation(); }});
         return items;

@@ -4,14 +4,13 @@
 #include <cstring>
 
 #include "output/SaveToFile.h"
-#include "platform/WindowPictures.h"
 
 namespace form {
 
-bool SavePlotPicture(platform::CWnd* plot, const std::string& path, const char* format,
+bool SavePictureFile(const PictureEncoder& encode, const std::string& path, const char* format,
                      output::OutputFailure& failure) {
     std::string picture;
-    if (!platform::EncodePlotPicture(plot, format, picture)) {
+    if (!encode(format, picture)) {
         failure = {"cannot write " + path + ": no writer for " + format + " pictures", std::strerror(EINVAL),
                    output::OutputRefusal::kNone};
         return false;

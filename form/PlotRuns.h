@@ -66,6 +66,8 @@ public:
     // The run a Draw is drawing, from its start to its end; none otherwise.
     const std::optional<core::RunRecord>& Drawing() const { return m_drawing; }
     bool DirectionField() const { return m_directionField; }
+    // Whether the plots' backdrop shows the direction field.
+    bool ShowsDirectionField() const { return m_hasDirectionField; }
     void SetDirectionField(bool on) { m_directionField = on; }
     // Following: a redraw starts each run where its previous drawing ended,
     // so that a slow sweep of A follows the attractor a run is on, and each

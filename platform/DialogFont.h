@@ -3,15 +3,12 @@
 #include <QFont>
 #include <span>
 
+#include "platform/DialogFontFamily.h"
 #include "platform/ResourceTypes.h"
 
 class QApplication;
 
 namespace platform {
-
-// The face the dialog font asks for (Debian's fonts-ipafont-gothic). When it
-// is missing, fontconfig substitutes another face that has Japanese glyphs.
-inline constexpr const char* kDialogFontFamily = "IPAPGothic";
 
 // kDialogFontFamily at the largest pixel size at which every text label of
 // `dialogs` fits its box (at the smallest legible size when none does).

@@ -25,6 +25,10 @@ void SetPlotMenu(CWnd* plot, std::function<std::vector<PlotMenuItem>()> items) {
     if (PlotWidget* widget = PlotOf(plot)) widget->SetMenu(std::move(items));
 }
 
+void SetPlotVectorDrawing(CWnd* plot, std::function<void(surface::Canvas&)> draw) {
+    if (PlotWidget* widget = PlotOf(plot)) widget->SetVectorDrawing(std::move(draw));
+}
+
 void SetPlotToolTip(CWnd* plot, std::string_view utf8Text) {
     if (PlotWidget* widget = PlotOf(plot)) {
         widget->setToolTip(QString::fromUtf8(utf8Text.data(), static_cast<qsizetype>(utf8Text.size())));

@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "platform/Wnd.h"
+#include "surface/Canvas.h"
 
 namespace platform {
 
@@ -31,6 +32,10 @@ void SetPlotClickHandler(CWnd* plot, std::function<void(CPoint pixel)> onClick);
 // Shows the entries `items` yields, each time the user asks for the plot's
 // context menu (right button, menu key), and runs the one chosen.
 void SetPlotMenu(CWnd* plot, std::function<std::vector<PlotMenuItem>()> items);
+
+// Draws the plot with `draw` where it is painted into a vector picture
+// (PlotWidget::SetVectorDrawing).
+void SetPlotVectorDrawing(CWnd* plot, std::function<void(surface::Canvas&)> draw);
 
 void SetPlotToolTip(CWnd* plot, std::string_view utf8Text);
 

@@ -9,10 +9,13 @@
 #include <QImage>
 #include <QMenu>
 #include <QMouseEvent>
+#include <QPaintEngine>
 #include <QPaintEvent>
 #include <QPainter>
 #include <QPalette>
 #include <QPointer>
+
+#include "platform/VectorPictures.h"
 
 namespace platform {
 
@@ -118,7 +121,7 @@ void PlotWidget::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     const QRect contents = contentsRect();
     const QRect dirty = event->rect() & contents;
-    if (!dirty.isEmpty()) {
+    if (!dirty.isEmpty() && !PaintVectors(painter)) {
         // Wraps the raster's buffer without a copy: its rows are 0xFFRRGGBB
         // without padding, which is RGB32.
         const surface::Raster& raster = *m_raster;
@@ -132,6 +135,29 @@ void PlotWidget::paintEvent(QPaintEvent* event) {
         painter.setClipping(false);
     }
     if (!contents.contains(event->rect())) PaintEdge(painter);
+}
+
+bool PlotWidget::PaintVectors(QPainter& painter) {
+    const QPaintEngine* engine = painter.paintEngine();
+    if (!m_vectorDrawing || engine == nullptr ||
+        (engine->type() != QPaintEngine::SVG && engine->type() != QPaintEngine::Pdf))
+        return false;
+    const QRect contents = contentsRect();
+    painter.save();
+    painter.fillRect(contents, Qt::white);
+    painter.setClipRect(contents);
+    painter.translate(contents.topLeft());
+    // The canvas counts device pixels, as the raster does.
+    const qreal ratio = devicePixelRatioF();
+    painter.scale(1.0 / ratio, 1.0 / ratio);
+    painter.setRenderHint(QPainter::Antialiasing);
+    const QSize size = DeviceSize();
+    // Not every vector writer keeps a clip in its file, so the canvas cuts
+    // off what leaves the client area itself.
+    PainterCanvas canvas(painter, QRectF(0, 0, size.width(), size.height()));
+    m_vectorDrawing(canvas);
+    painter.restore();
+    return true;
 }
 
 // The classic sunken edge: an outer ring of shadow above and left and

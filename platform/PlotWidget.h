@@ -8,6 +8,7 @@
 #include <QFrame>
 
 #include "platform/PlotInput.h"
+#include "surface/Canvas.h"
 #include "surface/Raster.h"
 
 class QPainter;
@@ -88,6 +89,13 @@ public:
     void SetClickHandler(std::function<void(CPoint pixel)> onClick) { m_onClick = std::move(onClick); }
     void SetMenu(std::function<std::vector<PlotMenuItem>()> items) { m_menuItems = std::move(items); }
 
+    // How the plot draws itself where it is painted into a vector picture
+    // (SVG, PDF) rather than shown: on a canvas of the raster's size, at
+    // device pixels, on white, cut off at the client area's edges. Without
+    // it the raster is painted there as an image.
+    void SetVectorDrawing(std::function<void(surface::Canvas&)> draw) { m_vectorDrawing = std::move(draw); }
+    const std::function<void(surface::Canvas&)>& VectorDrawing() const { return m_vectorDrawing; }
+
 protected:
     // The mouse is taken here rather than in mousePressEvent and
     // contextMenuEvent: the form's x(t) and y(t) plots are disabled
@@ -110,6 +118,9 @@ private:
     // Makes the raster match contentsRect(); a new raster is white.
     void SyncRasterSize();
     void PaintEdge(QPainter& painter) const;
+    // Paints the client area with the vector drawing; false when there is
+    // none or `painter` paints no vector picture.
+    bool PaintVectors(QPainter& painter);
     // A left click in the client area goes to the click handler; yields
     // whether it did.
     bool TakeClick(const QMouseEvent* event);
@@ -120,6 +131,7 @@ private:
     int m_openContexts = 0;
     std::function<void(CPoint)> m_onClick;
     std::function<std::vector<PlotMenuItem>()> m_menuItems;
+    std::function<void(surface::Canvas&)> m_vectorDrawing;
 };
 
 }  // namespace platform

@@ -4,12 +4,15 @@
 #include <QClipboard>
 #include <QGuiApplication>
 #include <QImage>
+#include <QPainter>
 #include <algorithm>
 #include <cctype>
 #include <filesystem>
 
 #include "platform/PlotWidget.h"
+#include "platform/VectorPictures.h"
 #include "platform/View.h"
+#include "platform/WidgetSvg.h"
 
 namespace platform {
 
@@ -34,7 +37,8 @@ const char* PictureFormat(std::string_view name) {
         const char* qtFormat;
     };
     static constexpr Format kFormats[] = {
-        {"", "PNG"}, {".png", "PNG"}, {".jpg", "JPEG"}, {".jpeg", "JPEG"}, {".bmp", "BMP"}, {".ppm", "PPM"},
+        {"", "PNG"},     {".png", "PNG"}, {".jpg", "JPEG"}, {".jpeg", "JPEG"},
+        {".bmp", "BMP"}, {".ppm", "PPM"}, {".svg", "SVG"},  {".pdf", "PDF"},
     };
     for (const Format& f : kFormats) {
         if (extension == f.extension) return f.qtFormat;
@@ -52,18 +56,49 @@ bool EncodePicture(const QImage& image, std::string_view format, std::string& by
     return true;
 }
 
+namespace {
+
+// A widget and its children as the screen shows them, at device pixels: as
+// pixels, or for a vector format as the vectors they paint (plots with a
+// vector drawing draw it, text stays text).
+bool EncodeWidget(QWidget* widget, std::string_view format, std::string& bytes) {
+    if (widget == nullptr) return false;
+    if (!IsVectorFormat(format)) return EncodePicture(widget->grab().toImage(), format, bytes);
+    const qreal ratio = widget->devicePixelRatioF();
+    const QSize size = widget->size() * ratio;
+    QWidget* window = widget->window();
+    const QString title = window != nullptr ? window->windowTitle() : QString();
+    // Qt's SVG generator keeps no clip: each widget is cut off by its own
+    // nested picture instead.
+    if (format == "SVG") return EncodeWidgetSvg(*widget, ratio, title.toStdString(), bytes);
+    return EncodeVectorPicture(
+        format, size.width(), size.height(), title.toStdString(),
+        [&](QPainter& painter) {
+            painter.scale(ratio, ratio);
+            widget->render(&painter, QPoint(), QRegion(), QWidget::DrawWindowBackground | QWidget::DrawChildren);
+        },
+        bytes);
+}
+
+}  // namespace
+
 bool EncodePlotPicture(CWnd* plot, std::string_view format, std::string& bytes) {
     return EncodePicture(PlotImage(plot), format, bytes);
 }
 
+bool EncodePlotVectors(CWnd* plot, std::string_view format, std::string_view title, std::string& bytes) {
+    auto* widget = qobject_cast<PlotWidget*>(plot != nullptr ? plot->GetWidget() : nullptr);
+    if (widget == nullptr || !widget->VectorDrawing()) return false;
+    const QSize size = widget->DeviceSize();
+    return EncodeCanvasPicture(format, size.width(), size.height(), title, widget->VectorDrawing(), bytes);
+}
+
 bool EncodeFormPicture(const CFormView& view, std::string_view format, std::string& bytes) {
-    QWidget* form = view.GetFormWidget();
-    return form != nullptr && EncodePicture(form->grab().toImage(), format, bytes);
+    return EncodeWidget(view.GetFormWidget(), format, bytes);
 }
 
 bool EncodeWindowPicture(const CWnd& window, std::string_view format, std::string& bytes) {
-    QWidget* widget = window.GetWidget();
-    return widget != nullptr && EncodePicture(widget->grab().toImage(), format, bytes);
+    return EncodeWidget(window.GetWidget(), format, bytes);
 }
 
 namespace {

@@ -14,6 +14,7 @@ packages=(
   libgtest-dev libgmock-dev googletest libbenchmark-dev
   fonts-ipafont-gothic
   xvfb xdotool x11-utils imagemagick weston dbus at-spi2-core openbox
+  librsvg2-bin poppler-utils
   desktop-file-utils hicolor-icon-theme appstream
   git lintian
   clang-14 libclang-rt-14-dev clang-format-14

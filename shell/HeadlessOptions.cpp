@@ -27,7 +27,7 @@ constexpr LongOption kPictureOptions[] = {
      .help = "fill the form, press Draw and write the whole form as a\n"
              "picture, as the window shows it; its format follows\n"
              "OUT's extension: .png (also for a name without one),\n"
-             ".jpg or .jpeg, .bmp, .ppm"},
+             ".jpg or .jpeg, .bmp, .ppm, or .svg and .pdf for vectors"},
     {.name = "--csv",
      .value = LongOption::Value::kText,
      .valueName = "OUT",
@@ -114,7 +114,7 @@ bool TakeOne(const ParsedOption& option, Options& o, std::string& error) {
         o.renderFormat = platform::PictureFormat(o.renderPath);
         if (o.renderFormat == nullptr) {
             error = "cannot tell the picture's format from '" + o.renderPath +
-                    "' (the name ends in .png, .jpg, .jpeg, .bmp or .ppm)";
+                    "' (the name ends in .png, .jpg, .jpeg, .bmp, .ppm, .svg or .pdf)";
             return false;
         }
         return true;

@@ -17,6 +17,7 @@
 #include "core/TrajectoryCsv.h"
 #include "form/BifurcationDialog.h"
 #include "form/PlotRuns.h"
+#include "form/PlotVectors.h"
 #include "form/quorvel01View.h"
 #include "output/OutputTarget.h"
 #include "pacing/ScreenPace.h"
@@ -25,6 +26,7 @@
 #include "platform/Controls.h"
 #include "platform/FrameWnd.h"
 #include "platform/MessageBox.h"
+#include "platform/VectorPictures.h"
 #include "platform/WinApp.h"
 #include "platform/WindowPictures.h"
 #include "recording/AnimationLimits.h"
@@ -228,8 +230,14 @@ Session::Shown Session::WhatIsShown() const {
     const int plotId = m_options.slide.plotId;
     if (plotId != 0) {
         CWnd* plot = Plot(plotId);
+        const CQuorvel01View& view = *m_view;
+        // A vector picture of a plot is drawn from the runs it shows.
         return {[plot](platform::Picture& picture) { return platform::GrabPlotPicture(plot, picture); },
-                [plot](std::string_view format, std::string& bytes) {
+                [plot, plotId, &view](std::string_view format, std::string& bytes) {
+                    if (platform::IsVectorFormat(format) && plotId == IDC_PLOT_DIAGRAM)
+                        return platform::EncodePlotVectors(plot, format, "bifurcation diagram", bytes);
+                    if (platform::IsVectorFormat(format))
+                        return form::EncodePlotVectors(view, view.Runs(), plotId, format, bytes);
                     return platform::EncodePlotPicture(plot, format, bytes);
                 }};
     }

@@ -220,6 +220,10 @@ every orbit decays to the origin</translation>
         <translation>Show bifurcation diagram...</translation>
     </message>
     <message>
+        <source>SVG/PDF として保存...</source>
+        <translation>Save as SVG/PDF...</translation>
+    </message>
+    <message>
         <source>画像を保存</source>
         <translation>Save image</translation>
     </message>
@@ -244,12 +248,20 @@ every orbit decays to the origin</translation>
         <translation>CSV files (*.csv)</translation>
     </message>
     <message>
+        <source>SVG/PDF として保存</source>
+        <translation>Save as SVG/PDF</translation>
+    </message>
+    <message>
+        <source>SVG 画像、PDF 文書 (*.svg *.pdf)</source>
+        <translation>SVG images, PDF documents (*.svg *.pdf)</translation>
+    </message>
+    <message>
         <source>ファイルに保存できませんでした。</source>
         <translation>Could not save the file.</translation>
     </message>
     <message>
-        <source>名前の拡張子から画像の形式が分かりません（.png、.jpg、.jpeg、.bmp、.ppm）。</source>
-        <translation>The name&apos;s extension gives no image format (.png, .jpg, .jpeg, .bmp, .ppm).</translation>
+        <source>名前の拡張子から画像の形式が分かりません（.png、.jpg、.jpeg、.bmp、.ppm、.svg、.pdf）。</source>
+        <translation>The name&apos;s extension gives no image format (.png, .jpg, .jpeg, .bmp, .ppm, .svg, .pdf).</translation>
     </message>
     <message>
         <source>名前の拡張子からアニメーションの形式が分かりません（.gif、.webp）。</source>

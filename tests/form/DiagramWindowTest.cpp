@@ -8,6 +8,7 @@
 #include <QFile>
 #include <QImage>
 #include <QLabel>
+#include <QProcess>
 #include <QScreen>
 #include <QScrollBar>
 #include <QTemporaryDir>
@@ -591,6 +592,45 @@ TEST_F(DiagramWindowTest, TheDiagramsMenuSavesItsDataAndASweep) {
     EXPECT_EQ(Edit(IDC_EDIT_A)->GetWindowText(), "1");
     for (const core::RunRecord& r : View()->Runs().Runs()) EXPECT_EQ(r.params.m_a, 1.0);
     EXPECT_TRUE(Same(Diagram(), before));
+}
+
+// The diagram's vector save (offered as diagram.svg, PDF by the name) is
+// byte for byte what --plot bifurcation --render writes for the same run.
+TEST_F(DiagramWindowTest, TheDiagramsVectorSaveEqualsTheCommandLines) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    OpenFromMenu();
+    ASSERT_NE(Window(), nullptr);
+    QTemporaryDir dir;
+    ASSERT_TRUE(dir.isValid());
+    QWidget* diagram = Item(IDC_PLOT_DIAGRAM);
+    for (const char* suffix : {".svg", ".pdf"}) {
+        SCOPED_TRACE(suffix);
+        UiScript ui;
+        ui.menuEntry = QString::fromUtf8("SVG/PDF として保存...");
+        ui.fileName = dir.filePath(QStringLiteral("menu") + QString::fromLatin1(suffix));
+        QTest::mouseClick(Window()->GetDialog()->windowHandle(), Qt::RightButton, {},
+                          diagram->mapTo(Window()->GetDialog(), QPoint(40, 40)));
+        QApplication::processEvents();
+        EXPECT_EQ(ui.dialogName, QStringLiteral("diagram.svg"));
+        EXPECT_TRUE(ui.boxes.empty());
+        QFile menu(ui.fileName);
+        ASSERT_TRUE(menu.open(QIODevice::ReadOnly));
+
+        const QString rendered = dir.filePath(QStringLiteral("cli") + QString::fromLatin1(suffix));
+        QProcess program;
+        program.start(QStringLiteral(QUORVEL01_PROGRAM),
+                      {QStringLiteral("--plot"), QStringLiteral("bifurcation"), QStringLiteral("--render"), rendered});
+        ASSERT_TRUE(program.waitForFinished(60000));
+        ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        QFile cli(rendered);
+        ASSERT_TRUE(cli.open(QIODevice::ReadOnly));
+        const QByteArray bytes = menu.readAll();
+        if (std::string(suffix) == ".svg") {
+            EXPECT_TRUE(bytes.contains(">A=0</text>")) << "the labels are text";
+        }
+        EXPECT_EQ(bytes, cli.readAll());
+    }
 }
 
 }  // namespace

@@ -13,6 +13,7 @@
 #include <QLineEdit>
 #include <QMenu>
 #include <QPointer>
+#include <QProcess>
 #include <QScrollBar>
 #include <QTemporaryDir>
 #include <QTest>
@@ -275,6 +276,43 @@ TEST_F(PlotMouseTest, MenuCopiesAndSavesThePictureAndTheData) {
     EXPECT_EQ(saved.readAll().toStdString(), expected);
 }
 
+// Each plot's SVG and PDF saved from its menu are byte for byte what
+// --render writes for the same run; a name without an extension gets .svg.
+TEST_F(PlotMouseTest, VectorPicturesFromTheMenusEqualTheCommandLines) {
+    ASSERT_TRUE(Start());
+    ClickDraw();
+    struct Case {
+        int id;
+        const char* plot;
+        const char* suffix;
+    };
+    for (const Case c : {Case{IDC_PLOT_X, "x", ".pdf"}, Case{IDC_PLOT_Y, "y", ".svg"},
+                         Case{IDC_PLOT_PHASE, "phase", ""}, Case{IDC_PLOT_PHASE, "phase", ".pdf"}}) {
+        SCOPED_TRACE(std::string(c.plot) + c.suffix);
+        const QString stem = QStringLiteral("menu-%1").arg(QString::fromLatin1(c.plot));
+        UiScript ui;
+        ui.menuEntry = QString::fromUtf8("SVG/PDF として保存...");
+        ui.fileName = m_dir.filePath(stem + QString::fromLatin1(c.suffix));
+        ClickPlot(c.id, {30, 30}, Qt::RightButton);
+        EXPECT_TRUE(ui.boxes.empty());
+        const QString suffix = *c.suffix != '\0' ? QString::fromLatin1(c.suffix) : QStringLiteral(".svg");
+        QFile menu(m_dir.filePath(stem + suffix));
+        ASSERT_TRUE(menu.open(QIODevice::ReadOnly));
+
+        const QString rendered = m_dir.filePath(QStringLiteral("cli") + suffix);
+        QProcess program;
+        program.start(QStringLiteral(QUORVEL01_PROGRAM),
+                      {QStringLiteral("--plot"), QString::fromLatin1(c.plot), QStringLiteral("--render"), rendered});
+        ASSERT_TRUE(program.waitForFinished(60000));
+        ASSERT_EQ(program.exitCode(), 0) << program.readAllStandardError().toStdString();
+        QFile cli(rendered);
+        ASSERT_TRUE(cli.open(QIODevice::ReadOnly));
+        const QByteArray bytes = menu.readAll();
+        EXPECT_TRUE(bytes.startsWith(suffix == QStringLiteral(".pdf") ? "%PDF" : "<?xml"));
+        EXPECT_EQ(bytes, cli.readAll());
+    }
+}
+
 // Nothing is written unless the user names a file; a file that cannot be
 // written brings the framework's message box; without a run there is no
 // data to save.
@@ -283,13 +321,14 @@ TEST_F(PlotMouseTest, CancelWritesNothingAndFailuresAreReported) {
     UiScript ui;
     ui.menuEntry = QString::fromUtf8("データを CSV ファイルに保存...");
     ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
-    // Copy, save, animation, data, direction field, diagram.
-    ASSERT_EQ(ui.seenEntries.size(), 6);
+    // Copy, save, vectors, animation, data, direction field, diagram.
+    ASSERT_EQ(ui.seenEntries.size(), 7);
     EXPECT_EQ(ui.seenEntries,
-              (QStringList{
-                  QString::fromUtf8("画像をクリップボードにコピー"), QString::fromUtf8("画像を PNG ファイルに保存..."),
-                  QString::fromUtf8("アニメーションとして保存..."), QString::fromUtf8("データを CSV ファイルに保存..."),
-                  QString::fromUtf8("方向場を表示"), QString::fromUtf8("分岐図を表示...")}));
+              (QStringList{QString::fromUtf8("画像をクリップボードにコピー"),
+                           QString::fromUtf8("画像を PNG ファイルに保存..."),
+                           QString::fromUtf8("SVG/PDF として保存..."), QString::fromUtf8("アニメーションとして保存..."),
+                           QString::fromUtf8("データを CSV ファイルに保存..."), QString::fromUtf8("方向場を表示"),
+                           QString::fromUtf8("分岐図を表示...")}));
     EXPECT_FALSE(ui.seenEnabled[ui.seenEntries.indexOf(ui.menuEntry)]) << "data before any run";
     EXPECT_FALSE(ui.dialogSeen);
 
@@ -353,10 +392,10 @@ TEST_F(PlotMouseTest, SavedPictureFormatFollowsTheExtension) {
         ASSERT_FALSE(ui.boxes.empty()) << refused;
         EXPECT_EQ(ui.boxes.back().icon, QMessageBox::Warning);
         EXPECT_TRUE(ui.boxes.back().text.contains(ui.fileName)) << ui.boxes.back().text.toStdString();
-        EXPECT_EQ(
-            ui.boxes.back().text,
-            QString::fromUtf8("ファイルに保存できませんでした。\n") + ui.fileName +
-                QString::fromUtf8("\n名前の拡張子から画像の形式が分かりません（.png、.jpg、.jpeg、.bmp、.ppm）。"));
+        EXPECT_EQ(ui.boxes.back().text,
+                  QString::fromUtf8("ファイルに保存できませんでした。\n") + ui.fileName +
+                      QString::fromUtf8(
+                          "\n名前の拡張子から画像の形式が分かりません（.png、.jpg、.jpeg、.bmp、.ppm、.svg、.pdf）。"));
     }
     EXPECT_EQ(ui.boxes.size(), 2u);
     EXPECT_EQ(QDir(m_dir.path()).entryList(QDir::Files), written);
@@ -489,7 +528,7 @@ TEST_F(PlotMouseTest, DirectionFieldFromThePhaseMenu) {
     EXPECT_FALSE(View()->Runs().DirectionField());
     ui.menuEntry.clear();
     ClickPlot(IDC_PLOT_X, {30, 30}, Qt::RightButton);
-    EXPECT_EQ(ui.seenEntries.size(), 4);
+    EXPECT_EQ(ui.seenEntries.size(), 5);
 }
 
 // Switched on while the plots show a run, the direction field and the

@@ -320,14 +320,18 @@ TEST(Strings, EveryEntryLoadsByIdAndUnknownIdsDoNot) {
         {IDS_PLOT_SAVE_DATA, "データを CSV ファイルに保存..."},
         {IDS_PLOT_DIRECTION_FIELD, "方向場を表示"},
         {IDS_PLOT_BIFURCATION, "分岐図を表示..."},
+        {IDS_PLOT_SAVE_VECTOR, "SVG/PDF として保存..."},
         {IDS_PICTURE_CAPTION, "画像を保存"},
         {IDS_PICTURE_FILTER, "PNG 画像 (*.png)"},
         {IDS_ANIMATION_CAPTION, "アニメーションを保存"},
         {IDS_ANIMATION_FILTER, "アニメーション (*.gif *.webp)"},
         {IDS_DATA_CAPTION, "データを保存"},
         {IDS_DATA_FILTER, "CSV ファイル (*.csv)"},
+        {IDS_VECTOR_CAPTION, "SVG/PDF として保存"},
+        {IDS_VECTOR_FILTER, "SVG 画像、PDF 文書 (*.svg *.pdf)"},
         {IDS_SAVE_FAILED, "ファイルに保存できませんでした。"},
-        {IDS_UNKNOWN_PICTURE, "名前の拡張子から画像の形式が分かりません（.png、.jpg、.jpeg、.bmp、.ppm）。"},
+        {IDS_UNKNOWN_PICTURE,
+         "名前の拡張子から画像の形式が分かりません（.png、.jpg、.jpeg、.bmp、.ppm、.svg、.pdf）。"},
         {IDS_UNKNOWN_ANIMATION, "名前の拡張子からアニメーションの形式が分かりません（.gif、.webp）。"},
         {IDS_FOLDER_CLOSED, "このフォルダーには、ファイルを丸ごと置き換えるための一時ファイルを作れません。"},
         {IDS_WRITE_PROTECTED, "書き込み禁止のファイルです。"},
@@ -382,7 +386,7 @@ TEST(Strings, MenuEntriesWriteTheEllipsisAsTheMainMenuDoes) {
     for (const MenuItem& popup : res::MainMenu()) {
         for (const MenuItem& item : popup.children) entries.push_back(item.text);
     }
-    for (int id = IDS_PLOT_COPY_PICTURE; id <= IDS_PLOT_BIFURCATION; ++id) {
+    for (int id = IDS_PLOT_COPY_PICTURE; id <= IDS_PLOT_SAVE_VECTOR; ++id) {
         const char* text = res::ProgramResources().FindString(id);
         ASSERT_NE(text, nullptr) << id;
         entries.push_back(text);
