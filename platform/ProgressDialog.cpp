@@ -20,6 +20,9 @@ CProgressDialog::CProgressDialog(CWnd* parent, std::string_view text, int maximu
     // Made without a button text, the dialog names its Cancel button in the
     // user's language.
     m_dialog = std::make_unique<QProgressDialog>(owner);
+    // Captioned as the window whose work it shows (the form's, the
+    // diagram's), not with the program's file name Qt would put there.
+    if (owner != nullptr) m_dialog->setWindowTitle(owner->windowTitle());
     m_dialog->setLabelText(label);
     m_dialog->setRange(0, maximum);
     m_dialog->setWindowModality(Qt::ApplicationModal);

@@ -678,6 +678,8 @@ TEST_F(PlotMouseTest, CancellingTheProgressWritesNothing) {
     ui.cancelProgress = true;
     ClickPlot(IDC_PLOT_PHASE, {30, 30}, Qt::RightButton);
     EXPECT_EQ(ui.progressText, QString::fromUtf8("アニメーションを作っています…"));
+    EXPECT_EQ(ui.progressCaption, Frame()->GetWidget()->windowTitle());
+    EXPECT_EQ(ui.progressCaption, QStringLiteral("Quorvel Ver. 1.0"));
     EXPECT_TRUE(ui.boxes.empty());
     EXPECT_TRUE(QDir(m_dir.path()).isEmpty());
     EXPECT_EQ(ImageOf(Plot(IDC_PLOT_PHASE)), shown);

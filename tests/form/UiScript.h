@@ -39,6 +39,7 @@ public:
     QStringList dialogFilters;    // its file type filters
     bool cancelProgress = false;  // click Cancel once a progress dialog shows
     QString progressText;         // the label of the last progress dialog seen
+    QString progressCaption;      // and its title
     // The total of the first progress bar made, seen while it was still
     // hidden (it shows after half a second): the total the recording
     // planned, before any frame could make it grow.
@@ -82,6 +83,7 @@ private:
         QWidget* modal = QApplication::activeModalWidget();
         if (auto* progress = qobject_cast<QProgressDialog*>(modal); progress != nullptr && progress->isVisible()) {
             progressText = progress->labelText();
+            progressCaption = progress->windowTitle();
             auto* cancel = progress->findChild<QPushButton*>();
             if (cancelProgress && cancel != nullptr && !progress->wasCanceled())
                 QTest::mouseClick(cancel, Qt::LeftButton, {}, cancel->rect().center());
