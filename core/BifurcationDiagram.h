@@ -14,6 +14,7 @@
 #include "core/AxisMap.h"
 #include "core/BitmapFont.h"
 #include "core/DiagramCurve.h"
+#include "core/DiagramDot.h"
 #include "core/DiagramLayout.h"
 #include "core/ParameterSet.h"
 #include "core/RunLook.h"
@@ -36,13 +37,6 @@ namespace core {
 // amplitude) for each run the plots show, inside a frame with numbered
 // scales (DiagramLayout.h says where each part lies and how the A range
 // follows A).
-
-// A run's dot: its A, its measured amplitude and its colour (0x00BBGGRR).
-struct DiagramDot {
-    double a = 0.0;
-    double amplitude = 0.0;
-    surface::Colour colour = surface::kBlack;
-};
 
 // The dots of the runs the plots show, in their order: each run at its A and
 // the amplitude of the cycle measured as it was drawn (RunRecord::cycle),

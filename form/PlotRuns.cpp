@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <utility>
 
+#include "core/BifurcationDiagram.h"
 #include "core/DrawRun.h"
 #include "core/MeasuredCycle.h"
 #include "core/Model.h"

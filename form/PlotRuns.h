@@ -7,7 +7,7 @@
 #include <span>
 #include <vector>
 
-#include "core/BifurcationDiagram.h"
+#include "core/DiagramDot.h"
 #include "core/ParameterSet.h"
 #include "core/PhaseMarker.h"
 #include "core/RangeChecks.h"

@@ -9,6 +9,8 @@
 
 #include <gtest/gtest.h>
 
+#include "FineSubcriticalRadius.h"
+
 #include "core/ExactRadius.h"
 #include "core/LessonReport.h"
 #include "core/MeasuredCycle.h"
@@ -108,22 +110,10 @@ TEST(LessonReport, NoCycleAndRunsOfTheirOwn) {
               "cycle_multiplier=none\n");
 }
 
-// Classical RK4 of u = r^2 of the subcritical form, u' = 2 u (A + u - u^2),
-// in long double: the radius at t from r0, to compare the report's exact
-// radius with.
+// The reference radius at t from r0, to compare the report's exact radius
+// with.
 double FineSubcriticalRadius(long double a, long double r0, long double t) {
-    const auto f = [a](long double u) { return 2.0L * u * (a + u - u * u); };
-    const int steps = 400000;
-    const long double h = t / steps;
-    long double u = r0 * r0;
-    for (int k = 0; k < steps; ++k) {
-        const long double k1 = f(u);
-        const long double k2 = f(u + 0.5L * h * k1);
-        const long double k3 = f(u + 0.5L * h * k2);
-        const long double k4 = f(u + h * k3);
-        u += h / 6.0L * (k1 + 2.0L * k2 + 2.0L * k3 + k4);
-    }
-    return static_cast<double>(std::sqrt(u));
+    return static_cast<double>(testsupport::FineSubcriticalRadius(a, r0, t, 400000));
 }
 
 // The subcritical form at A = -0.1: its model first, both cycles and the

@@ -9,26 +9,14 @@
 
 #include <gtest/gtest.h>
 
+#include "FineSubcriticalRadius.h"
+
 #include "core/SubcriticalCycles.h"
 
 namespace core {
 namespace {
 
-// Classical RK4 of u' = 2 u (A + u - u^2) in long double, `steps` steps to
-// t; the radius sqrt(u) at t.
-long double FineRk4(long double a, long double r0, long double t, int steps) {
-    const auto f = [a](long double u) { return 2.0L * u * (a + u - u * u); };
-    const long double h = t / steps;
-    long double u = r0 * r0;
-    for (int k = 0; k < steps; ++k) {
-        const long double k1 = f(u);
-        const long double k2 = f(u + 0.5L * h * k1);
-        const long double k3 = f(u + 0.5L * h * k2);
-        const long double k4 = f(u + h * k3);
-        u += h / 6.0L * (k1 + 2.0L * k2 + 2.0L * k3 + k4);
-    }
-    return std::sqrt(u);
-}
+using testsupport::FineSubcriticalRadius;
 
 // Every side of the fold and of A = 0, and next to both; starts inside the
 // inner cycle, between the cycles, outside the outer one; short times, and
@@ -46,7 +34,7 @@ TEST(SubcriticalRadius, MeetsAFineRk4OfTheSquare) {
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(testing::Message() << "A=" << c.a << " r0=" << c.r0 << " t=" << c.t);
-        const double reference = static_cast<double>(FineRk4(c.a, c.r0, c.t, 400000));
+        const double reference = static_cast<double>(FineSubcriticalRadius(c.a, c.r0, c.t, 400000));
         EXPECT_NEAR(SubcriticalRadius(c.a, c.r0, c.t) / reference, 1.0, 1e-14);
     }
 }

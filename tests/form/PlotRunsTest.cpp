@@ -11,6 +11,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/BifurcationDiagram.h"
 #include "core/DrawRun.h"
 #include "core/MeasuredCycle.h"
 #include "core/RunPalette.h"
