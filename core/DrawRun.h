@@ -274,9 +274,42 @@ private:
         bool markerShown = false;
         QuietSpans quiet(xCurve, yCurve, phaseCurve, marker, markerShown);
         pace.BeginSteps(n);
+        // What this loop costs beyond the bare stepper, and why it is laid
+        // out as it is. A step's arithmetic is one chain of dependent
+        // multiplies and adds, about 100 cycles long with its two divisions
+        // by 6, and the next step starts only when it ends. What the drawing
+        // does with a state depends on nothing else, so an out-of-order core
+        // can run it in the chain's shadow, provided that it neither crowds
+        // the window nor takes the chain's execution pipes when the chain
+        // needs them. Written plainly ("advance, then draw") it did both:
+        //  - Telling that a step draws nothing took some 50 conditional
+        //    branches and 150 instructions (range tests, six truncations each
+        //    guarded, each curve's pixel compared, the marker's cells), all
+        //    waiting for the new state. On an AMD EPYC the loop ran at 1.1 to
+        //    1.5 times the bare stepper (1.4 to 1.7 at scale 3), changing from
+        //    one process to the next. A profile put it all in this loop; no
+        //    call, division or conversion stood out.
+        //  - The scheduler issues the oldest ready instruction first. The
+        //    tests of state n stand before the arithmetic of step n + 1 in
+        //    program order and become ready at the same moment, when state n
+        //    is known, so they go first and delay the chain's first
+        //    multiplies and adds at every step. With the one-branch test
+        //    (QuietSpans) alone, llvm-mca gives 122 cycles a step on znver3
+        //    against 107 for the bare stepper's loop, 143 against 134 on
+        //    skylake (the plain loop: 112 and 150), and the EPYC 1.10, 1.15 at
+        //    scale 3.
+        // So the arithmetic runs one step ahead of the drawing: the state to
+        // draw is taken, the next one computed, then the taken one drawn.
+        // The drawing's instructions now follow the next step's in program
+        // order, yield to them and fill the gaps of the chain: llvm-mca gives
+        // 112 cycles on znver3 and 133 on skylake, and the EPYC 1.03, 1.07
+        // at scale 3, the rest being mostly the steps that do draw. The last
+        // pass computes a state that is never drawn, one step in at least
+        // 5000.
+        trajectory.Advance();
         for (int step = 0; step < n; ++step) {
-            trajectory.Advance();
             const TimedState state = trajectory.Current();
+            trajectory.Advance();
             const Positions at = PositionsOf(g, state);
             if constexpr (kSkips) {
                 if (quiet.Hold(p, state, at, marker)) [[likely]] {
