@@ -21,6 +21,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include "MachineContext.h"
 #include "PairedRatio.h"
 #include "animation/Encoder.h"
 #include "core/DrawRun.h"
@@ -320,6 +321,7 @@ int main(int argc, char** argv) {
     qputenv("QT_QPA_PLATFORM", "offscreen");
     QApplication qtApp(argc, argv);
     platform::ApplyApplicationFont(qtApp);
+    bench::AddMachineContext();
     benchmark::Initialize(&argc, argv);
     benchmark::RunSpecifiedBenchmarks();
     benchmark::Shutdown();

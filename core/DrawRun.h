@@ -7,6 +7,7 @@
 #include "core/Nullclines.h"
 #include "core/ParameterSet.h"
 #include "core/PhaseMarker.h"
+#include "core/PixelMath.h"
 #include "core/PlotGeometry.h"
 #include "core/RangeChecks.h"
 #include "core/RunLook.h"
@@ -153,6 +154,54 @@ private:
         int col = 0;
         int row = 0;
         bool IsAt(const CurvePoint& point) const { return placed && col == point.pixelCol && row == point.pixelRow; }
+        // Where the next point must truncate to for a line to it to be left
+        // out: the pixel the pen is down on, or nowhere while it is up.
+        PixelSpan ColSpan() const { return placed && !penUp ? PixelSpan::Of(col) : PixelSpan::Empty(); }
+        PixelSpan RowSpan() const { return placed && !penUp ? PixelSpan::Of(row) : PixelSpan::Empty(); }
+    };
+
+    // The real positions of a state on the three plots.
+    struct Positions {
+        double xCol, xRow, yCol, yRow, phaseCol, phaseRow;
+    };
+    static Positions PositionsOf(const PlotGeometry& g, const TimedState& state) {
+        return {g.xPlotT.Position(state.t), g.xPlotX.Position(state.x), g.yPlotT.Position(state.t),
+                g.yPlotY.Position(state.y), g.phaseX.Position(state.x), g.phaseY.Position(state.y)};
+    }
+
+    // The steps that change nothing, told apart with one branch. A step
+    // whose every operation Trace would skip (each curve's pen down on the
+    // pixel its point truncates to again, both points in range, and the
+    // marker shown and staying over the same cells) is exactly a step whose
+    // x and y lie strictly inside their ranges, whose x(t) and y(t)
+    // positions lie in these spans, and whose phase position the marker
+    // covers with the same cells while `markerStays` allows it. A span that
+    // cannot be met is empty, so a step after a break goes the long way.
+    // Set again after every step that went the long way.
+    struct QuietSpans {
+        PixelSpan xCol, xRow, yCol, yRow;
+        // The marker is shown, and on the pixel the phase curve's pen is on
+        // (it always is when it was drawn): the phase plot then stays as it
+        // is exactly when the marker covers the same cells.
+        bool markerStays = false;
+
+        QuietSpans(const Curve& x, const Curve& y, const Curve& phase, const PhaseMarker& marker, bool markerShown)
+            : xCol(x.ColSpan()), xRow(x.RowSpan()), yCol(y.ColSpan()), yRow(y.RowSpan()) {
+            const PhaseMarker::SameCellSpans& same = marker.SameCells();
+            markerStays = markerShown && phase.placed && PixelSpan::Of(phase.col) == same.col &&
+                          PixelSpan::Of(phase.row) == same.row;
+        }
+
+        // Every comparison is made; the caller branches once on the result.
+        bool Hold(const ParameterSet& p, const TimedState& state, const Positions& at,
+                  const PhaseMarker& marker) const {
+            const bool inRange =
+                (p.m_xMin < state.x) & (state.x < p.m_xMax) & (p.m_yMin < state.y) & (state.y < p.m_yMax);
+            const bool xColStays = xCol.Holds(at.xCol), xRowStays = xRow.Holds(at.xRow);
+            const bool yColStays = yCol.Holds(at.yCol), yRowStays = yRow.Holds(at.yRow);
+            const bool sameCells = marker.CoversSameCells(at.phaseCol, at.phaseRow);
+            return inRange & xColStays & xRowStays & yColStays & yRowStays & markerStays & sameCells;
+        }
     };
 
     // Before anything of this run is drawn, so that what the marker covered
@@ -223,17 +272,58 @@ private:
         m_left.marker = PhaseMarker(m_look.scale);
         PhaseMarker& marker = m_left.marker;
         bool markerShown = false;
+        QuietSpans quiet(xCurve, yCurve, phaseCurve, marker, markerShown);
         pace.BeginSteps(n);
+        // What this loop costs beyond the bare stepper, and why it is laid
+        // out as it is. A step's arithmetic is one chain of dependent
+        // multiplies and adds, about 100 cycles long with its two divisions
+        // by 6, and the next step starts only when it ends. What the drawing
+        // does with a state depends on nothing else, so an out-of-order core
+        // can run it in the chain's shadow, provided that it neither crowds
+        // the window nor takes the chain's execution pipes when the chain
+        // needs them. Written plainly ("advance, then draw") it did both:
+        //  - Telling that a step draws nothing took some 50 conditional
+        //    branches and 150 instructions (range tests, six truncations each
+        //    guarded, each curve's pixel compared, the marker's cells), all
+        //    waiting for the new state. On an AMD EPYC the loop ran at 1.1 to
+        //    1.5 times the bare stepper (1.4 to 1.7 at scale 3), changing from
+        //    one process to the next. A profile put it all in this loop; no
+        //    call, division or conversion stood out.
+        //  - The scheduler issues the oldest ready instruction first. The
+        //    tests of state n stand before the arithmetic of step n + 1 in
+        //    program order and become ready at the same moment, when state n
+        //    is known, so they go first and delay the chain's first
+        //    multiplies and adds at every step. With the one-branch test
+        //    (QuietSpans) alone, llvm-mca gives 122 cycles a step on znver3
+        //    against 107 for the bare stepper's loop, 143 against 134 on
+        //    skylake (the plain loop: 112 and 150), and the EPYC 1.10, 1.15 at
+        //    scale 3.
+        // So the arithmetic runs one step ahead of the drawing: the state to
+        // draw is taken, the next one computed, then the taken one drawn.
+        // The drawing's instructions now follow the next step's in program
+        // order, yield to them and fill the gaps of the chain: llvm-mca gives
+        // 112 cycles on znver3 and 133 on skylake, and the EPYC 1.03, 1.07
+        // at scale 3, the rest being mostly the steps that do draw. The last
+        // pass computes a state that is never drawn, one step in at least
+        // 5000.
+        trajectory.Advance();
         for (int step = 0; step < n; ++step) {
-            trajectory.Advance();
             const TimedState state = trajectory.Current();
+            trajectory.Advance();
+            const Positions at = PositionsOf(g, state);
+            if constexpr (kSkips) {
+                if (quiet.Hold(p, state, at, marker)) [[likely]] {
+                    pace.StepDone(state);
+                    continue;
+                }
+            }
             // Strict on both sides: a value equal to a limit, or infinite, is
             // out of range. NaN compares false everywhere and stays "in
             // range", but it has no pixel, so its curve breaks all the same.
             const bool xInside = !(p.m_xMin >= state.x || state.x >= p.m_xMax);
             const bool yInside = !(p.m_yMin >= state.y || state.y >= p.m_yMax);
             const Range phaseRange = RangeOf(xInside && yInside);
-            const CurvePoint phasePoint = PointAt(g.phaseX.Position(state.x), g.phaseY.Position(state.y));
+            const CurvePoint phasePoint = PointAt(at.phaseCol, at.phaseRow);
             // The marker on the pixel the phase curve stays on, over the same
             // cells, stays as it is: putting it back, a line of length zero
             // and painting it again would change no pixel.
@@ -242,12 +332,13 @@ private:
                                      marker.CoversSameCells(phasePoint.col, phasePoint.row);
             // The last marker goes before any line of this step is drawn.
             if (markerShown && !markerStays) marker.Restore(m_phase);
-            Extend(m_x, xCurve, RangeOf(xInside), PointAt(g.xPlotT.Position(state.t), g.xPlotX.Position(state.x)));
-            Extend(m_y, yCurve, RangeOf(yInside), PointAt(g.yPlotT.Position(state.t), g.yPlotY.Position(state.y)));
+            Extend(m_x, xCurve, RangeOf(xInside), PointAt(at.xCol, at.xRow));
+            Extend(m_y, yCurve, RangeOf(yInside), PointAt(at.yCol, at.yRow));
             if (!markerStays) {
                 markerShown = Extend(m_phase, phaseCurve, phaseRange, phasePoint);
                 if (markerShown) marker.Paint(m_phase, phasePoint.col, phasePoint.row);
             }
+            if constexpr (kSkips) quiet = QuietSpans(xCurve, yCurve, phaseCurve, marker, markerShown);
             pace.StepDone(state);
         }
         m_left.shown = markerShown;

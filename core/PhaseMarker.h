@@ -44,7 +44,10 @@ public:
     void Paint(S& s, double px, double py) {
         const CellRuns cols = RunsOf(px);
         const CellRuns rows = RunsOf(py);
-        m_regular = IsRegular(cols, px, m_col) && IsRegular(rows, py, m_row);
+        int col = 0, row = 0;
+        m_same = IsRegular(cols, px, col) && IsRegular(rows, py, row)
+                     ? SameCellSpans{PixelSpan::Of(col), PixelSpan::Of(row), LastCellSpan(col), LastCellSpan(row)}
+                     : SameCellSpans{};
         m_blockCount = 0;
         for (int i = 0; i < cols.count; ++i) {
             for (int j = 0; j < rows.count; ++j) {
@@ -70,8 +73,28 @@ public:
     // cell is exact or one more, and once one is more all after it are (the
     // ulp of the sum only grows): the last cell being exact makes them all.
     bool CoversSameCells(double px, double py) const {
-        return m_regular && SameCellsAlong(px, m_col) && SameCellsAlong(py, m_row);
+        // Each test on its own, then all of them at once: no branch.
+        const bool col = m_same.col.Holds(px), row = m_same.row.Holds(py);
+        const bool lastCol = m_same.lastCol.Holds(LastCellAt(px)), lastRow = m_same.lastRow.Holds(LastCellAt(py));
+        return col & row & lastCol & lastRow;
     }
+
+    // CoversSameCells as spans, set by Paint: (px, py) covers the same cells
+    // exactly when col holds px, row holds py, lastCol holds LastCellAt(px)
+    // and lastRow holds LastCellAt(py); every comparison is made, so the
+    // answer costs no branch. All are empty when the last marker was not
+    // regular. col and row are the spans of the pixel it was painted on.
+    struct SameCellSpans {
+        PixelSpan col = PixelSpan::Empty();
+        PixelSpan row = PixelSpan::Empty();
+        PixelSpan lastCol = PixelSpan::Empty();
+        PixelSpan lastRow = PixelSpan::Empty();
+    };
+    const SameCellSpans& SameCells() const { return m_same; }
+
+    // The real position of the marker's last cell along an axis, before
+    // truncation: (position - 2K) + (n - 1), as RunsOf computes it.
+    double LastCellAt(double position) const { return (position - 2.0 * m_scale) + (m_side - 1); }
 
 private:
     static constexpr int kMaxRuns = 2;
@@ -100,11 +123,11 @@ private:
         return first >= 1 && runs.runs[0].first == first && runs.runs[0].last == first + m_side - 1;
     }
 
-    bool SameCellsAlong(double position, int pixel) const {
-        int at = 0, last = 0;
-        return TruncToPixel(position, at) && at == pixel &&
-               TruncToPixel((position - 2.0 * m_scale) + (m_side - 1), last) &&
-               std::int64_t{last} == std::int64_t{pixel} + 3 * m_scale - 1;
+    // The span of LastCellAt for a regular marker on `pixel`: its last cell
+    // is pixel + 3K - 1, and none when that lies beyond the int range.
+    PixelSpan LastCellSpan(int pixel) const {
+        const std::int64_t last = std::int64_t{pixel} + 3 * m_scale - 1;
+        return last <= INT_MAX ? PixelSpan::Of(static_cast<int>(last)) : PixelSpan::Empty();
     }
 
     // The runs of the marker's cells along one axis, from the real position;
@@ -130,10 +153,8 @@ private:
     int m_side = 5;
     std::array<surface::SavedBlock, kMaxRuns * kMaxRuns> m_blocks{};
     int m_blockCount = 0;
-    // Whether the last marker was regular along both axes, and its pixel.
-    bool m_regular = false;
-    int m_col = 0;
-    int m_row = 0;
+    // Where the next marker would cover the same cells as the last one.
+    SameCellSpans m_same;
 };
 
 // The marker a run left on the phase plot, kept from one run to the next by

@@ -243,6 +243,51 @@ TEST(DrawRun, NoMarkerAfterAFinalMove) {
     EXPECT_GT(CountColour(plots.phase, surface::kBlack), 100u);
 }
 
+// A slow run whose last step leaves a range while its points stay on the
+// pixels they were on: a limit put between the last two states. The curves
+// break and the marker goes, exactly as when every operation is made, even
+// though nothing else about the step would draw. Each range test in turn.
+TEST(DrawRun, LeavingARangeWithinAPixelTakesTheMarkerAway) {
+    const ParameterSet defaults;
+    Trajectory trajectory(HopfNormalForm{defaults.m_a}, defaults, 1);
+    TimedState before;
+    for (int i = 0; i < trajectory.Steps(); ++i) {
+        before = trajectory.Current();
+        trajectory.Advance();
+    }
+    const TimedState last = trajectory.Current();
+    const PlotGeometry g = ComputeGeometry({326, 131, 326, 131, 191, 191}, defaults);
+    // The premise: both states lie on the same pixel of every plot.
+    const auto pixels = [&](const TimedState& s) {
+        return std::vector{TruncToPixel(g.xPlotT.Position(s.t)), TruncToPixel(g.xPlotX.Position(s.x)),
+                           TruncToPixel(g.yPlotT.Position(s.t)), TruncToPixel(g.yPlotY.Position(s.y)),
+                           TruncToPixel(g.phaseX.Position(s.x)), TruncToPixel(g.phaseY.Position(s.y))};
+    };
+    ASSERT_EQ(pixels(before), pixels(last));
+    struct Case {
+        const char* name;
+        double TimedState::*coordinate;
+        double ParameterSet::*lower, ParameterSet::*upper;
+    };
+    const Case cases[] = {{"x", &TimedState::x, &ParameterSet::m_xMin, &ParameterSet::m_xMax},
+                          {"y", &TimedState::y, &ParameterSet::m_yMin, &ParameterSet::m_yMax}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        ParameterSet p = defaults;
+        const double from = before.*c.coordinate, to = last.*c.coordinate;
+        ASSERT_NE(from, to);
+        p.*(to > from ? c.upper : c.lower) = (from + to) / 2.0;
+        Plots skipping, everyStep;
+        ASSERT_TRUE(skipping.Run(p, 1));
+        ASSERT_TRUE((DrawRun<Raster, Tracing::kEveryStep>(everyStep.x, everyStep.y, everyStep.phase)
+                         .Execute(p, 1, everyStep.sink)));
+        EXPECT_EQ(CountColour(skipping.phase, surface::kRed), 0u);
+        EXPECT_TRUE(std::ranges::equal(skipping.phase.Pixels(), everyStep.phase.Pixels()));
+        EXPECT_TRUE(std::ranges::equal(skipping.x.Pixels(), everyStep.x.Pixels()));
+        EXPECT_TRUE(std::ranges::equal(skipping.y.Pixels(), everyStep.y.Pixels()));
+    }
+}
+
 // The limit cycle passes within half a pixel of the left edge, where two
 // marker offsets truncate to column 0. Every marker painted there must be
 // wiped by the next step: only the final marker stays.

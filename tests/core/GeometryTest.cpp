@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "core/PixelMath.h"
 #include "core/PlotGeometry.h"
 #include "core/RangeChecks.h"
 
@@ -90,6 +91,26 @@ TEST(Geometry, TruncationTowardZero) {
     EXPECT_EQ(TruncToPixel(-2147483649.0), std::nullopt);
     EXPECT_EQ(TruncToPixel(std::numeric_limits<double>::infinity()), std::nullopt);
     EXPECT_EQ(TruncToPixel(std::nan("")), std::nullopt);
+}
+
+// A pixel's span holds exactly the reals that truncate to that pixel: each
+// pixel's span is tried at its ends, a double either side of them, inside,
+// and on values without a pixel, against TruncToPixel itself.
+TEST(Geometry, PixelSpanHoldsWhatTruncatesToThePixel) {
+    constexpr int kMin = std::numeric_limits<int>::min(), kMax = std::numeric_limits<int>::max();
+    const double inf = std::numeric_limits<double>::infinity();
+    for (const int p : {kMin, kMin + 1, -1000, -2, -1, 0, 1, 2, 1000, kMax - 1, kMax}) {
+        SCOPED_TRACE(p);
+        const PixelSpan span = PixelSpan::Of(p);
+        const double d = p;
+        std::vector<double> probes = {0.0, -0.0, 0.5, -0.5, inf, -inf, std::nan(""), 2147483648.0, -2147483649.0};
+        for (const double edge : {d - 1.0, d, d + 1.0}) {
+            probes.insert(probes.end(), {edge, std::nextafter(edge, -inf), std::nextafter(edge, inf)});
+        }
+        probes.insert(probes.end(), {d - 0.5, d + 0.5});
+        for (const double v : probes) EXPECT_EQ(span.Holds(v), TruncToPixel(v) == p) << v;
+    }
+    for (const double v : {0.0, -0.5, 1.0, std::nan("")}) EXPECT_FALSE(PixelSpan::Empty().Holds(v)) << v;
 }
 
 class RecordingSink : public MessageSink {
