@@ -16,6 +16,9 @@ namespace {
 
 constexpr int kMaxSide = 65535;
 constexpr std::int64_t kMaxDelay = 65535;  // hundredths of a second
+// Browsers show a frame of a shorter delay for a tenth of a second, so no
+// frame is stored shorter than this.
+constexpr std::int64_t kMinDelay = 2;
 constexpr std::size_t kTableSize = 256;
 // Marks a pixel that keeps the previous frame's colour: stored pixels are
 // 0x00RRGGBB, so no colour has this value.
@@ -84,24 +87,33 @@ bool GifEncoder::Open(int width, int height) {
 }
 
 bool GifEncoder::AddChecked(const FrameView& frame, std::chrono::microseconds start, int index) {
+    const std::int64_t at = RoundedCentiseconds(start);
     if (index == 0) {
         if (!Open(frame.width, frame.height)) return false;
-    } else {
-        if (!WritePending(RoundedCentiseconds(start) - m_pendingStart)) return false;
+        m_pendingStart = at;
+    } else if (at - m_pendingStart >= kMinDelay) {
+        if (!WritePending(at - m_pendingStart)) return false;
         std::swap(m_previous, m_pending);
         m_hasPrevious = true;
+        m_pendingStart = at;
     }
+    // Otherwise the pending frame would last less than kMinDelay: this one
+    // takes its place from its start, so the span shows its last picture.
     for (int y = 0; y < frame.height; ++y) {
         const std::uint32_t* from = frame.pixels + y * frame.stride;
         std::uint32_t* to = m_pending.pixels.data() + static_cast<std::size_t>(y) * frame.width;
         for (int x = 0; x < frame.width; ++x) to[x] = from[x] & 0x00FFFFFFu;
     }
-    m_pendingStart = RoundedCentiseconds(start);
     return true;
 }
 
 bool GifEncoder::FinishChecked(std::chrono::microseconds end, std::string& bytes) {
-    if (!WritePending(RoundedCentiseconds(end) - m_pendingStart)) return false;
+    const std::int64_t delay = RoundedCentiseconds(end) - m_pendingStart;
+    if (delay < kMinDelay) {
+        return Fail("the animation's last frame lasts " + std::to_string(delay) +
+                    "/100 s from its start to the end; a GIF frame lasts at least 2/100 s");
+    }
+    if (!WritePending(delay)) return false;
     int error = 0;
     GifFileType* gif = std::exchange(m_gif, nullptr);
     if (EGifCloseFile(gif, &error) == GIF_ERROR) return FailInLibrary(GifErrorString(error));

@@ -38,8 +38,13 @@ struct GifSettings {
 //
 // Delays are whole hundredths of a second: a frame lasts from its start
 // rounded to the nearest hundredth (half up) to the next start so rounded,
-// so the total stays right at frame rates such as 60 or 7. The same frames
-// give the same bytes.
+// so the total stays right at frame rates such as 60 or 7. Browsers show a
+// delay under 2 hundredths as a tenth of a second, so every frame lasts at
+// least 2: a frame that would last less is replaced by the next one from
+// its start (the span shows its last picture; at 60 frames a second the
+// frames last 2 and 3 hundredths in turn, 40 a second), and an end less
+// than 2 hundredths after the last frame's start is refused. The same
+// frames give the same bytes.
 class GifEncoder final : public CheckedEncoder {
 public:
     explicit GifEncoder(GifSettings settings = {});

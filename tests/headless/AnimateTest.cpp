@@ -7,6 +7,7 @@
 #include <sys/stat.h>
 #include <QFile>
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -129,7 +130,10 @@ TEST(Animate, FrameCountsAndDelaysFollowTheRule) {
             const Outcome o = runner.RunProgram(c.args + QStringList{"--plot", "phase", "--animate", name});
             ASSERT_EQ(o.status, 0) << o.err.toStdString();
             const ShownFrames shown = ReadShownFrames(runner.Path(name));
-            EXPECT_EQ(static_cast<int>(shown.frames.size()), promise.frames) << name;
+            // Above 50 a second a GIF shows fewer (AGifFrameLastsAtLeastTwoHundredths).
+            if (c.fps <= 50 || QByteArray(name) == "run.webp") {
+                EXPECT_EQ(static_cast<int>(shown.frames.size()), promise.frames) << name;
+            }
         }
         const ShownFrames gif = ReadShownFrames(runner.Path("run.gif"));
         ASSERT_FALSE(gif.delays.empty());
@@ -242,6 +246,61 @@ TEST(Animate, FrameKIsTheRunStoppedAtItsStep) {
             EXPECT_EQ(DifferentPixels(shown.frames[static_cast<std::size_t>(k)], expected), 0);
         }
     }
+}
+
+// At 60 frames a second recorded frames start 1 or 2 hundredths apart,
+// and a browser shows a GIF delay under 2 hundredths for a tenth. Every
+// frame of the GIF lasts at least 2 hundredths, the total stays the rule's,
+// each shown frame starts where a recorded frame starts (k / fps s,
+// rounded to the hundredth) and shows the last recorded frame due before
+// the next shown one: the run stopped at that frame's step, as drawn here
+// by core/ (the last one the final picture). The WebP keeps every frame.
+TEST(Animate, AGifFrameLastsAtLeastTwoHundredths) {
+    constexpr int kFps = 60;
+    const microseconds runTime = core::StepCount(100) * pacing::kDefaultStepTime;
+    const Promise promise = PromiseFor(runTime, kFps);
+    const QStringList args{"--plot", "phase", "--fps", QString::number(kFps), "--animate"};
+    ProgramRunner runner;
+    ASSERT_EQ(runner.RunProgram({"--plot", "phase", "--render", "final.png"}).status, 0);
+    const QImage final = Picture(runner, "final.png");
+    const Outcome o = runner.RunProgram(args + QStringList{"run.gif"});
+    ASSERT_EQ(o.status, 0) << o.err.toStdString();
+    const ShownFrames shown = ReadShownFrames(runner.Path("run.gif"));
+    ASSERT_FALSE(shown.frames.empty());
+    EXPECT_EQ(std::accumulate(shown.delays.begin(), shown.delays.end(), 0), promise.totalHundredths);
+    EXPECT_LT(static_cast<int>(shown.frames.size()), promise.frames);
+
+    std::vector<int> frames(static_cast<std::size_t>(promise.frames - 1));
+    std::iota(frames.begin(), frames.end(), 0);
+    surface::Raster x(326, 131), y(326, 131), phase(final.width(), final.height());
+    FrameTakingPace pace(phase, kFps, pacing::kDefaultStepTime, frames);
+    NoMessages sink;
+    ASSERT_TRUE(core::DrawRun<surface::Raster>(x, y, phase).Execute(core::ParameterSet{}, 100, sink, pace));
+    auto startOf = [](int k) {  // frame k's start in hundredths, rounded half up
+        return static_cast<int>((std::int64_t{k} * kMicrosPerSecond / kFps + 5'000) / 10'000);
+    };
+    int at = 0;
+    for (std::size_t j = 0; j < shown.frames.size(); ++j) {
+        SCOPED_TRACE("shown frame " + std::to_string(j) + " at " + std::to_string(at));
+        EXPECT_GE(shown.delays[j], 2);
+        const int next = at + shown.delays[j];
+        int k = 0;
+        while (k + 1 < promise.frames && startOf(k + 1) < next) ++k;
+        bool startsAtAFrame = false;
+        for (int f = 0; f < promise.frames; ++f) startsAtAFrame = startsAtAFrame || startOf(f) == at;
+        EXPECT_TRUE(startsAtAFrame);
+        if (k + 1 == promise.frames) {
+            EXPECT_EQ(DifferentPixels(shown.frames[j], final), 0) << "not the final picture";
+        } else {
+            const surface::Raster& r = pace.Taken().at(k);
+            const QImage expected(reinterpret_cast<const uchar*>(r.Pixels().data()), r.Width(), r.Height(),
+                                  r.Width() * 4, QImage::Format_RGB32);
+            EXPECT_EQ(DifferentPixels(shown.frames[j], expected), 0) << "not frame " << k;
+        }
+        at = next;
+    }
+    ASSERT_EQ(runner.RunProgram(args + QStringList{"run.webp"}).status, 0);
+    EXPECT_EQ(static_cast<int>(ReadShownFrames(runner.Path("run.webp")).frames.size()), promise.frames);
 }
 
 // --sweep a=-0.5:1:0.25: seven frames, frame k the picture --set a=A_k
