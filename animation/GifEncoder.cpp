@@ -5,9 +5,10 @@
 #include <algorithm>
 #include <cstring>
 #include <memory>
-#include <unordered_set>
+#include <unordered_map>
 #include <utility>
 
+#include "animation/ColourReduction.h"
 #include "animation/Timing.h"
 
 namespace animation {
@@ -27,22 +28,6 @@ constexpr std::uint32_t kUnchanged = 0xFF000000u;
 int AppendToString(GifFileType* gif, const GifByteType* data, int length) {
     static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
     return length;
-}
-
-// Adds the colours of `count` pixels from `pixel(i)` to `colours`; false as
-// soon as there are more than `limit`. Runs of one colour are the rule in
-// our pictures, so a pixel equal to the one before it is skipped.
-template <class PixelAt>
-bool AddColours(std::unordered_set<std::uint32_t>& colours, int count, PixelAt pixel, std::size_t limit) {
-    std::uint32_t last = kUnchanged;
-    for (int i = 0; i < count; ++i) {
-        const std::uint32_t p = pixel(i);
-        if (p == last || p == kUnchanged) continue;
-        last = p;
-        colours.insert(p);
-        if (colours.size() > limit) return false;
-    }
-    return true;
 }
 
 struct MapDeleter {
@@ -148,43 +133,6 @@ std::uint32_t GifEncoder::StoredPixel(int x, int y, bool transparent) const {
     return transparent && p == m_previous.pixels[at] ? kUnchanged : p;
 }
 
-std::vector<GifEncoder::Block> GifEncoder::SplitByColours(const Block& rect, bool transparent) const {
-    // The transparent index takes one entry of the table.
-    const std::size_t limit = kTableSize - (transparent ? 1 : 0);
-    std::vector<Block> blocks;
-    std::unordered_set<std::uint32_t> colours;
-    auto addRow = [&](int y, int left, int count) {
-        return AddColours(
-            colours, count, [&](int i) { return StoredPixel(left + i, y, transparent); }, limit);
-    };
-    int bandTop = rect.top;
-    const int bottom = rect.top + rect.height;
-    for (int y = rect.top; y < bottom; ++y) {
-        if (addRow(y, rect.left, rect.width)) continue;
-        if (y > bandTop) {
-            blocks.push_back({rect.left, bandTop, rect.width, y - bandTop});
-            bandTop = y;
-            colours.clear();
-            if (addRow(y, rect.left, rect.width)) continue;
-        }
-        // This row alone has too many colours: pieces of it, left to right.
-        colours.clear();
-        int pieceLeft = rect.left;
-        for (int x = rect.left; x < rect.left + rect.width; ++x) {
-            if (addRow(y, x, 1)) continue;
-            blocks.push_back({pieceLeft, y, x - pieceLeft, 1});
-            pieceLeft = x;
-            colours.clear();
-            addRow(y, x, 1);
-        }
-        blocks.push_back({pieceLeft, y, rect.left + rect.width - pieceLeft, 1});
-        bandTop = y + 1;
-        colours.clear();
-    }
-    if (bandTop < bottom) blocks.push_back({rect.left, bandTop, rect.width, bottom - bandTop});
-    return blocks;
-}
-
 bool GifEncoder::WritePending(std::int64_t delay) {
     if (delay > kMaxDelay) {
         return Fail("a frame lasts " + std::to_string(delay) +
@@ -200,26 +148,41 @@ bool GifEncoder::WritePending(std::int64_t delay) {
             transparent = false;
         }
     }
-    const std::vector<Block> blocks = SplitByColours(rect, transparent);
-    for (std::size_t i = 0; i < blocks.size(); ++i) {
-        if (!WriteBlock(blocks[i], transparent, i + 1 == blocks.size() ? static_cast<int>(delay) : 0)) return false;
-    }
-    return true;
+    return WriteBlock(rect, transparent, static_cast<int>(delay));
 }
 
 bool GifEncoder::WriteBlock(const Block& block, bool transparent, int delay) {
-    std::unordered_set<std::uint32_t> used;
+    // How many stored pixels have each colour; runs of one colour are the
+    // rule in our pictures.
+    std::unordered_map<std::uint32_t, std::int64_t> counts;
     bool hasUnchanged = false;
     for (int y = block.top; y < block.top + block.height; ++y) {
-        AddColours(
-            used, block.width, [&](int i) { return StoredPixel(block.left + i, y, transparent); }, kTableSize);
-        for (int x = block.left; transparent && !hasUnchanged && x < block.left + block.width; ++x) {
-            hasUnchanged = StoredPixel(x, y, transparent) == kUnchanged;
+        for (int x = block.left; x < block.left + block.width;) {
+            const std::uint32_t p = StoredPixel(x, y, transparent);
+            int run = 1;
+            while (x + run < block.left + block.width && StoredPixel(x + run, y, transparent) == p) ++run;
+            if (p == kUnchanged) {
+                hasUnchanged = true;
+            } else {
+                counts[p] += run;
+            }
+            x += run;
         }
     }
     // Sorted, so that the same block always gets the same table.
-    std::vector<std::uint32_t> colours(used.begin(), used.end());
+    std::vector<ColourUse> uses;
+    for (const auto& [colour, pixels] : counts) uses.push_back({colour, pixels});
+    std::sort(uses.begin(), uses.end(), [](const ColourUse& a, const ColourUse& b) { return a.colour < b.colour; });
+    // The transparent index takes one entry of the table.
+    const std::vector<std::uint32_t> shownAs = ReducedColours(uses, kTableSize - (hasUnchanged ? 1 : 0));
+    std::vector<std::uint32_t> colours = shownAs;
     std::sort(colours.begin(), colours.end());
+    colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
+    std::unordered_map<std::uint32_t, GifPixelType> indexOf;
+    for (std::size_t i = 0; i < uses.size(); ++i) {
+        indexOf[uses[i].colour] =
+            static_cast<GifPixelType>(std::lower_bound(colours.begin(), colours.end(), shownAs[i]) - colours.begin());
+    }
     const int entries = static_cast<int>(colours.size()) + (hasUnchanged ? 1 : 0);
     int tableSize = 2;
     while (tableSize < entries) tableSize *= 2;
@@ -250,10 +213,7 @@ bool GifEncoder::WriteBlock(const Block& block, bool transparent, int delay) {
             const std::uint32_t p = StoredPixel(block.left + i, y, transparent);
             if (p != last) {
                 last = p;
-                lastIndex = p == kUnchanged
-                                ? static_cast<GifPixelType>(transparentIndex)
-                                : static_cast<GifPixelType>(std::lower_bound(colours.begin(), colours.end(), p) -
-                                                            colours.begin());
+                lastIndex = p == kUnchanged ? static_cast<GifPixelType>(transparentIndex) : indexOf.at(p);
             }
             m_line[static_cast<std::size_t>(i)] = lastIndex;
         }

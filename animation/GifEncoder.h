@@ -17,7 +17,7 @@ struct GifSettings {
     bool transparentUnchanged = true;
 };
 
-// An animated GIF of exact colours, written by giflib into memory as the
+// An animated GIF of the frames' own colours, written by giflib into memory as the
 // frames come.
 //
 // Each stored block carries its own colour table (no global table), which
@@ -28,13 +28,12 @@ struct GifSettings {
 // before it (disposal "do not dispose"), and a frame equal to the one before
 // it a 1 x 1 block of the same pixel, so that it keeps its place and delay.
 //
-// A rectangle with more colours than one table holds is stored as several
-// blocks: horizontal bands of whole rows, each within 256 entries (a row
-// with more colours on its own is cut into pieces of columns). Every block
-// but the last has the delay 0, the last one the frame's delay, so a
-// decoder that shows the canvas after each delay shows one picture per
-// frame. A reader that lists every block as a frame of its own (ImageMagick's
-// -coalesce) lists those bands as extra frames of delay 0 on the way.
+// A block with more colours than one table holds (the whole form from
+// --scale 2 on, whose smoothed text has a few more) is reduced to 256
+// colours by ReducedColours: the colours closest to a frequent one are
+// shown as their nearest kept colour, every other pixel keeps its own. A
+// frame is always one picture: never several blocks that a reader could
+// show one after another.
 //
 // Delays are whole hundredths of a second: a frame lasts from its start
 // rounded to the nearest hundredth (half up) to the next start so rounded,
@@ -75,7 +74,6 @@ private:
     Block ChangedRectangle() const;
     // The pixel of the pending frame to store at (x, y), or kUnchanged.
     std::uint32_t StoredPixel(int x, int y, bool transparent) const;
-    std::vector<Block> SplitByColours(const Block& rect, bool transparent) const;
     bool WriteBlock(const Block& block, bool transparent, int delay);
     bool LibraryFailed();
 

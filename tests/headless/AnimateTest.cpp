@@ -61,9 +61,38 @@ Promise PromiseFor(microseconds runTime, int fps) {
     return {static_cast<int>(last) + 1, static_cast<int>(total)};
 }
 
+std::int64_t SquaredDistance(QRgb a, QRgb b) {
+    const std::int64_t r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
+    return r * r + g * g + bl * bl;
+}
+
+// How a GIF shows `expected`: exactly when it has at most 256 colours;
+// otherwise a pixel of a colour too many (a shade of smoothed text) may
+// show another colour of the picture a few levels away.
+testing::AssertionResult ShownAsAGifShowsIt(const QImage& shown, const QImage& expected) {
+    if (shown.size() != expected.size()) return testing::AssertionFailure() << "another size";
+    const QImage a = shown.convertToFormat(QImage::Format_RGB32), e = expected.convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> colours;
+    for (int y = 0; y < e.height(); ++y) {
+        for (int x = 0; x < e.width(); ++x) ++colours[e.pixel(x, y) & 0xFFFFFF];
+    }
+    for (int y = 0; y < e.height(); ++y) {
+        for (int x = 0; x < e.width(); ++x) {
+            const QRgb want = e.pixel(x, y) & 0xFFFFFF, got = a.pixel(x, y) & 0xFFFFFF;
+            if (want == got) continue;
+            if (colours.size() <= 256 || colours.count(got) == 0 || SquaredDistance(want, got) > 12)
+                return testing::AssertionFailure()
+                       << "pixel " << x << "," << y << " is " << std::hex << got << " instead of " << want << " ("
+                       << std::dec << colours.size() << " colours)";
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
 // Every view of the program (the form, each plot, the diagram alone and
 // its window) at scale 1 and 2, as GIF and as WebP: the last frame shown is
-// the picture --render writes with the same options, pixel for pixel. A
+// the picture --render writes with the same options, pixel for pixel (a
+// GIF reduces the few colours a picture has beyond 256). A
 // low frame rate keeps ImageMagick's decoding of the whole form small; the
 // final picture does not depend on it.
 TEST(Animate, LastFrameIsTheRenderedPicture) {
@@ -87,7 +116,11 @@ TEST(Animate, LastFrameIsTheRenderedPicture) {
                 const ShownFrames shown = ReadShownFrames(runner.Path(name));
                 ASSERT_FALSE(shown.frames.empty());
                 EXPECT_EQ(shown.size, expected.size());
-                EXPECT_EQ(DifferentPixels(shown.frames.back(), expected), 0);
+                if (QByteArray(name) == "run.gif") {
+                    EXPECT_TRUE(ShownAsAGifShowsIt(shown.frames.back(), expected));
+                } else {
+                    EXPECT_EQ(DifferentPixels(shown.frames.back(), expected), 0);
+                }
                 // Frames before it show less: the run grows.
                 EXPECT_GT(DifferentPixels(shown.frames.front(), expected), 0);
             }
@@ -301,6 +334,36 @@ TEST(Animate, AGifFrameLastsAtLeastTwoHundredths) {
     }
     ASSERT_EQ(runner.RunProgram(args + QStringList{"run.webp"}).status, 0);
     EXPECT_EQ(static_cast<int>(ReadShownFrames(runner.Path("run.webp")).frames.size()), promise.frames);
+}
+
+// The whole form from --scale 2 on and the diagram window have a few more
+// than 256 colours (the shades of smoothed text). Each frame of their GIFs
+// is one picture of its own delay, 2 hundredths at least: no part of a
+// picture is ever shown alone, neither at the start of a run nor for a
+// value of a sweep, and the picture is the rendered one as a GIF shows it.
+TEST(Animate, AGifNeverShowsAPartialPicture) {
+    struct Case {
+        QStringList args;
+        QStringList animation;  // what the animation adds
+        QStringList last;       // what renders its last frame
+        int frames;
+    };
+    const Case cases[] = {
+        {{"--scale", "2"}, {"--fps", "3"}, {}, PromiseFor(core::StepCount(100) * pacing::kDefaultStepTime, 3).frames},
+        {{"--bifurcation", "--scale", "2"}, {"--sweep", "a=0:0.5:0.25"}, {"--set", "a=0.5"}, 3},
+    };
+    ProgramRunner runner;
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.args + c.animation).join(' ').toStdString());
+        const Outcome o = runner.RunProgram(c.args + c.animation + QStringList{"--animate", "big.gif"});
+        ASSERT_EQ(o.status, 0) << o.err.toStdString();
+        const ShownFrames shown = ReadShownFrames(runner.Path("big.gif"));
+        EXPECT_EQ(static_cast<int>(shown.frames.size()), c.frames);
+        for (int delay : shown.delays) EXPECT_GE(delay, 2);
+        ASSERT_EQ(runner.RunProgram(c.args + c.last + QStringList{"--render", "last.png"}).status, 0);
+        ASSERT_FALSE(shown.frames.empty());
+        EXPECT_TRUE(ShownAsAGifShowsIt(shown.frames.back(), Picture(runner, "last.png")));
+    }
 }
 
 // --sweep a=-0.5:1:0.25: seven frames, frame k the picture --set a=A_k
