@@ -3,9 +3,9 @@
 #include <gif_lib.h>
 
 #include <algorithm>
+#include <bit>
+#include <bitset>
 #include <cstring>
-#include <memory>
-#include <unordered_map>
 #include <utility>
 
 #include "animation/ColourReduction.h"
@@ -25,56 +25,24 @@ constexpr std::size_t kTableSize = 256;
 // 0x00RRGGBB, so no colour has this value.
 constexpr std::uint32_t kUnchanged = 0xFF000000u;
 
-int AppendToString(GifFileType* gif, const GifByteType* data, int length) {
-    static_cast<std::string*>(gif->UserData)->append(reinterpret_cast<const char*>(data), length);
-    return length;
-}
+// The bits an index below `entries` needs, at least 1.
+int IndexBits(int entries) { return std::max(1, static_cast<int>(std::bit_width(static_cast<unsigned>(entries - 1)))); }
 
-struct MapDeleter {
-    void operator()(ColorMapObject* map) const { GifFreeMapObject(map); }
-};
+void AppendLittleEndian16(std::string& bytes, int value) {
+    bytes.push_back(static_cast<char>(value & 0xFF));
+    bytes.push_back(static_cast<char>((value >> 8) & 0xFF));
+}
 
 }  // namespace
 
 GifEncoder::GifEncoder(GifSettings settings) : CheckedEncoder("GIF", kMaxSide), m_settings(settings) {}
 
-GifEncoder::~GifEncoder() {
-    if (m_gif) {
-        int error = 0;
-        EGifCloseFile(m_gif, &error);
-    }
-}
-
-bool GifEncoder::LibraryFailed() {
-    return FailInLibrary(GifErrorString(m_gif ? m_gif->Error : E_GIF_ERR_NOT_WRITEABLE));
-}
-
-bool GifEncoder::Open(int width, int height) {
-    int error = 0;
-    m_gif = EGifOpen(&m_bytes, AppendToString, &error);
-    if (!m_gif) return FailInLibrary(GifErrorString(error));
-    EGifSetGifVersion(m_gif, true);
-    // No global colour table: every block brings its own.
-    if (EGifPutScreenDesc(m_gif, width, height, 8, 0, nullptr) == GIF_ERROR) return LibraryFailed();
-    // The NETSCAPE2.0 application extension: loop count 0, forever.
-    static constexpr GifByteType kApplication[] = {'N', 'E', 'T', 'S', 'C', 'A', 'P', 'E', '2', '.', '0'};
-    static constexpr GifByteType kLoopForever[] = {1, 0, 0};
-    if (EGifPutExtensionLeader(m_gif, APPLICATION_EXT_FUNC_CODE) == GIF_ERROR ||
-        EGifPutExtensionBlock(m_gif, sizeof kApplication, kApplication) == GIF_ERROR ||
-        EGifPutExtensionBlock(m_gif, sizeof kLoopForever, kLoopForever) == GIF_ERROR ||
-        EGifPutExtensionTrailer(m_gif) == GIF_ERROR) {
-        return LibraryFailed();
-    }
-    m_previous = {width, height, std::vector<std::uint32_t>(static_cast<std::size_t>(width) * height)};
-    m_pending = m_previous;
-    m_line.resize(static_cast<std::size_t>(width));
-    return true;
-}
-
 bool GifEncoder::AddChecked(const FrameView& frame, std::chrono::microseconds start, int index) {
     const std::int64_t at = RoundedCentiseconds(start);
     if (index == 0) {
-        if (!Open(frame.width, frame.height)) return false;
+        m_pending = {frame.width, frame.height,
+                     std::vector<std::uint32_t>(static_cast<std::size_t>(frame.width) * frame.height)};
+        m_previous = m_pending;
         m_pendingStart = at;
     } else if (at - m_pendingStart >= kMinDelay) {
         if (!WritePending(at - m_pendingStart)) return false;
@@ -99,15 +67,26 @@ bool GifEncoder::FinishChecked(std::chrono::microseconds end, std::string& bytes
                     "/100 s from its start to the end; a GIF frame lasts at least 2/100 s");
     }
     if (!WritePending(delay)) return false;
-    int error = 0;
-    GifFileType* gif = std::exchange(m_gif, nullptr);
-    if (EGifCloseFile(gif, &error) == GIF_ERROR) return FailInLibrary(GifErrorString(error));
-    bytes = std::move(m_bytes);
-    m_bytes.clear();
+    // The header, the logical screen with its global table and the
+    // NETSCAPE2.0 extension that loops forever (loop count 0).
+    const int bits = IndexBits(m_globalEntries);
+    bytes = "GIF89a";
+    AppendLittleEndian16(bytes, m_pending.width);
+    AppendLittleEndian16(bytes, m_pending.height);
+    // A global table of 2^bits entries, 8 bits a primary; background 0.
+    bytes += {static_cast<char>(0x80 | 0x70 | (bits - 1)), 0, 0};
+    for (int i = 0; i < (1 << bits); ++i) {
+        const std::uint32_t c = m_global[static_cast<std::size_t>(i)];
+        bytes += {static_cast<char>(c >> 16), static_cast<char>(c >> 8), static_cast<char>(c)};
+    }
+    bytes += std::string("\x21\xFF\x0BNETSCAPE2.0\x03\x01\x00\x00\x00", 19);
+    bytes += m_images;
+    bytes.push_back(';');
+    m_images.clear();
     return true;
 }
 
-GifEncoder::Block GifEncoder::ChangedRectangle() const {
+GifRect GifEncoder::ChangedRectangle() const {
     const int width = m_pending.width;
     int top = -1, bottom = -1, left = width, right = -1;
     for (int y = 0; y < m_pending.height; ++y) {
@@ -134,33 +113,69 @@ std::uint32_t GifEncoder::StoredPixel(int x, int y, bool transparent) const {
 }
 
 bool GifEncoder::WritePending(std::int64_t delay) {
-    if (delay > kMaxDelay) {
-        return Fail("a frame lasts " + std::to_string(delay) +
-                    " hundredths of a second; a GIF frame lasts at most 65535 (655.35 s)");
-    }
-    Block rect{0, 0, m_pending.width, m_pending.height};
-    bool transparent = false;
+    GifRect rect{0, 0, m_pending.width, m_pending.height};
     if (m_hasPrevious) {
         rect = ChangedRectangle();
-        transparent = m_settings.transparentUnchanged;
-        if (rect.width == 0) {
-            rect = {0, 0, 1, 1};
-            transparent = false;
-        }
+        // Equal to the frame before: that one is shown longer.
+        if (rect.width == 0) return ShowFor(delay);
     }
-    return WriteBlock(rect, transparent, static_cast<int>(delay));
+    if (!WriteImage(rect, m_hasPrevious && m_settings.transparentUnchanged)) return false;
+    return ShowFor(delay);
 }
 
-bool GifEncoder::WriteBlock(const Block& block, bool transparent, int delay) {
+void GifEncoder::AppendControl(int transparentIndex) {
+    GraphicsControlBlock control{};
+    control.DisposalMode = DISPOSE_DO_NOT;
+    control.UserInputFlag = false;
+    control.DelayTime = 0;
+    control.TransparentColor = transparentIndex;
+    GifByteType extension[4];
+    EGifGCBToExtension(&control, extension);
+    m_images += {'\x21', '\xF9', '\x04'};
+    m_delayAt = m_images.size() + 1;
+    m_delay = 0;
+    m_images.append(reinterpret_cast<const char*>(extension), sizeof extension);
+    m_images.push_back('\0');
+}
+
+bool GifEncoder::ShowFor(std::int64_t delay) {
+    // The showing is split into delays of at most kMaxDelay, none shorter
+    // than kMinDelay: the last image's delay, then transparent 1 x 1
+    // images at the corner, which change no pixel.
+    std::int64_t rest = m_delay + delay;
+    auto part = [&] { return rest <= kMaxDelay ? rest : std::min(kMaxDelay, rest - kMinDelay); };
+    for (bool first = true; rest > 0; first = false) {
+        if (!first) {
+            AppendControl(0);
+            const GifRowIndices transparent = [](int, std::uint8_t* line) { line[0] = 0; };
+            if (!Append({0, 0, 1, 1}, {}, 1, transparent)) return false;
+        }
+        m_delay = part();
+        m_images[m_delayAt] = static_cast<char>(m_delay & 0xFF);
+        m_images[m_delayAt + 1] = static_cast<char>(m_delay >> 8);
+        rest -= m_delay;
+    }
+    return true;
+}
+
+bool GifEncoder::Append(const GifRect& rect, const std::vector<std::uint32_t>& localTable, int indexBits,
+                        const GifRowIndices& rows) {
+    std::string error;
+    if (!AppendGifImage(m_pending.width, m_pending.height, rect, localTable, indexBits, rows, m_images, error))
+        return FailInLibrary(error);
+    return true;
+}
+
+bool GifEncoder::WriteImage(const GifRect& rect, bool transparent) {
     // How many stored pixels have each colour; runs of one colour are the
     // rule in our pictures.
     std::unordered_map<std::uint32_t, std::int64_t> counts;
     bool hasUnchanged = false;
-    for (int y = block.top; y < block.top + block.height; ++y) {
-        for (int x = block.left; x < block.left + block.width;) {
+    for (int y = rect.top; y < rect.top + rect.height; ++y) {
+        for (int x = rect.left; x < rect.left + rect.width;) {
             const std::uint32_t p = StoredPixel(x, y, transparent);
             int run = 1;
-            while (x + run < block.left + block.width && StoredPixel(x + run, y, transparent) == p) ++run;
+            while (x + run < rect.left + rect.width && StoredPixel(x + run, y, transparent) == p) ++run;
             if (p == kUnchanged) {
                 hasUnchanged = true;
             } else {
@@ -169,7 +184,7 @@ bool GifEncoder::WriteBlock(const Block& block, bool transparent, int delay) {
             x += run;
         }
     }
-    // Sorted, so that the same block always gets the same table.
+    // Sorted, so that the same frames always give the same tables.
     std::vector<ColourUse> uses;
     for (const auto& [colour, pixels] : counts) uses.push_back({colour, pixels});
     std::sort(uses.begin(), uses.end(), [](const ColourUse& a, const ColourUse& b) { return a.colour < b.colour; });
@@ -178,48 +193,76 @@ bool GifEncoder::WriteBlock(const Block& block, bool transparent, int delay) {
     std::vector<std::uint32_t> colours = shownAs;
     std::sort(colours.begin(), colours.end());
     colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
-    std::unordered_map<std::uint32_t, GifPixelType> indexOf;
-    for (std::size_t i = 0; i < uses.size(); ++i) {
-        indexOf[uses[i].colour] =
-            static_cast<GifPixelType>(std::lower_bound(colours.begin(), colours.end(), shownAs[i]) - colours.begin());
-    }
-    const int entries = static_cast<int>(colours.size()) + (hasUnchanged ? 1 : 0);
-    int tableSize = 2;
-    while (tableSize < entries) tableSize *= 2;
-    std::unique_ptr<ColorMapObject, MapDeleter> map(GifMakeMapObject(tableSize, nullptr));
-    if (!map) return FailInLibrary(GifErrorString(E_GIF_ERR_NOT_ENOUGH_MEM));
-    for (int i = 0; i < tableSize; ++i) {
-        const std::uint32_t c = i < static_cast<int>(colours.size()) ? colours[i] : 0u;
-        map->Colors[i] = {static_cast<GifByteType>(c >> 16), static_cast<GifByteType>(c >> 8),
-                          static_cast<GifByteType>(c)};
-    }
-    const int transparentIndex = static_cast<int>(colours.size());
 
-    GraphicsControlBlock control{};
-    control.DisposalMode = DISPOSE_DO_NOT;
-    control.UserInputFlag = false;
-    control.DelayTime = delay;
-    control.TransparentColor = hasUnchanged ? transparentIndex : NO_TRANSPARENT_COLOR;
-    GifByteType extension[4];
-    const std::size_t length = EGifGCBToExtension(&control, extension);
-    if (EGifPutExtension(m_gif, GRAPHICS_EXT_FUNC_CODE, static_cast<int>(length), extension) == GIF_ERROR ||
-        EGifPutImageDesc(m_gif, block.left, block.top, block.width, block.height, false, map.get()) == GIF_ERROR) {
-        return LibraryFailed();
+    // The global table takes the image's new colours when they fit, with
+    // an entry the image leaves free for its transparent index. The first
+    // image's colours fill the top of the smallest table that holds them,
+    // later ones the lowest free entries: the images after the first use
+    // few colours (a run's line, its marker), and small indices give them
+    // short codes.
+    std::vector<std::uint32_t> added;
+    std::bitset<kTableSize> used;
+    for (std::uint32_t c : colours) {
+        const auto known = m_globalIndex.find(c);
+        if (known != m_globalIndex.end()) {
+            used.set(known->second);
+        } else {
+            added.push_back(c);
+        }
     }
-    for (int y = block.top; y < block.top + block.height; ++y) {
+    const std::size_t taken = used.count() + added.size();
+    const bool global = m_globalTaken.count() + added.size() <= kTableSize && (!hasUnchanged || taken < kTableSize);
+    std::unordered_map<std::uint32_t, std::uint8_t> indexOf;
+    std::vector<std::uint32_t> localTable;
+    int transparentIndex = NO_TRANSPARENT_COLOR;
+    int indexBits = 0;
+    if (global) {
+        std::size_t slot =
+            m_globalTaken.none() ? (std::size_t{1} << IndexBits(static_cast<int>(added.size()))) - added.size() : 0;
+        for (std::uint32_t c : added) {
+            while (m_globalTaken[slot]) ++slot;
+            m_globalTaken.set(slot);
+            used.set(slot);
+            m_global[slot] = c;
+            m_globalIndex.emplace(c, static_cast<std::uint8_t>(slot));
+        }
+        int highest = 0;
+        for (std::size_t i = 0; i < kTableSize; ++i) highest = used[i] ? static_cast<int>(i) : highest;
+        if (hasUnchanged) {
+            transparentIndex = 0;
+            while (used[static_cast<std::size_t>(transparentIndex)]) ++transparentIndex;
+            highest = std::max(highest, transparentIndex);
+        }
+        m_globalEntries = std::max(m_globalEntries, highest + 1);
+        indexBits = IndexBits(highest + 1);
+        for (std::size_t i = 0; i < uses.size(); ++i) indexOf[uses[i].colour] = m_globalIndex.at(shownAs[i]);
+    } else {
+        localTable = colours;
+        if (hasUnchanged) {
+            transparentIndex = static_cast<int>(colours.size());
+            localTable.push_back(0);
+        }
+        localTable.resize(std::size_t{1} << IndexBits(static_cast<int>(localTable.size())), 0);
+        for (std::size_t i = 0; i < uses.size(); ++i) {
+            indexOf[uses[i].colour] = static_cast<std::uint8_t>(
+                std::lower_bound(colours.begin(), colours.end(), shownAs[i]) - colours.begin());
+        }
+    }
+
+    AppendControl(transparentIndex);
+    const GifRowIndices rows = [&](int y, std::uint8_t* line) {
         std::uint32_t last = kUnchanged;
-        GifPixelType lastIndex = static_cast<GifPixelType>(transparentIndex);
-        for (int i = 0; i < block.width; ++i) {
-            const std::uint32_t p = StoredPixel(block.left + i, y, transparent);
+        std::uint8_t lastIndex = static_cast<std::uint8_t>(transparentIndex);
+        for (int i = 0; i < rect.width; ++i) {
+            const std::uint32_t p = StoredPixel(rect.left + i, y, transparent);
             if (p != last) {
                 last = p;
-                lastIndex = p == kUnchanged ? static_cast<GifPixelType>(transparentIndex) : indexOf.at(p);
+                lastIndex = p == kUnchanged ? static_cast<std::uint8_t>(transparentIndex) : indexOf.at(p);
             }
-            m_line[static_cast<std::size_t>(i)] = lastIndex;
+            line[i] = lastIndex;
         }
-        if (EGifPutLine(m_gif, m_line.data(), block.width) == GIF_ERROR) return LibraryFailed();
-    }
-    return true;
+    };
+    return Append(rect, localTable, indexBits, rows);
 }
 
 }  // namespace animation

@@ -1,12 +1,14 @@
 #pragma once
 
+#include <array>
+#include <bitset>
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "animation/CheckedEncoder.h"
-
-struct GifFileType;
+#include "animation/GifImage.h"
 
 namespace animation {
 
@@ -17,18 +19,26 @@ struct GifSettings {
     bool transparentUnchanged = true;
 };
 
-// An animated GIF of the frames' own colours, written by giflib into memory as the
-// frames come.
+// An animated GIF of the frames' own colours, its images written by
+// giflib into memory as the frames come, the file put together at the end.
 //
-// Each stored block carries its own colour table (no global table), which
-// holds exactly the colours the block uses, sorted, padded with black to the
-// power of two the format needs, plus the transparent index when the block
-// has unchanged pixels. The first frame is stored whole; every later frame
-// stores the bounding rectangle of the pixels that differ from the frame
-// before it (disposal "do not dispose"), and a frame equal to the one before
-// it a 1 x 1 block of the same pixel, so that it keeps its place and delay.
+// The first frame is stored whole; every later frame stores the bounding
+// rectangle of the pixels that differ from the frame before it (disposal
+// "do not dispose"). A frame equal to the one before it stores nothing:
+// the one before is shown longer (a delay holds at most 655.35 s, so a
+// longer showing adds 1 x 1 transparent images).
 //
-// A block with more colours than one table holds (the whole form from
+// The file has one global colour table, which gathers the colours of the
+// stored images as they come, while they fit 256 entries (the first
+// image's at the top of the smallest table that holds them, later ones in
+// the lowest free entries, so that the small changes of a run get small
+// indices and short codes); an image with colours beyond it carries a
+// local table of exactly its colours, sorted. The transparent index of an
+// image is the lowest entry whose colour it does not use, and its codes
+// start at the bits of its highest index. The background index is 0, an
+// entry of the global table.
+//
+// An image with more colours than one table holds (the whole form from
 // --scale 2 on, whose smoothed text has a few more) is reduced to 256
 // colours by ReducedColours: the colours closest to a frequent one are
 // shown as their nearest kept colour, every other pixel keeps its own. A
@@ -47,9 +57,6 @@ struct GifSettings {
 class GifEncoder final : public CheckedEncoder {
 public:
     explicit GifEncoder(GifSettings settings = {});
-    ~GifEncoder() override;
-    GifEncoder(const GifEncoder&) = delete;
-    GifEncoder& operator=(const GifEncoder&) = delete;
 
 private:
     // A frame's pixels as 0x00RRGGBB, rows packed.
@@ -58,33 +65,35 @@ private:
         int height = 0;
         std::vector<std::uint32_t> pixels;
     };
-    struct Block {
-        int left = 0;
-        int top = 0;
-        int width = 0;
-        int height = 0;
-    };
 
     bool AddChecked(const FrameView& frame, std::chrono::microseconds start, int index) override;
     bool FinishChecked(std::chrono::microseconds end, std::string& bytes) override;
 
-    bool Open(int width, int height);
     // Writes the pending frame, shown for `delay` hundredths of a second.
     bool WritePending(std::int64_t delay);
-    Block ChangedRectangle() const;
+    GifRect ChangedRectangle() const;
     // The pixel of the pending frame to store at (x, y), or kUnchanged.
     std::uint32_t StoredPixel(int x, int y, bool transparent) const;
-    bool WriteBlock(const Block& block, bool transparent, int delay);
-    bool LibraryFailed();
+    bool WriteImage(const GifRect& rect, bool transparent);
+    // Appends a graphic control extension whose delay ShowFor sets.
+    void AppendControl(int transparentIndex);
+    // The image written last is shown `delay` hundredths longer.
+    bool ShowFor(std::int64_t delay);
+    bool Append(const GifRect& rect, const std::vector<std::uint32_t>& localTable, int indexBits,
+                const GifRowIndices& rows);
 
     GifSettings m_settings;
-    GifFileType* m_gif = nullptr;
-    std::string m_bytes;
     Picture m_previous;
     Picture m_pending;
     bool m_hasPrevious = false;
-    std::int64_t m_pendingStart = 0;  // in hundredths of a second
-    std::vector<std::uint8_t> m_line;
+    std::int64_t m_pendingStart = 0;            // in hundredths of a second
+    std::string m_images;                       // every image with its control extension
+    std::array<std::uint32_t, 256> m_global{};  // the global table; free entries are black
+    std::bitset<256> m_globalTaken;
+    std::unordered_map<std::uint32_t, std::uint8_t> m_globalIndex;
+    int m_globalEntries = 0;    // entries an image refers to, transparent ones included
+    std::size_t m_delayAt = 0;  // where the last control extension's delay is
+    std::int64_t m_delay = 0;   // and its value
 };
 
 }  // namespace animation

@@ -181,8 +181,8 @@ std::string AnimationUsage() {
         "one from the earlier one's time, so at 60 fps it shows 40 frames a second (a\n"
         "WebP shows all 60). A GIF frame holds 256 colours: the shades of smoothed\n"
         "text beyond them (the whole form from --scale 2) show as the nearest one kept,\n"
-        "the runs' colours stay; a WebP is lossless. A WebP shows a frame equal to\n"
-        "the one before as a longer showing of that one. OUT is written as --render\n"
+        "the runs' colours stay; a WebP is lossless. Both show a frame equal to the\n"
+        "one before as a longer showing of that one. OUT is written as --render\n"
         "writes its file; its name ends in .gif or .webp (so it is never standard\n"
         "output).\n");
 }

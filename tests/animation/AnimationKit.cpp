@@ -114,6 +114,8 @@ DecodedAnimation DecodeGif(const std::string& bytes) {
     }
     out.width = gif->SWidth;
     out.height = gif->SHeight;
+    out.globalTableSize = gif->SColorMap ? gif->SColorMap->ColorCount : 0;
+    out.background = gif->SBackGroundColor;
     Picture canvas = Filled(out.width, out.height, 0xDEAD00u);
     for (int i = 0; i < gif->ImageCount; ++i) {
         const SavedImage& image = gif->SavedImages[i];
@@ -134,6 +136,7 @@ DecodedAnimation DecodeGif(const std::string& bytes) {
             ADD_FAILURE() << "block " << i << " has no colour table";
             break;
         }
+        block.localTable = image.ImageDesc.ColorMap != nullptr;
         block.tableSize = map->ColorCount;
         for (int c = 0; c < map->ColorCount; ++c) {
             const GifColorType& rgb = map->Colors[c];

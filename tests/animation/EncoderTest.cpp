@@ -178,9 +178,6 @@ TEST_P(EachFormat, RefusesWrongUseWithAMessage) {
                     e.Finish(microseconds(80000), bytes);
          },
          "the animation was finished twice"},
-        {"longer than a GIF frame lasts", Format::kGif,
-         [&](E& e) { return e.Add(frame, microseconds(0)) && e.Finish(microseconds(655355000), bytes); },
-         "a frame lasts 65536 hundredths of a second; a GIF frame lasts at most 65535 (655.35 s)"},
         {"last frame shorter than 2 hundredths", Format::kGif,
          [&](E& e) {
              return e.Add(frame, microseconds(0)) && e.Add(frame, microseconds(100000)) &&

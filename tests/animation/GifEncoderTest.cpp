@@ -67,16 +67,28 @@ std::set<std::uint32_t> ChangedColours(const animation_test::Picture* before, co
     return colours;
 }
 
-// Each frame is one picture with its delay. A frame whose changed pixels
-// fit one table shows them exactly; one with more (the 300-colour patches,
-// a 310-colour row) shows each changed pixel as its own colour or one a
-// few levels from it, and no more than 256 colours there: a colour far from
-// every other one, such as the green pixel beside the second patch, stays.
-// Unchanged pixels keep what the frame before showed.
+// The frames as a GIF shows them: a frame equal to the one before is a
+// longer showing of that one.
+std::vector<TimedPicture> Distinct(const std::vector<TimedPicture>& frames) {
+    std::vector<TimedPicture> distinct;
+    for (const TimedPicture& f : frames) {
+        if (distinct.empty() || !(distinct.back().picture == f.picture)) distinct.push_back(f);
+    }
+    return distinct;
+}
+
+// Each frame is one picture with its delay, a repeated one shown longer.
+// A frame whose changed pixels fit one table shows them exactly; one with
+// more (the 300-colour patches, a 310-colour row) shows each changed pixel
+// as its own colour or one a few levels from it, and no more than 256
+// colours there: a colour far from every other one, such as the green
+// pixel beside the second patch, stays. Unchanged pixels keep what the
+// frame before showed.
 TEST(GifEncoder, EveryFrameDecodesToItsPictureWithItsDelay) {
-    const std::vector<TimedPicture> frames = animation_test::EveryKindOfFrame();
-    const DecodedAnimation gif =
-        animation_test::DecodeGif(animation_test::Encode(Format::kGif, frames, animation_test::kEveryKindEnd));
+    const std::vector<TimedPicture> frames = Distinct(animation_test::EveryKindOfFrame());
+    ASSERT_LT(frames.size(), animation_test::EveryKindOfFrame().size());
+    const DecodedAnimation gif = animation_test::DecodeGif(
+        animation_test::Encode(Format::kGif, animation_test::EveryKindOfFrame(), animation_test::kEveryKindEnd));
     EXPECT_EQ(gif.width, 320);
     EXPECT_EQ(gif.height, 120);
     ASSERT_EQ(gif.frames.size(), frames.size());
@@ -114,21 +126,26 @@ TEST(GifEncoder, ImageMagickShowsEveryFrame) {
     const std::string bytes = animation_test::Encode(Format::kGif, frames, animation_test::kEveryKindEnd);
     const DecodedAnimation gif = animation_test::DecodeGif(bytes);
     const DecodedAnimation magick = animation_test::DecodeWithImageMagick(bytes);
-    ASSERT_EQ(magick.frames.size(), frames.size());
-    EXPECT_EQ(magick.durations, ExpectedDelays(frames, animation_test::kEveryKindEnd));
-    ASSERT_EQ(gif.frames.size(), frames.size());
-    for (std::size_t k = 0; k < frames.size(); ++k) EXPECT_TRUE(magick.frames[k] == gif.frames[k]) << "frame " << k;
+    ASSERT_EQ(magick.frames.size(), Distinct(frames).size());
+    EXPECT_EQ(magick.durations, ExpectedDelays(Distinct(frames), animation_test::kEveryKindEnd));
+    ASSERT_EQ(gif.frames.size(), magick.frames.size());
+    for (std::size_t k = 0; k < gif.frames.size(); ++k) EXPECT_TRUE(magick.frames[k] == gif.frames[k]) << "frame " << k;
 }
 
-// The first frame is stored whole, each later one as the rectangle that
-// changed (a 1 x 1 block when nothing did), one block per frame, and each
-// block's table holds just the colours its pixels use, in the smallest
-// size GIF allows.
+// The first frame is stored whole, each later one that differs as the
+// rectangle that changed, one block per frame. Blocks use the global
+// table, which holds the first frame's colours; where the colours no longer
+// fit it, a block's local table holds just the colours its pixels use, in
+// the smallest size GIF allows. A transparent index is never a colour the
+// block shows.
 TEST(GifEncoder, StoresTheChangedRectangleWithTheColoursItUses) {
-    const std::vector<TimedPicture> frames = animation_test::EveryKindOfFrame();
-    const DecodedAnimation gif =
-        animation_test::DecodeGif(animation_test::Encode(Format::kGif, frames, animation_test::kEveryKindEnd));
+    const std::vector<TimedPicture> frames = Distinct(animation_test::EveryKindOfFrame());
+    const DecodedAnimation gif = animation_test::DecodeGif(
+        animation_test::Encode(Format::kGif, animation_test::EveryKindOfFrame(), animation_test::kEveryKindEnd));
     ASSERT_EQ(gif.blocks.size(), frames.size());
+    EXPECT_GT(gif.globalTableSize, 0);
+    EXPECT_FALSE(gif.blocks.front().localTable);
+    bool someLocal = false;
     for (std::size_t frame = 0; frame < frames.size(); ++frame) {
         const GifBlock& block = gif.blocks[frame];
         std::set<int> used(block.indices.begin(), block.indices.end());
@@ -138,14 +155,58 @@ TEST(GifEncoder, StoresTheChangedRectangleWithTheColoursItUses) {
         }
         EXPECT_EQ(colours.size() + (used.count(block.transparentIndex) ? 1 : 0), used.size())
             << "two indices of one colour in frame " << frame;
-        EXPECT_EQ(block.tableSize, std::max<int>(2, static_cast<int>(std::bit_ceil(used.size())))) << "frame " << frame;
-        Rect expected{0, 0, 320, 120};
-        if (frame > 0) {
-            expected = Changed(frames[frame - 1].picture, frames[frame].picture);
-            if (expected.width == 0) expected = {0, 0, 1, 1};
+        if (block.localTable) {
+            someLocal = true;
+            EXPECT_EQ(block.tableSize, std::max<int>(2, static_cast<int>(std::bit_ceil(used.size()))))
+                << "frame " << frame;
         }
+        Rect expected{0, 0, 320, 120};
+        if (frame > 0) expected = Changed(frames[frame - 1].picture, frames[frame].picture);
         EXPECT_EQ((Rect{block.left, block.top, block.width, block.height}), expected) << "frame " << frame;
     }
+    // The first frame's 256 colours fill the global table; the new ones of
+    // later frames need tables of their own.
+    EXPECT_TRUE(someLocal);
+}
+
+// Frames of few colours, a frame repeated for a long time (longer than one
+// GIF delay holds) and the background: one global table, the background
+// an entry of it, no local table, no image for a repeated frame, and the
+// long showing split into delays of at most 655.35 s that change nothing.
+TEST(GifEncoder, OneGlobalTableAndNothingStoredForARepeat) {
+    using std::chrono::microseconds;
+    animation_test::Picture a = animation_test::Filled(16, 8, 0xFFFFFFu);
+    animation_test::Picture b = a;
+    b.At(3, 4) = 0x0000FFu;
+    animation_test::Picture c = b;
+    c.At(5, 5) = 0xFF0000u;
+    const std::vector<TimedPicture> frames = {{a, microseconds(0)},         {b, microseconds(40000)},
+                                              {b, microseconds(80000)},     {b, microseconds(400000000)},
+                                              {c, microseconds(800000000)}, {c, microseconds(800040000)}};
+    const microseconds end(1500000000);
+    const DecodedAnimation gif = animation_test::DecodeGif(animation_test::Encode(Format::kGif, frames, end));
+    EXPECT_EQ(gif.globalTableSize, 4);
+    EXPECT_LT(gif.background, gif.globalTableSize);
+    std::vector<int> shownFor;  // per distinct picture, in hundredths
+    std::vector<animation_test::Picture> pictures;
+    for (std::size_t k = 0; k < gif.frames.size(); ++k) {
+        EXPECT_LE(gif.durations[k], 65535);
+        EXPECT_GE(gif.durations[k], 2);
+        if (!pictures.empty() && pictures.back() == gif.frames[k]) {
+            shownFor.back() += gif.durations[k];
+            continue;
+        }
+        pictures.push_back(gif.frames[k]);
+        shownFor.push_back(gif.durations[k]);
+    }
+    int changing = 0;  // blocks other than a transparent pixel that holds the picture
+    for (const GifBlock& block : gif.blocks) {
+        EXPECT_FALSE(block.localTable);
+        changing += block.indices != std::vector<std::uint8_t>{static_cast<std::uint8_t>(block.transparentIndex)};
+    }
+    EXPECT_EQ(changing, 3);
+    EXPECT_EQ(pictures, (std::vector<animation_test::Picture>{a, b, c}));
+    EXPECT_EQ(shownFor, (std::vector<int>{4, 80000 - 4, 150000 - 80000}));
 }
 
 TEST(GifEncoder, LoopsForever) {

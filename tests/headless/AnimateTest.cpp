@@ -6,6 +6,7 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
 #include <algorithm>
 #include <chrono>
@@ -366,6 +367,43 @@ TEST(Animate, AGifNeverShowsAPartialPicture) {
     }
 }
 
+// A long run (--speed 1: 5000 frames at 25 a second) changes a few pixels
+// a frame, and often none. A frame equal to the one before stores nothing
+// (the one before is shown longer), the colours sit in one global table
+// with short codes for the run's own, and the file is within 1.2 times
+// what gifsicle's -O3 makes of it with the same display. gif2webp reads it
+// without a warning (the background is an entry of the global table).
+// FIXME: the whole form is 1.22 times -O3: its run draws in colours of the
+// first picture, whose indices are high; a table ordered by use would need
+// the images coded again at the end.
+TEST(Animate, ALongGifIsSmall) {
+    ProgramRunner runner;
+    for (const char* plot : {"x", "phase"}) {
+        SCOPED_TRACE(plot);
+        const Outcome o = runner.RunProgram({"--speed", "1", "--plot", plot, "--animate", "long.gif"});
+        ASSERT_EQ(o.status, 0) << o.err.toStdString();
+        const QString path = runner.Path("long.gif"), optimised = runner.Path("optimised.gif");
+        animationtest::RunTool("gifsicle", {"-O3", path, "-o", optimised});
+        const qint64 size = QFileInfo(path).size(), best = QFileInfo(optimised).size();
+        ASSERT_GT(best, 0);
+        EXPECT_LE(static_cast<double>(size), 1.2 * static_cast<double>(best)) << size << " against " << best;
+        QProcess webp;
+        webp.setProcessChannelMode(QProcess::MergedChannels);
+        webp.start("gif2webp", {path, "-o", runner.Path("long.webp")});
+        ASSERT_TRUE(webp.waitForFinished(120000));
+        EXPECT_EQ(webp.exitCode(), 0);
+        EXPECT_FALSE(webp.readAll().toLower().contains("warning"));
+        if (QByteArray(plot) == "x") {
+            const ShownFrames shown = ReadShownFrames(path);
+            for (std::size_t k = 1; k < shown.frames.size(); ++k)
+                ASSERT_GT(DifferentPixels(shown.frames[k], shown.frames[k - 1]), 0) << "frame " << k << " repeats";
+        }
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::remove(optimised));
+        ASSERT_TRUE(QFile::remove(runner.Path("long.webp")));
+    }
+}
+
 // --sweep a=-0.5:1:0.25: seven frames, frame k the picture --set a=A_k
 // --render writes with the same options (the phase portrait, and the
 // diagram whose marker moves with A); each shown 1/fps s, the last 2 s. A
@@ -435,7 +473,9 @@ TEST(Animate, AFollowedSweepComesBackOnTheOuterCycle) {
     ASSERT_EQ(followed.status, 0) << followed.err.toStdString();
     EXPECT_TRUE(followed.out.startsWith("model=subcritical\na=-0.24\n")) << followed.out.left(40).toStdString();
     EXPECT_NEAR(amplitude(followed.out), std::sqrt(0.6), 0.01);
-    EXPECT_EQ(ReadShownFrames(runner.Path("loop.gif")).frames.size(), 71u + 63u);
+    // One frame per value of both segments; the second begins at A = 1,
+    // where the first ended: the same picture, which the GIF shows longer.
+    EXPECT_EQ(ReadShownFrames(runner.Path("loop.gif")).frames.size(), 71u + 63u - 1u);
 
     const Outcome afresh = runner.RunProgram(loop + QStringList{"afresh.gif"});
     ASSERT_EQ(afresh.status, 0) << afresh.err.toStdString();
@@ -444,31 +484,25 @@ TEST(Animate, AFollowedSweepComesBackOnTheOuterCycle) {
     EXPECT_LT(decayed, 0.01);
 }
 
-// A WebP shows a frame equal to the one before as a longer showing of that
-// one: the diagram alone does not change while the runs are drawn, so its
-// WebP has fewer frames than its GIF, and the same pictures for the same
-// times (whole hundredths at 25 frames a second, as ImageMagick reads both).
-TEST(Animate, WebpShowsARepeatedFrameLonger) {
+// Both formats show a frame equal to the one before as a longer showing of
+// that one: the diagram alone does not change while the runs are drawn, so
+// its GIF and WebP have fewer frames than the rule counts, the same
+// pictures for the same times (whole hundredths at 25 frames a second, as
+// ImageMagick reads both), and no frame equal to the one before.
+TEST(Animate, ARepeatedFrameIsShownLonger) {
     const QStringList args{"--plot", "bifurcation", "--from", "0.1,0", "--from", "1.5,0", "--animate"};
     ProgramRunner runner;
     ASSERT_EQ(runner.RunProgram(args + QStringList{"run.gif"}).status, 0);
     ASSERT_EQ(runner.RunProgram(args + QStringList{"run.webp"}).status, 0);
     const ShownFrames gif = ReadShownFrames(runner.Path("run.gif"));
     const ShownFrames webp = ReadShownFrames(runner.Path("run.webp"));
-    ShownFrames merged;
-    for (std::size_t k = 0; k < gif.frames.size(); ++k) {
-        if (k > 0 && gif.frames[k] == gif.frames[k - 1]) {
-            merged.delays.back() += gif.delays[k];
-            continue;
-        }
-        merged.frames.push_back(gif.frames[k]);
-        merged.delays.push_back(gif.delays[k]);
-    }
-    EXPECT_LT(merged.frames.size(), gif.frames.size());
-    ASSERT_EQ(webp.frames.size(), merged.frames.size());
-    EXPECT_EQ(webp.delays, merged.delays);
-    for (std::size_t k = 0; k < webp.frames.size(); ++k)
-        EXPECT_EQ(DifferentPixels(webp.frames[k], merged.frames[k]), 0);
+    EXPECT_LT(static_cast<int>(gif.frames.size()),
+              PromiseFor(2 * core::StepCount(100) * pacing::kDefaultStepTime, recording::kDefaultFps).frames);
+    for (std::size_t k = 1; k < gif.frames.size(); ++k)
+        EXPECT_GT(DifferentPixels(gif.frames[k], gif.frames[k - 1]), 0) << "frame " << k << " repeats";
+    ASSERT_EQ(webp.frames.size(), gif.frames.size());
+    EXPECT_EQ(webp.delays, gif.delays);
+    for (std::size_t k = 0; k < webp.frames.size(); ++k) EXPECT_EQ(DifferentPixels(webp.frames[k], gif.frames[k]), 0);
 }
 
 // The same command writes the same bytes. The GIF loops forever: the
