@@ -67,9 +67,11 @@ bool GifEncoder::FinishChecked(std::chrono::microseconds end, std::string& bytes
                     "/100 s from its start to the end; a GIF frame lasts at least 2/100 s");
     }
     if (!WritePending(delay)) return false;
+    int entries = 0;
+    if (!RenumberGlobalTable(entries)) return false;
     // The header, the logical screen with its global table and the
     // NETSCAPE2.0 extension that loops forever (loop count 0).
-    const int bits = IndexBits(m_globalEntries);
+    const int bits = IndexBits(entries);
     bytes = "GIF89a";
     AppendLittleEndian16(bytes, m_pending.width);
     AppendLittleEndian16(bytes, m_pending.height);
@@ -83,6 +85,68 @@ bool GifEncoder::FinishChecked(std::chrono::microseconds end, std::string& bytes
     bytes += m_images;
     bytes.push_back(';');
     m_images.clear();
+    return true;
+}
+
+bool GifEncoder::RenumberGlobalTable(int& entries) {
+    // The colours the most images after the first show come first: a run
+    // draws its curve and marker over and over in a few colours, and with
+    // small indices those images take codes of 2 or 3 bits. Ties keep the
+    // order the colours came in.
+    const std::size_t count = m_globalIndex.size();
+    std::vector<std::size_t> byUse(count);
+    for (std::size_t i = 0; i < count; ++i) byUse[i] = i;
+    std::stable_sort(byUse.begin(), byUse.end(),
+                     [&](std::size_t a, std::size_t b) { return m_globalUse[a] > m_globalUse[b]; });
+    std::array<std::uint8_t, kTableSize> renumbered{};
+    std::array<std::uint32_t, kTableSize> table{};
+    for (std::size_t i = 0; i < count; ++i) {
+        renumbered[byUse[i]] = static_cast<std::uint8_t>(i);
+        table[i] = m_global[byUse[i]];
+    }
+    m_global = table;
+
+    // The 1 x 1 images that only lengthen a showing use index 0 as their
+    // transparent index, which stays an entry.
+    entries = 2;
+    std::string images;
+    images.reserve(m_images.size());
+    std::size_t copied = 0;
+    std::vector<std::uint8_t> indices;
+    std::string error;
+    for (const GlobalImage& image : m_globalImages) {
+        std::bitset<kTableSize> used;
+        int highest = 0;
+        for (std::size_t i = 0; i < count; ++i) {
+            if (!image.colours[i]) continue;
+            used.set(renumbered[i]);
+            highest = std::max(highest, static_cast<int>(renumbered[i]));
+        }
+        int transparentIndex = NO_TRANSPARENT_COLOR;
+        if (image.transparentIndex != NO_TRANSPARENT_COLOR) {
+            transparentIndex = 0;
+            while (used[static_cast<std::size_t>(transparentIndex)]) ++transparentIndex;
+            highest = std::max(highest, transparentIndex);
+            m_images[image.transparentAt] = static_cast<char>(transparentIndex);
+        }
+        entries = std::max(entries, highest + 1);
+        images.append(m_images, copied, image.at - copied);
+        copied = image.end;
+        GifRect rect;
+        if (!ReadGifImage(std::string_view(m_images).substr(image.at, image.end - image.at), rect, indices, error))
+            return FailInLibrary(error);
+        const GifRowIndices rows = [&](int y, std::uint8_t* line) {
+            const std::uint8_t* from = indices.data() + static_cast<std::size_t>(y - rect.top) * rect.width;
+            for (int x = 0; x < rect.width; ++x) {
+                line[x] = from[x] == image.transparentIndex ? static_cast<std::uint8_t>(transparentIndex)
+                                                            : renumbered[from[x]];
+            }
+        };
+        if (!AppendGifImage(m_pending.width, m_pending.height, rect, {}, IndexBits(highest + 1), rows, images, error))
+            return FailInLibrary(error);
+    }
+    images.append(m_images, copied, std::string::npos);
+    m_images = std::move(images);
     return true;
 }
 
@@ -195,11 +259,9 @@ bool GifEncoder::WriteImage(const GifRect& rect, bool transparent) {
     colours.erase(std::unique(colours.begin(), colours.end()), colours.end());
 
     // The global table takes the image's new colours when they fit, with
-    // an entry the image leaves free for its transparent index. The first
-    // image's colours fill the top of the smallest table that holds them,
-    // later ones the lowest free entries: the images after the first use
-    // few colours (a run's line, its marker), and small indices give them
-    // short codes.
+    // an entry the image leaves free for its transparent index. Entries
+    // are numbered here in the order the colours come, and renumbered by
+    // use at the end.
     std::vector<std::uint32_t> added;
     std::bitset<kTableSize> used;
     for (std::uint32_t c : colours) {
@@ -211,17 +273,14 @@ bool GifEncoder::WriteImage(const GifRect& rect, bool transparent) {
         }
     }
     const std::size_t taken = used.count() + added.size();
-    const bool global = m_globalTaken.count() + added.size() <= kTableSize && (!hasUnchanged || taken < kTableSize);
+    const bool global = m_globalIndex.size() + added.size() <= kTableSize && (!hasUnchanged || taken < kTableSize);
     std::unordered_map<std::uint32_t, std::uint8_t> indexOf;
     std::vector<std::uint32_t> localTable;
     int transparentIndex = NO_TRANSPARENT_COLOR;
     int indexBits = 0;
     if (global) {
-        std::size_t slot =
-            m_globalTaken.none() ? (std::size_t{1} << IndexBits(static_cast<int>(added.size()))) - added.size() : 0;
         for (std::uint32_t c : added) {
-            while (m_globalTaken[slot]) ++slot;
-            m_globalTaken.set(slot);
+            const std::size_t slot = m_globalIndex.size();
             used.set(slot);
             m_global[slot] = c;
             m_globalIndex.emplace(c, static_cast<std::uint8_t>(slot));
@@ -233,9 +292,13 @@ bool GifEncoder::WriteImage(const GifRect& rect, bool transparent) {
             while (used[static_cast<std::size_t>(transparentIndex)]) ++transparentIndex;
             highest = std::max(highest, transparentIndex);
         }
-        m_globalEntries = std::max(m_globalEntries, highest + 1);
         indexBits = IndexBits(highest + 1);
         for (std::size_t i = 0; i < uses.size(); ++i) indexOf[uses[i].colour] = m_globalIndex.at(shownAs[i]);
+        // Only the images after the first count for the order: the first,
+        // the whole picture, uses most of the table whatever its order.
+        if (m_hasPrevious) {
+            for (std::size_t i = 0; i < kTableSize; ++i) m_globalUse[i] += used[i] ? 1 : 0;
+        }
     } else {
         localTable = colours;
         if (hasUnchanged) {
@@ -250,6 +313,7 @@ bool GifEncoder::WriteImage(const GifRect& rect, bool transparent) {
     }
 
     AppendControl(transparentIndex);
+    if (global) m_globalImages.push_back({m_images.size(), 0, m_delayAt + 2, transparentIndex, used});
     const GifRowIndices rows = [&](int y, std::uint8_t* line) {
         std::uint32_t last = kUnchanged;
         std::uint8_t lastIndex = static_cast<std::uint8_t>(transparentIndex);
@@ -262,7 +326,9 @@ bool GifEncoder::WriteImage(const GifRect& rect, bool transparent) {
             line[i] = lastIndex;
         }
     };
-    return Append(rect, localTable, indexBits, rows);
+    if (!Append(rect, localTable, indexBits, rows)) return false;
+    if (global) m_globalImages.back().end = m_images.size();
+    return true;
 }
 
 }  // namespace animation

@@ -29,14 +29,15 @@ struct GifSettings {
 // longer showing adds 1 x 1 transparent images).
 //
 // The file has one global colour table, which gathers the colours of the
-// stored images as they come, while they fit 256 entries (the first
-// image's at the top of the smallest table that holds them, later ones in
-// the lowest free entries, so that the small changes of a run get small
-// indices and short codes); an image with colours beyond it carries a
-// local table of exactly its colours, sorted. The transparent index of an
-// image is the lowest entry whose colour it does not use, and its codes
-// start at the bits of its highest index. The background index is 0, an
-// entry of the global table.
+// stored images as they come, while they fit 256 entries; an image with
+// colours beyond it carries a local table of exactly its colours, sorted.
+// The table's order is decided at the end, when every image is known: the
+// colours shown by the most images after the first come first, so that
+// the small changes of a run (its curve, its marker) get small indices
+// and short codes, and the images that use the table are coded again in
+// that order. The transparent index of an image is the lowest entry whose
+// colour it does not use, and its codes start at the bits of its highest
+// index. The background index is 0, an entry of the global table.
 //
 // An image with more colours than one table holds (the whole form from
 // --scale 2 on, whose smoothed text has a few more) is reduced to 256
@@ -79,6 +80,9 @@ private:
     void AppendControl(int transparentIndex);
     // The image written last is shown `delay` hundredths longer.
     bool ShowFor(std::int64_t delay);
+    // Orders the global table by use and writes the images that use it
+    // again in that order; `entries` is how many entries they refer to.
+    bool RenumberGlobalTable(int& entries);
     bool Append(const GifRect& rect, const std::vector<std::uint32_t>& localTable, int indexBits,
                 const GifRowIndices& rows);
 
@@ -86,12 +90,20 @@ private:
     Picture m_previous;
     Picture m_pending;
     bool m_hasPrevious = false;
-    std::int64_t m_pendingStart = 0;            // in hundredths of a second
-    std::string m_images;                       // every image with its control extension
-    std::array<std::uint32_t, 256> m_global{};  // the global table; free entries are black
-    std::bitset<256> m_globalTaken;
+    std::int64_t m_pendingStart = 0;  // in hundredths of a second
+    std::string m_images;             // every image with its control extension
+    // An image stored with the global table, to be renumbered at the end.
+    struct GlobalImage {
+        std::size_t at = 0;             // its image descriptor in m_images
+        std::size_t end = 0;            // the end of its LZW data
+        std::size_t transparentAt = 0;  // its control extension's transparent index
+        int transparentIndex = -1;      // -1 without one
+        std::bitset<256> colours;       // the entries it shows
+    };
+    std::array<std::uint32_t, 256> m_global{};  // the global table as the colours came; free entries are black
     std::unordered_map<std::uint32_t, std::uint8_t> m_globalIndex;
-    int m_globalEntries = 0;    // entries an image refers to, transparent ones included
+    std::array<std::int64_t, 256> m_globalUse{};  // how many images after the first show each entry
+    std::vector<GlobalImage> m_globalImages;
     std::size_t m_delayAt = 0;  // where the last control extension's delay is
     std::int64_t m_delay = 0;   // and its value
 };

@@ -2,6 +2,8 @@
 
 #include <gif_lib.h>
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 
 namespace animation {
@@ -35,6 +37,31 @@ struct GifCloser {
         EGifCloseFile(gif, &error);
     }
 };
+
+struct GifReaderCloser {
+    void operator()(GifFileType* gif) const {
+        int error = 0;
+        DGifCloseFile(gif, &error);
+    }
+};
+
+// What giflib reads from: a whole file in memory.
+struct Source {
+    std::string_view bytes;
+    std::size_t at = 0;
+};
+
+int ReadFromSource(GifFileType* gif, GifByteType* data, int length) {
+    Source& source = *static_cast<Source*>(gif->UserData);
+    const std::size_t n = std::min(static_cast<std::size_t>(length), source.bytes.size() - source.at);
+    std::memcpy(data, source.bytes.data() + source.at, n);
+    source.at += n;
+    return static_cast<int>(n);
+}
+
+int Little16(std::string_view bytes, std::size_t at) {
+    return static_cast<unsigned char>(bytes[at]) | static_cast<unsigned char>(bytes[at + 1]) << 8;
+}
 
 }  // namespace
 
@@ -76,6 +103,51 @@ bool AppendGifImage(int width, int height, const GifRect& rect, const std::vecto
         return false;
     }
     out.append(file, header, file.size() - header - 1);
+    return true;
+}
+
+bool ReadGifImage(std::string_view image, GifRect& rect, std::vector<std::uint8_t>& indices, std::string& error) {
+    // giflib reads whole files: the image goes behind a screen of its
+    // extent with a global table of 256 entries, which holds any index.
+    if (image.size() < 10 || image[0] != ',') {
+        error = "an image does not start with its descriptor";
+        return false;
+    }
+    const int right = Little16(image, 1) + Little16(image, 5);
+    const int bottom = Little16(image, 3) + Little16(image, 7);
+    std::string file = "GIF89a";
+    file += {static_cast<char>(right & 0xFF),
+             static_cast<char>(right >> 8),
+             static_cast<char>(bottom & 0xFF),
+             static_cast<char>(bottom >> 8),
+             '\xF7',
+             0,
+             0};
+    file.append(3 * 256, '\0');
+    file += image;
+    file.push_back(';');
+    Source source{file};
+    int code = 0;
+    std::unique_ptr<GifFileType, GifReaderCloser> gif(DGifOpen(&source, ReadFromSource, &code));
+    if (!gif) {
+        error = GifErrorString(code);
+        return false;
+    }
+    GifRecordType type = UNDEFINED_RECORD_TYPE;
+    bool read = DGifGetRecordType(gif.get(), &type) != GIF_ERROR && type == IMAGE_DESC_RECORD_TYPE &&
+                DGifGetImageDesc(gif.get()) != GIF_ERROR && !gif->Image.Interlace;
+    if (read) {
+        const GifImageDesc& desc = gif->Image;
+        rect = {desc.Left, desc.Top, desc.Width, desc.Height};
+        indices.resize(static_cast<std::size_t>(desc.Width) * desc.Height);
+        for (int y = 0; read && y < desc.Height; ++y)
+            read = DGifGetLine(gif.get(), indices.data() + static_cast<std::size_t>(y) * desc.Width, desc.Width) !=
+                   GIF_ERROR;
+    }
+    if (!read) {
+        error = gif->Error ? GifErrorString(gif->Error) : "an image cannot be read back";
+        return false;
+    }
     return true;
 }
 

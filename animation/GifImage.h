@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <string_view>
 #include <vector>
 
 namespace animation {
@@ -28,5 +29,11 @@ using GifRowIndices = std::function<void(int y, std::uint8_t* line)>;
 // when giflib fails.
 bool AppendGifImage(int width, int height, const GifRect& rect, const std::vector<std::uint32_t>& localTable,
                     int indexBits, const GifRowIndices& rows, std::string& out, std::string& error);
+
+// Reads back one image that AppendGifImage wrote without a local table:
+// `image` is its bytes from the image descriptor to the end of its LZW
+// data. Sets `rect` and `indices` (rect.width x rect.height, rows packed).
+// false and `error` when giflib cannot read it.
+bool ReadGifImage(std::string_view image, GifRect& rect, std::vector<std::uint8_t>& indices, std::string& error);
 
 }  // namespace animation

@@ -48,7 +48,8 @@ struct GifBlock {
     int tableSize = 0;
     int transparentIndex = -1;
     int disposal = 0;
-    int delay = 0;  // hundredths of a second
+    int delay = 0;     // hundredths of a second
+    int codeSize = 0;  // the LZW minimum code size: the bits of an index, at least 2
     std::vector<std::uint32_t> table;
     std::vector<std::uint8_t> indices;
 };

@@ -209,6 +209,53 @@ TEST(GifEncoder, OneGlobalTableAndNothingStoredForARepeat) {
     EXPECT_EQ(shownFor, (std::vector<int>{4, 80000 - 4, 150000 - 80000}));
 }
 
+// A run draws, over a first picture of 100 colours, in colours of its own
+// and in one the first picture has last (a curve's black). The colours
+// the later blocks show come first in the global table, however late
+// they came, so each later block (its colours and its transparent index)
+// takes codes of the fewest bits; the pictures stay exact.
+TEST(GifEncoder, TheColoursOfLaterFramesComeFirst) {
+    struct Case {
+        const char* name;
+        std::vector<std::uint32_t> drawn;  // the later frames' colours, one per frame in turn
+        int codeSize;
+    };
+    const Case cases[] = {
+        {"the first picture's black", {0x000000u}, 2},
+        {"black and a new blue", {0x000000u, 0x0000FFu}, 2},
+        {"three colours", {0x000000u, 0x0000FFu, 0xFF0000u}, 2},
+        {"four colours", {0x000000u, 0x0000FFu, 0xFF0000u, 0x00FF00u}, 3},
+    };
+    using std::chrono::microseconds;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        animation_test::Picture p = animation_test::Filled(100, 20, 0u);
+        for (int y = 0; y < p.height; ++y) {
+            for (int x = 0; x < p.width; ++x) p.At(x, y) = x < 99 ? 0x808080u + static_cast<std::uint32_t>(x) : 0u;
+        }
+        std::vector<TimedPicture> frames{{p, microseconds(0)}};
+        for (int k = 0; k < 12; ++k) {
+            // Each frame draws two pixels in all the colours, in turn.
+            for (std::size_t i = 0; i < c.drawn.size(); ++i) {
+                p.At(2 * k, static_cast<int>(i)) = c.drawn[(i + static_cast<std::size_t>(k)) % c.drawn.size()];
+                p.At(2 * k + 1, static_cast<int>(i) + 10) = c.drawn[i];
+            }
+            frames.push_back({p, microseconds(40000 * (k + 1))});
+        }
+        const DecodedAnimation gif =
+            animation_test::DecodeGif(animation_test::Encode(Format::kGif, frames, microseconds(40000 * 14)));
+        ASSERT_EQ(gif.blocks.size(), frames.size());
+        for (std::size_t k = 0; k < frames.size(); ++k) EXPECT_EQ(gif.frames[k], frames[k].picture) << "frame " << k;
+        EXPECT_EQ(gif.blocks.front().codeSize, 7);
+        for (std::size_t k = 1; k < gif.blocks.size(); ++k) {
+            const GifBlock& block = gif.blocks[k];
+            EXPECT_FALSE(block.localTable);
+            EXPECT_EQ(block.codeSize, c.codeSize) << "block " << k;
+            EXPECT_LT(block.transparentIndex, 1 << c.codeSize) << "block " << k;
+        }
+    }
+}
+
 TEST(GifEncoder, LoopsForever) {
     const std::vector<TimedPicture> frames = animation_test::EveryKindOfFrame();
     const std::string bytes = animation_test::Encode(Format::kGif, frames, animation_test::kEveryKindEnd);
