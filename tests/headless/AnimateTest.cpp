@@ -370,37 +370,53 @@ TEST(Animate, AGifNeverShowsAPartialPicture) {
 // A long run (--speed 1: 5000 frames at 25 a second) changes a few pixels
 // a frame, and often none. A frame equal to the one before stores nothing
 // (the one before is shown longer), the colours sit in one global table
-// with short codes for the run's own, and the file is within 1.2 times
-// what gifsicle's -O3 makes of it with the same display. gif2webp reads it
-// without a warning (the background is an entry of the global table).
-// FIXME: the whole form is 1.22 times -O3: its run draws in colours of the
-// first picture, whose indices are high; a table ordered by use would need
-// the images coded again at the end.
+// whose first entries are the ones the run draws in, however late they
+// came, so its images take short codes; the file is within 1.2 times what
+// gifsicle's -O3 makes of it with the same display. At the default speed
+// the run is short and the first picture weighs more: within 1.1 times
+// (a table in the order the colours came made the form 1.12 times). gif2webp
+// reads them without a warning (the background is an entry of the global
+// table); it takes a minute over the long form, so only the short ones.
 TEST(Animate, ALongGifIsSmall) {
+    struct Case {
+        QStringList args;
+        double factor;
+        bool webp;
+        bool readFrames;  // with ImageMagick, which holds every frame (the small x plot only)
+    };
+    const Case cases[] = {
+        {{"--speed", "1", "--plot", "x"}, 1.2, true, true},
+        {{"--speed", "1", "--plot", "phase"}, 1.2, true, false},
+        {{"--speed", "1"}, 1.2, false, false},
+        {{}, 1.1, true, false},
+        {{"--from", "0.1,0", "--from", "1.8,0"}, 1.1, false, false},
+    };
     ProgramRunner runner;
-    for (const char* plot : {"x", "phase"}) {
-        SCOPED_TRACE(plot);
-        const Outcome o = runner.RunProgram({"--speed", "1", "--plot", plot, "--animate", "long.gif"});
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome o = runner.RunProgram(c.args + QStringList{"--animate", "long.gif"});
         ASSERT_EQ(o.status, 0) << o.err.toStdString();
         const QString path = runner.Path("long.gif"), optimised = runner.Path("optimised.gif");
         animationtest::RunTool("gifsicle", {"-O3", path, "-o", optimised});
         const qint64 size = QFileInfo(path).size(), best = QFileInfo(optimised).size();
         ASSERT_GT(best, 0);
-        EXPECT_LE(static_cast<double>(size), 1.2 * static_cast<double>(best)) << size << " against " << best;
-        QProcess webp;
-        webp.setProcessChannelMode(QProcess::MergedChannels);
-        webp.start("gif2webp", {path, "-o", runner.Path("long.webp")});
-        ASSERT_TRUE(webp.waitForFinished(120000));
-        EXPECT_EQ(webp.exitCode(), 0);
-        EXPECT_FALSE(webp.readAll().toLower().contains("warning"));
-        if (QByteArray(plot) == "x") {
+        EXPECT_LE(static_cast<double>(size), c.factor * static_cast<double>(best)) << size << " against " << best;
+        if (c.webp) {
+            QProcess webp;
+            webp.setProcessChannelMode(QProcess::MergedChannels);
+            webp.start("gif2webp", {path, "-o", runner.Path("long.webp")});
+            ASSERT_TRUE(webp.waitForFinished(120000));
+            EXPECT_EQ(webp.exitCode(), 0);
+            EXPECT_FALSE(webp.readAll().toLower().contains("warning"));
+            ASSERT_TRUE(QFile::remove(runner.Path("long.webp")));
+        }
+        if (c.readFrames) {
             const ShownFrames shown = ReadShownFrames(path);
             for (std::size_t k = 1; k < shown.frames.size(); ++k)
                 ASSERT_GT(DifferentPixels(shown.frames[k], shown.frames[k - 1]), 0) << "frame " << k << " repeats";
         }
         ASSERT_TRUE(QFile::remove(path));
         ASSERT_TRUE(QFile::remove(optimised));
-        ASSERT_TRUE(QFile::remove(runner.Path("long.webp")));
     }
 }
 
