@@ -176,8 +176,13 @@ std::string AnimationUsage() {
         "of every run (--from) at the step time; --step-time 0 leaves the final picture\n"
         "alone. A sweep has one frame per value (FROM, FROM + STEP, ... as far as TO),\n"
         "each shown 1/fps s, the last one {hold} s. GIF delays are whole hundredths of a\n"
-        "second, rounded so that the total time is right; a WebP shows a frame equal to\n"
-        "the one before as a longer showing of that one. OUT is written as --render\n"
+        "second, rounded so that the total time is right, and at least 2 (browsers show\n"
+        "a shorter one for 1/10 s): where frames fall closer, the GIF shows the later\n"
+        "one from the earlier one's time, so at 60 fps it shows 40 frames a second (a\n"
+        "WebP shows all 60). A GIF frame holds 256 colours: the shades of smoothed\n"
+        "text beyond them (the whole form from --scale 2) show as the nearest one kept,\n"
+        "the runs' colours stay; a WebP is lossless. Both show a frame equal to the\n"
+        "one before as a longer showing of that one. OUT is written as --render\n"
         "writes its file; its name ends in .gif or .webp (so it is never standard\n"
         "output).\n");
 }

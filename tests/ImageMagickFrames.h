@@ -1,7 +1,6 @@
 #pragma once
 
 #include <QByteArray>
-#include <QFile>
 #include <QImage>
 #include <QProcess>
 #include <QString>
@@ -15,9 +14,7 @@ namespace animationtest {
 // An animation as ImageMagick reads it, a reader independent of the
 // encoders that wrote it: each frame as it is shown (the canvas after the
 // frame is drawn over the ones before) and its delay in hundredths of a
-// second. A GIF frame of more than 256 colours is stored as bands of rows
-// with no delay before the last one; such bands are not frames of their
-// own, and only the canvas after the last band is kept.
+// second. Every stored image is a frame, as browsers show it.
 struct ShownFrames {
     QSize size;
     std::vector<QImage> frames;  // RGB32
@@ -53,11 +50,7 @@ inline ShownFrames ReadShownFrames(const QString& path) {
     const qsizetype frameBytes = qsizetype{out.size.width()} * out.size.height() * 3;
     EXPECT_EQ(rgb.size(), frameBytes * static_cast<qsizetype>(delays.size())) << path.toStdString();
     if (frameBytes == 0 || rgb.size() != frameBytes * static_cast<qsizetype>(delays.size())) return out;
-    QFile file(path);
-    const bool gif = file.open(QIODevice::ReadOnly) && file.read(4) == "GIF8";
     for (std::size_t i = 0; i < delays.size(); ++i) {
-        // A band: the frame it belongs to ends with a later image.
-        if (gif && delays[i] == 0 && i + 1 < delays.size()) continue;
         QImage frame(out.size, QImage::Format_RGB32);
         const auto* bytes = reinterpret_cast<const uchar*>(rgb.constData()) + frameBytes * static_cast<qsizetype>(i);
         for (int y = 0; y < out.size.height(); ++y) {

@@ -5,6 +5,7 @@
 #include <unistd.h>
 #include <webp/demux.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -96,6 +97,32 @@ int ReadFromString(GifFileType* gif, GifByteType* to, int length) {
     return static_cast<int>(n);
 }
 
+// The LZW minimum code size of each image, in the order of the stream;
+// giflib does not keep it.
+std::vector<int> CodeSizes(const std::string& bytes) {
+    auto byte = [&](std::size_t at) { return at < bytes.size() ? static_cast<unsigned char>(bytes[at]) : 0u; };
+    auto table = [](unsigned flags) { return flags & 0x80u ? 3 * (std::size_t{2} << (flags & 7u)) : 0; };
+    auto afterSubBlocks = [&](std::size_t at) {
+        while (at < bytes.size() && byte(at) != 0) at += byte(at) + 1;
+        return at + 1;
+    };
+    std::vector<int> sizes;
+    std::size_t at = 13 + table(byte(10));
+    while (at < bytes.size() && byte(at) != 0x3B) {
+        if (byte(at) == 0x21) {
+            at = afterSubBlocks(at + 2);
+        } else if (byte(at) == 0x2C) {
+            at += 10 + table(byte(at + 9));
+            sizes.push_back(static_cast<int>(byte(at)));
+            at = afterSubBlocks(at + 1);
+        } else {
+            ADD_FAILURE() << "no block starts at byte " << at;
+            break;
+        }
+    }
+    return sizes;
+}
+
 }  // namespace
 
 DecodedAnimation DecodeGif(const std::string& bytes) {
@@ -114,6 +141,10 @@ DecodedAnimation DecodeGif(const std::string& bytes) {
     }
     out.width = gif->SWidth;
     out.height = gif->SHeight;
+    out.globalTableSize = gif->SColorMap ? gif->SColorMap->ColorCount : 0;
+    out.background = gif->SBackGroundColor;
+    const std::vector<int> codeSizes = CodeSizes(bytes);
+    EXPECT_EQ(codeSizes.size(), static_cast<std::size_t>(gif->ImageCount));
     Picture canvas = Filled(out.width, out.height, 0xDEAD00u);
     for (int i = 0; i < gif->ImageCount; ++i) {
         const SavedImage& image = gif->SavedImages[i];
@@ -122,6 +153,7 @@ DecodedAnimation DecodeGif(const std::string& bytes) {
         block.top = image.ImageDesc.Top;
         block.width = image.ImageDesc.Width;
         block.height = image.ImageDesc.Height;
+        block.codeSize = static_cast<std::size_t>(i) < codeSizes.size() ? codeSizes[static_cast<std::size_t>(i)] : 0;
         GraphicsControlBlock control{};
         if (DGifSavedExtensionToGCB(gif, i, &control) == GIF_OK) {
             block.disposal = control.DisposalMode;
@@ -134,6 +166,7 @@ DecodedAnimation DecodeGif(const std::string& bytes) {
             ADD_FAILURE() << "block " << i << " has no colour table";
             break;
         }
+        block.localTable = image.ImageDesc.ColorMap != nullptr;
         block.tableSize = map->ColorCount;
         for (int c = 0; c < map->ColorCount; ++c) {
             const GifColorType& rgb = map->Colors[c];

@@ -44,16 +44,17 @@ std::string Encode(animation::Format format, const std::vector<TimedPicture>& fr
 // One stored block of a GIF, as giflib reads it.
 struct GifBlock {
     int left = 0, top = 0, width = 0, height = 0;
+    bool localTable = false;  // else the global one
     int tableSize = 0;
     int transparentIndex = -1;
     int disposal = 0;
-    int delay = 0;  // hundredths of a second
+    int delay = 0;     // hundredths of a second
+    int codeSize = 0;  // the LZW minimum code size: the bits of an index, at least 2
     std::vector<std::uint32_t> table;
     std::vector<std::uint8_t> indices;
 };
 
-// What a GIF shows: the canvas after each block with a non-zero delay
-// (bands of one frame come as blocks of delay 0 before the last).
+// What a GIF shows: the canvas after each block with a non-zero delay.
 struct DecodedAnimation {
     int width = 0;
     int height = 0;
@@ -61,6 +62,8 @@ struct DecodedAnimation {
     std::vector<int> durations;    // GIF: hundredths of a second; WebP: milliseconds
     int loopCount = -1;            // WebP only
     std::vector<GifBlock> blocks;  // GIF only
+    int globalTableSize = 0;       // GIF only, 0 without a global table
+    int background = 0;            // GIF only
 };
 
 // Reads a GIF with giflib and composites its blocks here; fails the test when

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <functional>
 #include <memory>
@@ -48,34 +49,59 @@ TEST_P(EachFormat, SameFramesGiveTheSameBytes) {
     EXPECT_TRUE(first == second);
 }
 
-// Frames at k / fps seconds (whole microseconds) and a hold of 2 s: each
-// frame lasts from its start rounded to the format's unit (hundredths of a
-// second, milliseconds) to the next so rounded, and the whole animation
-// lasts its end so rounded.
+// Frames at k / fps seconds (whole microseconds), each a picture of its
+// own, and a hold of 2 s. Both formats time a frame from its start rounded
+// to their unit (hundredths of a second, milliseconds) to the next so
+// rounded, and the whole animation lasts its end so rounded. A WebP shows
+// every frame. A GIF frame lasts at least 2 hundredths (browsers show a
+// shorter one for a tenth): where starts fall closer, the span from the
+// first of them shows the last one's picture, so every frame shown starts
+// at a frame's rounded start and shows the last frame due before the next.
 TEST_P(EachFormat, DurationsFollowTheRoundedStarts) {
-    const double unit = GetParam() == Format::kGif ? 1e4 : 1e3;  // in microseconds
-    for (int fps : {25, 60, 7}) {
+    const bool gif = GetParam() == Format::kGif;
+    const double unit = gif ? 1e4 : 1e3;  // in microseconds
+    for (int fps : {25, 60, 51, 7}) {
         SCOPED_TRACE("fps " + std::to_string(fps));
         std::vector<TimedPicture> frames;
         const int count = 2 * fps + 1;
         for (int k = 0; k < count; ++k) {
             animation_test::Picture p = animation_test::Filled(8, 4, 0xFFFFFFu);
             p.At(k % 8, (k / 8) % 4) = 0x000000u;
+            p.At(7, 3) = static_cast<std::uint32_t>(k);
             frames.push_back({p, microseconds(std::int64_t{k} * 1000000 / fps)});
         }
         const microseconds end(std::int64_t{count} * 1000000 / fps + 2000000);
         const std::string bytes = animation_test::Encode(GetParam(), frames, end);
         const animation_test::DecodedAnimation decoded =
-            GetParam() == Format::kGif ? animation_test::DecodeGif(bytes) : animation_test::DecodeWebp(bytes);
-        ASSERT_EQ(decoded.durations.size(), frames.size());
+            gif ? animation_test::DecodeGif(bytes) : animation_test::DecodeWebp(bytes);
         auto rounded = [&](microseconds t) {
             return static_cast<int>(std::lround(static_cast<double>(t.count()) / unit));
         };
-        for (int k = 0; k < count; ++k) {
-            const microseconds next = k + 1 < count ? frames[k + 1].start : end;
-            EXPECT_EQ(decoded.durations[k], rounded(next) - rounded(frames[k].start)) << "frame " << k;
-        }
+        ASSERT_EQ(decoded.frames.size(), decoded.durations.size());
         EXPECT_EQ(std::accumulate(decoded.durations.begin(), decoded.durations.end(), 0), rounded(end));
+        int shownStart = 0;
+        for (std::size_t j = 0; j < decoded.frames.size(); ++j) {
+            SCOPED_TRACE("shown frame " + std::to_string(j));
+            const int shownEnd = shownStart + decoded.durations[j];
+            EXPECT_GE(decoded.durations[j], gif ? 2 : 1);
+            const auto startsThere = std::find_if(
+                frames.begin(), frames.end(), [&](const TimedPicture& f) { return rounded(f.start) == shownStart; });
+            EXPECT_NE(startsThere, frames.end()) << "starts at no frame's start";
+            std::size_t last = 0;
+            while (last + 1 < frames.size() && rounded(frames[last + 1].start) < shownEnd) ++last;
+            EXPECT_TRUE(decoded.frames[j] == frames[last].picture) << "not frame " << last;
+            shownStart = shownEnd;
+        }
+        if (!gif || fps <= 50) {
+            EXPECT_EQ(decoded.frames.size(), frames.size());
+        } else {
+            EXPECT_LT(decoded.frames.size(), frames.size());
+        }
+        // At 60 a second the frames last 2 and 3 hundredths in turn: 40 a
+        // second for 2 s, then the last.
+        if (gif && fps == 60) {
+            EXPECT_EQ(decoded.frames.size(), 81u);
+        }
     }
 }
 
@@ -152,9 +178,12 @@ TEST_P(EachFormat, RefusesWrongUseWithAMessage) {
                     e.Finish(microseconds(80000), bytes);
          },
          "the animation was finished twice"},
-        {"longer than a GIF frame lasts", Format::kGif,
-         [&](E& e) { return e.Add(frame, microseconds(0)) && e.Finish(microseconds(655355000), bytes); },
-         "a frame lasts 65536 hundredths of a second; a GIF frame lasts at most 65535 (655.35 s)"},
+        {"last frame shorter than 2 hundredths", Format::kGif,
+         [&](E& e) {
+             return e.Add(frame, microseconds(0)) && e.Add(frame, microseconds(100000)) &&
+                    e.Finish(microseconds(114999), bytes);
+         },
+         "the animation's last frame lasts 1/100 s from its start to the end; a GIF frame lasts at least 2/100 s"},
         {"within a millisecond", Format::kWebp,
          [&](E& e) { return e.Add(frame, microseconds(1000)) && e.Add(frame, microseconds(1499)); },
          "frame 2 starts in the same millisecond as frame 1 (1 ms); a WebP frame lasts at least one millisecond"},

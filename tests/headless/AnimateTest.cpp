@@ -6,7 +6,9 @@
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <QFile>
+#include <QFileInfo>
 #include <QImage>
+#include <algorithm>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -60,9 +62,38 @@ Promise PromiseFor(microseconds runTime, int fps) {
     return {static_cast<int>(last) + 1, static_cast<int>(total)};
 }
 
+std::int64_t SquaredDistance(QRgb a, QRgb b) {
+    const std::int64_t r = qRed(a) - qRed(b), g = qGreen(a) - qGreen(b), bl = qBlue(a) - qBlue(b);
+    return r * r + g * g + bl * bl;
+}
+
+// How a GIF shows `expected`: exactly when it has at most 256 colours;
+// otherwise a pixel of a colour too many (a shade of smoothed text) may
+// show another colour of the picture a few levels away.
+testing::AssertionResult ShownAsAGifShowsIt(const QImage& shown, const QImage& expected) {
+    if (shown.size() != expected.size()) return testing::AssertionFailure() << "another size";
+    const QImage a = shown.convertToFormat(QImage::Format_RGB32), e = expected.convertToFormat(QImage::Format_RGB32);
+    std::map<QRgb, int> colours;
+    for (int y = 0; y < e.height(); ++y) {
+        for (int x = 0; x < e.width(); ++x) ++colours[e.pixel(x, y) & 0xFFFFFF];
+    }
+    for (int y = 0; y < e.height(); ++y) {
+        for (int x = 0; x < e.width(); ++x) {
+            const QRgb want = e.pixel(x, y) & 0xFFFFFF, got = a.pixel(x, y) & 0xFFFFFF;
+            if (want == got) continue;
+            if (colours.size() <= 256 || colours.count(got) == 0 || SquaredDistance(want, got) > 12)
+                return testing::AssertionFailure()
+                       << "pixel " << x << "," << y << " is " << std::hex << got << " instead of " << want << " ("
+                       << std::dec << colours.size() << " colours)";
+        }
+    }
+    return testing::AssertionSuccess();
+}
+
 // Every view of the program (the form, each plot, the diagram alone and
 // its window) at scale 1 and 2, as GIF and as WebP: the last frame shown is
-// the picture --render writes with the same options, pixel for pixel. A
+// the picture --render writes with the same options, pixel for pixel (a
+// GIF reduces the few colours a picture has beyond 256). A
 // low frame rate keeps ImageMagick's decoding of the whole form small; the
 // final picture does not depend on it.
 TEST(Animate, LastFrameIsTheRenderedPicture) {
@@ -86,7 +117,11 @@ TEST(Animate, LastFrameIsTheRenderedPicture) {
                 const ShownFrames shown = ReadShownFrames(runner.Path(name));
                 ASSERT_FALSE(shown.frames.empty());
                 EXPECT_EQ(shown.size, expected.size());
-                EXPECT_EQ(DifferentPixels(shown.frames.back(), expected), 0);
+                if (QByteArray(name) == "run.gif") {
+                    EXPECT_TRUE(ShownAsAGifShowsIt(shown.frames.back(), expected));
+                } else {
+                    EXPECT_EQ(DifferentPixels(shown.frames.back(), expected), 0);
+                }
                 // Frames before it show less: the run grows.
                 EXPECT_GT(DifferentPixels(shown.frames.front(), expected), 0);
             }
@@ -129,7 +164,10 @@ TEST(Animate, FrameCountsAndDelaysFollowTheRule) {
             const Outcome o = runner.RunProgram(c.args + QStringList{"--plot", "phase", "--animate", name});
             ASSERT_EQ(o.status, 0) << o.err.toStdString();
             const ShownFrames shown = ReadShownFrames(runner.Path(name));
-            EXPECT_EQ(static_cast<int>(shown.frames.size()), promise.frames) << name;
+            // Above 50 a second a GIF shows fewer (AGifFrameLastsAtLeastTwoHundredths).
+            if (c.fps <= 50 || QByteArray(name) == "run.webp") {
+                EXPECT_EQ(static_cast<int>(shown.frames.size()), promise.frames) << name;
+            }
         }
         const ShownFrames gif = ReadShownFrames(runner.Path("run.gif"));
         ASSERT_FALSE(gif.delays.empty());
@@ -244,6 +282,144 @@ TEST(Animate, FrameKIsTheRunStoppedAtItsStep) {
     }
 }
 
+// At 60 frames a second recorded frames start 1 or 2 hundredths apart,
+// and a browser shows a GIF delay under 2 hundredths for a tenth. Every
+// frame of the GIF lasts at least 2 hundredths, the total stays the rule's,
+// each shown frame starts where a recorded frame starts (k / fps s,
+// rounded to the hundredth) and shows the last recorded frame due before
+// the next shown one: the run stopped at that frame's step, as drawn here
+// by core/ (the last one the final picture). The WebP keeps every frame.
+TEST(Animate, AGifFrameLastsAtLeastTwoHundredths) {
+    constexpr int kFps = 60;
+    const microseconds runTime = core::StepCount(100) * pacing::kDefaultStepTime;
+    const Promise promise = PromiseFor(runTime, kFps);
+    const QStringList args{"--plot", "phase", "--fps", QString::number(kFps), "--animate"};
+    ProgramRunner runner;
+    ASSERT_EQ(runner.RunProgram({"--plot", "phase", "--render", "final.png"}).status, 0);
+    const QImage final = Picture(runner, "final.png");
+    const Outcome o = runner.RunProgram(args + QStringList{"run.gif"});
+    ASSERT_EQ(o.status, 0) << o.err.toStdString();
+    const ShownFrames shown = ReadShownFrames(runner.Path("run.gif"));
+    ASSERT_FALSE(shown.frames.empty());
+    EXPECT_EQ(std::accumulate(shown.delays.begin(), shown.delays.end(), 0), promise.totalHundredths);
+    EXPECT_LT(static_cast<int>(shown.frames.size()), promise.frames);
+
+    std::vector<int> frames(static_cast<std::size_t>(promise.frames - 1));
+    std::iota(frames.begin(), frames.end(), 0);
+    surface::Raster x(326, 131), y(326, 131), phase(final.width(), final.height());
+    FrameTakingPace pace(phase, kFps, pacing::kDefaultStepTime, frames);
+    NoMessages sink;
+    ASSERT_TRUE(core::DrawRun<surface::Raster>(x, y, phase).Execute(core::ParameterSet{}, 100, sink, pace));
+    auto startOf = [](int k) {  // frame k's start in hundredths, rounded half up
+        return static_cast<int>((std::int64_t{k} * kMicrosPerSecond / kFps + 5'000) / 10'000);
+    };
+    int at = 0;
+    for (std::size_t j = 0; j < shown.frames.size(); ++j) {
+        SCOPED_TRACE("shown frame " + std::to_string(j) + " at " + std::to_string(at));
+        EXPECT_GE(shown.delays[j], 2);
+        const int next = at + shown.delays[j];
+        int k = 0;
+        while (k + 1 < promise.frames && startOf(k + 1) < next) ++k;
+        bool startsAtAFrame = false;
+        for (int f = 0; f < promise.frames; ++f) startsAtAFrame = startsAtAFrame || startOf(f) == at;
+        EXPECT_TRUE(startsAtAFrame);
+        if (k + 1 == promise.frames) {
+            EXPECT_EQ(DifferentPixels(shown.frames[j], final), 0) << "not the final picture";
+        } else {
+            const surface::Raster& r = pace.Taken().at(k);
+            const QImage expected(reinterpret_cast<const uchar*>(r.Pixels().data()), r.Width(), r.Height(),
+                                  r.Width() * 4, QImage::Format_RGB32);
+            EXPECT_EQ(DifferentPixels(shown.frames[j], expected), 0) << "not frame " << k;
+        }
+        at = next;
+    }
+    ASSERT_EQ(runner.RunProgram(args + QStringList{"run.webp"}).status, 0);
+    EXPECT_EQ(static_cast<int>(ReadShownFrames(runner.Path("run.webp")).frames.size()), promise.frames);
+}
+
+// The whole form from --scale 2 on and the diagram window have a few more
+// than 256 colours (the shades of smoothed text). Each frame of their GIFs
+// is one picture of its own delay, 2 hundredths at least: no part of a
+// picture is ever shown alone, neither at the start of a run nor for a
+// value of a sweep, and the picture is the rendered one as a GIF shows it.
+TEST(Animate, AGifNeverShowsAPartialPicture) {
+    struct Case {
+        QStringList args;
+        QStringList animation;  // what the animation adds
+        QStringList last;       // what renders its last frame
+        int frames;
+    };
+    const Case cases[] = {
+        {{"--scale", "2"}, {"--fps", "3"}, {}, PromiseFor(core::StepCount(100) * pacing::kDefaultStepTime, 3).frames},
+        {{"--bifurcation", "--scale", "2"}, {"--sweep", "a=0:0.5:0.25"}, {"--set", "a=0.5"}, 3},
+    };
+    ProgramRunner runner;
+    for (const Case& c : cases) {
+        SCOPED_TRACE((c.args + c.animation).join(' ').toStdString());
+        const Outcome o = runner.RunProgram(c.args + c.animation + QStringList{"--animate", "big.gif"});
+        ASSERT_EQ(o.status, 0) << o.err.toStdString();
+        const ShownFrames shown = ReadShownFrames(runner.Path("big.gif"));
+        EXPECT_EQ(static_cast<int>(shown.frames.size()), c.frames);
+        for (int delay : shown.delays) EXPECT_GE(delay, 2);
+        ASSERT_EQ(runner.RunProgram(c.args + c.last + QStringList{"--render", "last.png"}).status, 0);
+        ASSERT_FALSE(shown.frames.empty());
+        EXPECT_TRUE(ShownAsAGifShowsIt(shown.frames.back(), Picture(runner, "last.png")));
+    }
+}
+
+// A long run (--speed 1: 5000 frames at 25 a second) changes a few pixels
+// a frame, and often none. A frame equal to the one before stores nothing
+// (the one before is shown longer), the colours sit in one global table
+// whose first entries are the ones the run draws in, however late they
+// came, so its images take short codes; the file is within 1.2 times what
+// gifsicle's -O3 makes of it with the same display. At the default speed
+// the run is short and the first picture weighs more: within 1.1 times
+// (a table in the order the colours came made the form 1.12 times). gif2webp
+// reads them without a warning (the background is an entry of the global
+// table); it takes a minute over the long form, so only the short ones.
+TEST(Animate, ALongGifIsSmall) {
+    struct Case {
+        QStringList args;
+        double factor;
+        bool webp;
+        bool readFrames;  // with ImageMagick, which holds every frame (the small x plot only)
+    };
+    const Case cases[] = {
+        {{"--speed", "1", "--plot", "x"}, 1.2, true, true},
+        {{"--speed", "1", "--plot", "phase"}, 1.2, true, false},
+        {{"--speed", "1"}, 1.2, false, false},
+        {{}, 1.1, true, false},
+        {{"--from", "0.1,0", "--from", "1.8,0"}, 1.1, false, false},
+    };
+    ProgramRunner runner;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.args.join(' ').toStdString());
+        const Outcome o = runner.RunProgram(c.args + QStringList{"--animate", "long.gif"});
+        ASSERT_EQ(o.status, 0) << o.err.toStdString();
+        const QString path = runner.Path("long.gif"), optimised = runner.Path("optimised.gif");
+        animationtest::RunTool("gifsicle", {"-O3", path, "-o", optimised});
+        const qint64 size = QFileInfo(path).size(), best = QFileInfo(optimised).size();
+        ASSERT_GT(best, 0);
+        EXPECT_LE(static_cast<double>(size), c.factor * static_cast<double>(best)) << size << " against " << best;
+        if (c.webp) {
+            QProcess webp;
+            webp.setProcessChannelMode(QProcess::MergedChannels);
+            webp.start("gif2webp", {path, "-o", runner.Path("long.webp")});
+            ASSERT_TRUE(webp.waitForFinished(120000));
+            EXPECT_EQ(webp.exitCode(), 0);
+            EXPECT_FALSE(webp.readAll().toLower().contains("warning"));
+            ASSERT_TRUE(QFile::remove(runner.Path("long.webp")));
+        }
+        if (c.readFrames) {
+            const ShownFrames shown = ReadShownFrames(path);
+            for (std::size_t k = 1; k < shown.frames.size(); ++k)
+                ASSERT_GT(DifferentPixels(shown.frames[k], shown.frames[k - 1]), 0) << "frame " << k << " repeats";
+        }
+        ASSERT_TRUE(QFile::remove(path));
+        ASSERT_TRUE(QFile::remove(optimised));
+    }
+}
+
 // --sweep a=-0.5:1:0.25: seven frames, frame k the picture --set a=A_k
 // --render writes with the same options (the phase portrait, and the
 // diagram whose marker moves with A); each shown 1/fps s, the last 2 s. A
@@ -313,7 +489,9 @@ TEST(Animate, AFollowedSweepComesBackOnTheOuterCycle) {
     ASSERT_EQ(followed.status, 0) << followed.err.toStdString();
     EXPECT_TRUE(followed.out.startsWith("model=subcritical\na=-0.24\n")) << followed.out.left(40).toStdString();
     EXPECT_NEAR(amplitude(followed.out), std::sqrt(0.6), 0.01);
-    EXPECT_EQ(ReadShownFrames(runner.Path("loop.gif")).frames.size(), 71u + 63u);
+    // One frame per value of both segments; the second begins at A = 1,
+    // where the first ended: the same picture, which the GIF shows longer.
+    EXPECT_EQ(ReadShownFrames(runner.Path("loop.gif")).frames.size(), 71u + 63u - 1u);
 
     const Outcome afresh = runner.RunProgram(loop + QStringList{"afresh.gif"});
     ASSERT_EQ(afresh.status, 0) << afresh.err.toStdString();
@@ -322,31 +500,25 @@ TEST(Animate, AFollowedSweepComesBackOnTheOuterCycle) {
     EXPECT_LT(decayed, 0.01);
 }
 
-// A WebP shows a frame equal to the one before as a longer showing of that
-// one: the diagram alone does not change while the runs are drawn, so its
-// WebP has fewer frames than its GIF, and the same pictures for the same
-// times (whole hundredths at 25 frames a second, as ImageMagick reads both).
-TEST(Animate, WebpShowsARepeatedFrameLonger) {
+// Both formats show a frame equal to the one before as a longer showing of
+// that one: the diagram alone does not change while the runs are drawn, so
+// its GIF and WebP have fewer frames than the rule counts, the same
+// pictures for the same times (whole hundredths at 25 frames a second, as
+// ImageMagick reads both), and no frame equal to the one before.
+TEST(Animate, ARepeatedFrameIsShownLonger) {
     const QStringList args{"--plot", "bifurcation", "--from", "0.1,0", "--from", "1.5,0", "--animate"};
     ProgramRunner runner;
     ASSERT_EQ(runner.RunProgram(args + QStringList{"run.gif"}).status, 0);
     ASSERT_EQ(runner.RunProgram(args + QStringList{"run.webp"}).status, 0);
     const ShownFrames gif = ReadShownFrames(runner.Path("run.gif"));
     const ShownFrames webp = ReadShownFrames(runner.Path("run.webp"));
-    ShownFrames merged;
-    for (std::size_t k = 0; k < gif.frames.size(); ++k) {
-        if (k > 0 && gif.frames[k] == gif.frames[k - 1]) {
-            merged.delays.back() += gif.delays[k];
-            continue;
-        }
-        merged.frames.push_back(gif.frames[k]);
-        merged.delays.push_back(gif.delays[k]);
-    }
-    EXPECT_LT(merged.frames.size(), gif.frames.size());
-    ASSERT_EQ(webp.frames.size(), merged.frames.size());
-    EXPECT_EQ(webp.delays, merged.delays);
-    for (std::size_t k = 0; k < webp.frames.size(); ++k)
-        EXPECT_EQ(DifferentPixels(webp.frames[k], merged.frames[k]), 0);
+    EXPECT_LT(static_cast<int>(gif.frames.size()),
+              PromiseFor(2 * core::StepCount(100) * pacing::kDefaultStepTime, recording::kDefaultFps).frames);
+    for (std::size_t k = 1; k < gif.frames.size(); ++k)
+        EXPECT_GT(DifferentPixels(gif.frames[k], gif.frames[k - 1]), 0) << "frame " << k << " repeats";
+    ASSERT_EQ(webp.frames.size(), gif.frames.size());
+    EXPECT_EQ(webp.delays, gif.delays);
+    for (std::size_t k = 0; k < webp.frames.size(); ++k) EXPECT_EQ(DifferentPixels(webp.frames[k], gif.frames[k]), 0);
 }
 
 // The same command writes the same bytes. The GIF loops forever: the
