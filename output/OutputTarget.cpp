@@ -83,6 +83,16 @@ void OutputTarget::DropTemporary() {
 }
 
 std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, OutputFailure& failure, OutputWait wait) {
+    return OpenAs(name, failure, wait, InPlace::kOpen);
+}
+
+bool OutputTarget::Check(const std::string& name, OutputFailure& failure) {
+    // The target, with its temporary file, is dropped at once.
+    return OpenAs(name, failure, OutputWait::kNever, InPlace::kLeave) != nullptr;
+}
+
+std::unique_ptr<OutputTarget> OutputTarget::OpenAs(const std::string& name, OutputFailure& failure, OutputWait wait,
+                                                   InPlace inPlace) {
     auto refused = [&](const std::string& shown, int number, OutputRefusal refusal,
                        const std::string& why) -> std::unique_ptr<OutputTarget> {
         failure.reason = std::strerror(number);
@@ -96,7 +106,7 @@ std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, Output
         failure.refusal = OutputRefusal::kNone;
         return nullptr;
     };
-    auto inPlace = [&](const std::string& shown, int fd) -> std::unique_ptr<OutputTarget> {
+    auto openedInPlace = [&](const std::string& shown, int fd) -> std::unique_ptr<OutputTarget> {
         if (fd < 0) return failed(shown, errno);
         return std::unique_ptr<OutputTarget>(new OutputTarget(shown, fd, {}, {}, -1));
     };
@@ -107,9 +117,9 @@ std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, Output
         const int flags = ::fcntl(*own, F_GETFL);
         if (flags < 0 || (flags & O_ACCMODE) == O_RDONLY) {
             errno = EBADF;
-            return inPlace(shown, -1);
+            return openedInPlace(shown, -1);
         }
-        return inPlace(shown, ::fcntl(*own, F_DUPFD_CLOEXEC, 3));
+        return openedInPlace(shown, ::fcntl(*own, F_DUPFD_CLOEXEC, 3));
     }
 
     struct stat st {};
@@ -119,12 +129,16 @@ std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, Output
     if (::stat(name.c_str(), &st) == 0) {
         if (S_ISDIR(st.st_mode)) {
             errno = EISDIR;
-            return inPlace(name, -1);
+            return openedInPlace(name, -1);
         }
-        if (S_ISSOCK(st.st_mode)) return inPlace(name, ConnectSocket(name));
         if (!S_ISREG(st.st_mode)) {
+            // A check leaves it closed, to the Open that writes it.
+            if (inPlace == InPlace::kLeave) {
+                return std::unique_ptr<OutputTarget>(new OutputTarget(name, -1, {}, {}, -1));
+            }
+            if (S_ISSOCK(st.st_mode)) return openedInPlace(name, ConnectSocket(name));
             if (wait == OutputWait::kForReader) {
-                return inPlace(name, ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
+                return openedInPlace(name, ::open(name.c_str(), O_WRONLY | O_NOCTTY | O_CLOEXEC));
             }
             // Opened without waiting; the writes then wait for the reader
             // as it reads.
@@ -133,7 +147,7 @@ std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, Output
                 return refused(name, ENXIO, OutputRefusal::kNoReader, "no reader");
             }
             if (fd >= 0) ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) & ~O_NONBLOCK);
-            return inPlace(name, fd);
+            return openedInPlace(name, fd);
         }
         // Refused as write-protected when the user may not write the file
         // (root may); the replacement would otherwise get past the file's
@@ -141,11 +155,11 @@ std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, Output
         if (::faccessat(AT_FDCWD, name.c_str(), W_OK, AT_EACCESS) != 0) {
             if (errno == EACCES)
                 return refused(name, EACCES, OutputRefusal::kWriteProtected, "the file is write-protected");
-            return inPlace(name, -1);
+            return openedInPlace(name, -1);
         }
         // A link to a regular file: the file is replaced, the link stays.
         char resolved[PATH_MAX];
-        if (::realpath(name.c_str(), resolved) == nullptr) return inPlace(name, -1);
+        if (::realpath(name.c_str(), resolved) == nullptr) return openedInPlace(name, -1);
         finalPath = resolved;
         // Its permissions, not its set-user-ID and set-group-ID bits: a
         // picture or a table is never made set-ID.
@@ -154,10 +168,10 @@ std::unique_ptr<OutputTarget> OutputTarget::Open(const std::string& name, Output
     } else if (errno == ENOENT) {
         // A dangling link: its target is created, the link stays.
         const std::optional<std::string> missing = MissingTarget(name);
-        if (!missing) return inPlace(name, -1);
+        if (!missing) return openedInPlace(name, -1);
         finalPath = *missing;
     } else {
-        return inPlace(name, -1);
+        return openedInPlace(name, -1);
     }
 
     const std::string folder = ParentOf(finalPath);

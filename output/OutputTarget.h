@@ -52,6 +52,16 @@ public:
     static std::unique_ptr<OutputTarget> Open(const std::string& name, OutputFailure& failure,
                                               OutputWait wait = OutputWait::kForReader);
 
+    // Checks, before a run that will open `name`, what Open would refuse,
+    // and leaves no trace: a regular file or a name not there yet gets its
+    // temporary file, dropped at once (so the name is no folder, its folder
+    // exists and takes the file, and a file there may be replaced); one of
+    // the process's own descriptors is checked as Open checks it. Anything
+    // else that exists is left to Open: opening a FIFO waits for its
+    // reader, and a FIFO's reader, a socket's listener or a device would
+    // see the open. False with `failure` set as Open would set it.
+    static bool Check(const std::string& name, OutputFailure& failure);
+
     // Closes; a temporary file that was not committed is removed.
     ~OutputTarget();
     OutputTarget(const OutputTarget&) = delete;
@@ -75,6 +85,13 @@ public:
     const std::string& Reason() const { return m_reason; }
 
 private:
+    // What Open does with a name written in place that is not one of our
+    // own descriptors: opens it, or leaves it to a later Open (Check).
+    enum class InPlace { kOpen, kLeave };
+    // Open, or Check when `inPlace` is Leave: such a name then yields a
+    // target that holds nothing.
+    static std::unique_ptr<OutputTarget> OpenAs(const std::string& name, OutputFailure& failure, OutputWait wait,
+                                                InPlace inPlace);
     OutputTarget(std::string shownName, int fd, std::string tempPath, std::string finalPath, int cleanupSlot);
     bool Fail(int error);
     // Gives the unnamed temporary file open as `fd` a name beside the

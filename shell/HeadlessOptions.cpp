@@ -246,9 +246,13 @@ std::string Usage() {
         "it). A symbolic link leads to its target, created when the link is\n"
         "dangling. Anything else that exists (a device, a FIFO, which waits for a\n"
         "reader, a socket, /dev/stdout, /proc/self/fd/N) is written in place and\n"
-        "never replaced. The outputs (--animate's too) must be different files, and\n"
-        "none may be FILE (judged by what the names lead to, not by how they are\n"
-        "spelt).\n"
+        "never replaced. Every output (--animate's and standard output too) is\n"
+        "checked before the run: one that cannot be written (a folder as the name,\n"
+        "a missing folder, a folder that takes no temporary file, a write-protected\n"
+        "file) ends the program at once with status 1, writing nothing; a device, a\n"
+        "FIFO or a socket is opened only after the run. The outputs must be\n"
+        "different files, and none may be FILE (judged by what the names lead to,\n"
+        "not by how they are spelt).\n"
         "Such a run leaves the program's settings untouched.\n"
         "\n"
         "FIELD is a member or a short name:\n";
@@ -298,11 +302,12 @@ std::string Usage() {
         "\n"
         "Exit status: 0 when the files (and the analysis) were written; 1 when the\n"
         "program could not start (no display for the window, a FILE that cannot be\n"
-        "opened) or an output could not be written (the message names it and the\n"
-        "system's reason); 2 for a wrong command line (checked before anything runs),\n"
-        "a text the form refuses (\"{parse_real}\", quoted as the field held\n"
-        "it), limits the Draw refuses or an animation of more than {frames_max} frames (the\n"
-        "message goes to standard error, no file is written).\n";
+        "opened) or an output could not be written, found before the run or while\n"
+        "it is written (the message names it and the system's reason); 2 for a\n"
+        "wrong command line (checked before anything runs), a text the form\n"
+        "refuses (\"{parse_real}\", quoted as the field held it), limits the\n"
+        "Draw refuses or an animation of more than {frames_max} frames (the message\n"
+        "goes to standard error, no file is written).\n";
     return FillHelp(std::move(text));
 }
 

@@ -107,6 +107,9 @@ private:
     };
     Shown WhatIsShown() const;
     bool TypeText(const FieldText& t);
+    // Whether every output can be written, judged before the form is
+    // filled in and the run starts.
+    bool CheckOutputs() const;
     int WriteFiles();
 
     // Standard error, prefixed with the program's name.
@@ -140,11 +143,14 @@ int Session::Execute() {
         const int status = m_app.ExitInstance();
         return status != 0 ? status : 1;
     }
-    int status = 2;
-    if (TypeTexts()) {
-        SetSpeedAndCheckBox();
-        const bool drawn = m_options.animation.path.empty() ? Draw() : Animate();
-        status = drawn ? WriteFiles() : m_failure;
+    int status = 1;
+    if (CheckOutputs()) {
+        status = 2;
+        if (TypeTexts()) {
+            SetSpeedAndCheckBox();
+            const bool drawn = m_options.animation.path.empty() ? Draw() : Animate();
+            status = drawn ? WriteFiles() : m_failure;
+        }
     }
     const int exitStatus = m_app.ExitInstance();
     return status != 0 ? status : exitStatus;
@@ -316,6 +322,25 @@ long long Session::RunFrames() const {
                                             {p, speed, std::nullopt, std::nullopt});
     const auto planned = form::PlotRuns::PlannedTime(runs, {.stepTime = m_options.stepTime});
     return std::min(recording::RunRecorder::FrameCount(planned, m_options.animation.fps), recording::kMaxRunFrames + 1);
+}
+
+// An output that cannot be written ends the program before the run, not
+// after one that may take minutes, with the message its opening after the
+// run would give. They are checked in the order WriteFiles opens them, so
+// the one named is the one that would have failed first. A FIFO, a device
+// and a socket are opened by WriteFiles alone, after the run (where a FIFO
+// waits for its reader).
+bool Session::CheckOutputs() const {
+    const std::string names[] = {m_options.renderPath, m_options.animation.path, m_options.csvPath,
+                                 m_options.analyse ? "-" : ""};
+    for (const std::string& name : names) {
+        output::OutputFailure failure;
+        if (!name.empty() && !OutputTarget::Check(name, failure)) {
+            Report(failure.message);
+            return false;
+        }
+    }
+    return true;
 }
 
 // Every output is open before anything is written. Files that are

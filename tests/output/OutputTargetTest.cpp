@@ -1,6 +1,7 @@
 // One output: a file replaced whole at Commit or left as it was, the
 // outputs written in place, and the refusals with their messages.
 #include <fcntl.h>
+#include <poll.h>
 #include <signal.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
@@ -151,6 +152,64 @@ TEST(OutputTarget, RefusalsNameTheOutputTheRuleAndTheReason) {
     }
     EXPECT_EQ(ReadFile(dir.Path("mine.png")), "old");
     EXPECT_EQ(dir.Names(), (std::set<std::string>{"adir", "mine.png", "unread.fifo"}));
+}
+
+// A check before a run refuses what Open would refuse, with Open's
+// message, and leaves the folder as it was: no temporary file, no new
+// file, an existing one untouched. A name written in place is not opened:
+// a FIFO that nobody reads passes without waiting, and one with a reader
+// never sees a writer come (its reader gets no hang-up).
+TEST(OutputTarget, ACheckRefusesWhatOpenRefusesAndLeavesNothing) {
+    TempFolder dir;
+    std::filesystem::create_directory(dir.Path("adir"));
+    WriteFile(dir.Path("plain"), "a file");
+    WriteFile(dir.Path("kept.png"), "old");
+    ASSERT_EQ(::chmod(dir.Path("kept.png").c_str(), 0640), 0);
+    WriteFile(dir.Path("mine.png"), "old");
+    ASSERT_EQ(::chmod(dir.Path("mine.png").c_str(), 0444), 0);
+    ASSERT_EQ(::mkfifo(dir.Path("unread.fifo").c_str(), 0600), 0);
+    ASSERT_EQ(::mkfifo(dir.Path("read.fifo").c_str(), 0600), 0);
+    const int reader = ::open(dir.Path("read.fifo").c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    ASSERT_GE(reader, 0);
+    const std::set<std::string> before = dir.Names();
+    const ino_t keptInode = Lstat(dir.Path("kept.png")).st_ino;
+    struct Case {
+        std::string name;
+        std::string says;  // after "cannot write NAME: "; empty when it passes
+        bool needsUser;    // root may write any file
+    };
+    const Case cases[] = {
+        {dir.Path("adir"), "Is a directory", false},
+        {dir.Path("nodir/x.png"), "No such file or directory", false},
+        {dir.Path("plain/x.png"), "Not a directory", false},
+        {dir.Path("mine.png"), "the file is write-protected (Permission denied)", true},
+        {dir.Path("new.png"), "", false},
+        {dir.Path("kept.png"), "", false},
+        {dir.Path("unread.fifo"), "", false},
+        {dir.Path("read.fifo"), "", false},
+        {"/dev/null", "", false},
+        {"-", "", false},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        if (c.needsUser && ::geteuid() == 0) continue;
+        OutputFailure checked;
+        EXPECT_EQ(OutputTarget::Check(c.name, checked), c.says.empty()) << checked.message;
+        if (c.says.empty()) continue;
+        EXPECT_EQ(checked.message, "cannot write " + c.name + ": " + c.says);
+        OutputFailure opened;
+        EXPECT_FALSE(OutputTarget::Open(c.name, opened));
+        EXPECT_EQ(checked.message, opened.message);
+        EXPECT_EQ(checked.reason, opened.reason);
+        EXPECT_EQ(checked.refusal, opened.refusal);
+    }
+    pollfd hangUp{reader, POLLIN, 0};
+    EXPECT_EQ(::poll(&hangUp, 1, 0), 0) << "a writer opened read.fifo";
+    ::close(reader);
+    EXPECT_EQ(dir.Names(), before);
+    EXPECT_EQ(ReadFile(dir.Path("kept.png")), "old");
+    EXPECT_EQ(Lstat(dir.Path("kept.png")).st_ino, keptInode);
+    EXPECT_EQ(Lstat(dir.Path("kept.png")).st_mode & 07777, 0640u);
 }
 
 // A write that fails says which output and why.
