@@ -9,9 +9,7 @@
 
 namespace animation {
 
-namespace {
-
-std::int64_t SquaredDistance(std::uint32_t a, std::uint32_t b) {
+std::int64_t SquaredColourDistance(std::uint32_t a, std::uint32_t b) {
     std::int64_t sum = 0;
     for (int shift : {16, 8, 0}) {
         const std::int64_t d = static_cast<std::int64_t>((a >> shift) & 0xFFu) - ((b >> shift) & 0xFFu);
@@ -19,6 +17,8 @@ std::int64_t SquaredDistance(std::uint32_t a, std::uint32_t b) {
     }
     return sum;
 }
+
+namespace {
 
 struct Entry {
     std::uint32_t colour = 0;
@@ -37,7 +37,7 @@ std::pair<std::size_t, std::int64_t> Nearest(const std::vector<Entry>& entries, 
     std::int64_t bestDistance = std::numeric_limits<std::int64_t>::max();
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (i == self || !entries[i].kept) continue;
-        const std::int64_t d = SquaredDistance(colour, entries[i].colour);
+        const std::int64_t d = SquaredColourDistance(colour, entries[i].colour);
         if (d < bestDistance) {
             best = i;
             bestDistance = d;

@@ -12,6 +12,10 @@ struct ColourUse {
     std::int64_t pixels = 0;
 };
 
+// The squared distance of two colours (0x00RRGGBB) in RGB, channel by
+// channel.
+std::int64_t SquaredColourDistance(std::uint32_t a, std::uint32_t b);
+
 // The colour each of `uses` (distinct colours) is shown as when a picture
 // holds at most `limit` colours (limit >= 1): the result's i-th entry
 // belongs to uses[i]. With `limit` colours or fewer each is itself.

@@ -12,15 +12,6 @@ namespace {
 using animation::ColourUse;
 using animation::ReducedColours;
 
-std::int64_t SquaredDistance(std::uint32_t a, std::uint32_t b) {
-    std::int64_t sum = 0;
-    for (int shift : {16, 8, 0}) {
-        const std::int64_t d = static_cast<std::int64_t>((a >> shift) & 0xFFu) - ((b >> shift) & 0xFFu);
-        sum += d * d;
-    }
-    return sum;
-}
-
 // `count` greys from `first` up, `pixels` each: the shades of smoothed text.
 std::vector<ColourUse> Greys(int first, int count, std::int64_t pixels) {
     std::vector<ColourUse> uses;
@@ -41,7 +32,8 @@ void ExpectAReduction(const std::vector<ColourUse>& uses, const std::vector<std:
             continue;
         }
         for (std::uint32_t k : kept)
-            EXPECT_LE(SquaredDistance(uses[i].colour, shown[i]), SquaredDistance(uses[i].colour, k));
+            EXPECT_LE(animation::SquaredColourDistance(uses[i].colour, shown[i]),
+                      animation::SquaredColourDistance(uses[i].colour, k));
     }
 }
 

@@ -8,6 +8,7 @@
 #include <vector>
 
 #include "AnimationKit.h"
+#include "animation/ColourReduction.h"
 #include "animation/Encoder.h"
 
 namespace {
@@ -46,15 +47,6 @@ std::vector<int> ExpectedDelays(const std::vector<TimedPicture>& frames, std::ch
                                           std::lround(static_cast<double>(frames[k].start.count()) / 1e4)));
     }
     return delays;
-}
-
-std::int64_t SquaredDistance(std::uint32_t a, std::uint32_t b) {
-    std::int64_t sum = 0;
-    for (int shift : {16, 8, 0}) {
-        const std::int64_t d = static_cast<std::int64_t>((a >> shift) & 0xFFu) - ((b >> shift) & 0xFFu);
-        sum += d * d;
-    }
-    return sum;
 }
 
 // The colours of the pixels of `now` that differ from `before` (all of
@@ -111,7 +103,7 @@ TEST(GifEncoder, EveryFrameDecodesToItsPictureWithItsDelay) {
             if (fits) {
                 ASSERT_EQ(shown, now.pixels[i]) << "pixel " << i;
             } else {
-                ASSERT_LE(SquaredDistance(shown, now.pixels[i]), 12) << "pixel " << i;
+                ASSERT_LE(animation::SquaredColourDistance(shown, now.pixels[i]), 12) << "pixel " << i;
             }
         }
         EXPECT_LE(shownChanged.size(), 256u);

@@ -9,6 +9,7 @@
 #include <QProcess>
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 #include <string>
 
 #include "headless/ProgramRunner.h"
@@ -66,6 +67,32 @@ bool Rasterise(const QString& program, const QStringList& args) {
     return process.waitForFinished(60000) && process.exitStatus() == QProcess::NormalExit && process.exitCode() == 0;
 }
 
+// Runs the program with `options` and --render picture.FORMAT ("svg",
+// "pdf"), and yields the picture rasterised: an SVG at `size` when given,
+// else at its own size; a PDF at a pixel a point. A null image, with the
+// failure reported, when either step fails.
+QImage DrawnVector(ProgramRunner& runner, const QStringList& options, const char* format,
+                   std::optional<QSize> size = std::nullopt) {
+    const QString picture = runner.Path((std::string("picture.") + format).c_str());
+    const Outcome o = runner.RunProgram(options + QStringList{"--render", picture});
+    if (o.status != 0) {
+        ADD_FAILURE() << "status " << o.status << ": " << o.err.toStdString();
+        return {};
+    }
+    const QString out = runner.Path("drawn.png");
+    QFile::remove(out);
+    QStringList args;
+    bool rasterised = false;
+    if (std::string(format) == "svg") {
+        if (size) args << "-w" << QString::number(size->width()) << "-h" << QString::number(size->height());
+        rasterised = Rasterise("rsvg-convert", args + QStringList{"-b", "white", "-o", out, picture});
+    } else {
+        rasterised = Rasterise("pdftoppm", {"-r", "72", "-png", "-singlefile", picture, runner.Path("drawn")});
+    }
+    if (!rasterised) ADD_FAILURE() << "could not rasterise " << picture.toStdString();
+    return QImage(out).convertToFormat(QImage::Format_RGB32);
+}
+
 TEST(VectorRender, SvgAndPdfOfEachPlotMatchItsRasterWithinAPixel) {
     struct Case {
         const char* name;
@@ -92,22 +119,9 @@ TEST(VectorRender, SvgAndPdfOfEachPlotMatchItsRasterWithinAPixel) {
         const Outcome png = runner.RunProgram(c.options + QStringList{"--render", "plot.png"});
         ASSERT_EQ(png.status, 0) << png.err.toStdString();
         const QImage raster = QImage(runner.Path("plot.png")).convertToFormat(QImage::Format_RGB32);
-        const QString width = QString::number(raster.width()), height = QString::number(raster.height());
         for (const char* format : {"svg", "pdf"}) {
             SCOPED_TRACE(format);
-            const QString name = QStringLiteral("plot.") + QString::fromLatin1(format);
-            const Outcome o = runner.RunProgram(c.options + QStringList{"--render", name});
-            ASSERT_EQ(o.status, 0) << o.err.toStdString();
-            const QString out = runner.Path("drawn.png");
-            QFile::remove(out);
-            if (std::string(format) == "svg") {
-                ASSERT_TRUE(Rasterise("rsvg-convert",
-                                      {"-w", width, "-h", height, "-b", "white", "-o", out, runner.Path("plot.svg")}));
-            } else {
-                ASSERT_TRUE(Rasterise(
-                    "pdftoppm", {"-r", "72", "-png", "-singlefile", runner.Path("plot.pdf"), runner.Path("drawn")}));
-            }
-            const QImage vector = QImage(out).convertToFormat(QImage::Format_RGB32);
+            const QImage vector = DrawnVector(runner, c.options, format, raster.size());
             EXPECT_EQ(Mismatch(raster, vector, c.blackReach), "");
         }
     }
@@ -184,18 +198,7 @@ TEST(VectorRender, FormAndWindowAsVectorsShowWhatTheScreenShows) {
         const QImage raster = QImage(runner.Path("form.png")).convertToFormat(QImage::Format_RGB32);
         for (const char* format : {"svg", "pdf"}) {
             SCOPED_TRACE(format);
-            const QString name = QStringLiteral("form.") + QString::fromLatin1(format);
-            const Outcome o = runner.RunProgram(c.options + QStringList{"--render", name});
-            ASSERT_EQ(o.status, 0) << o.err.toStdString();
-            const QString out = runner.Path("drawn.png");
-            QFile::remove(out);
-            if (std::string(format) == "svg") {
-                ASSERT_TRUE(Rasterise("rsvg-convert", {"-b", "white", "-o", out, runner.Path("form.svg")}));
-            } else {
-                ASSERT_TRUE(Rasterise(
-                    "pdftoppm", {"-r", "72", "-png", "-singlefile", runner.Path("form.pdf"), runner.Path("drawn")}));
-            }
-            const QImage vector = QImage(out).convertToFormat(QImage::Format_RGB32);
+            const QImage vector = DrawnVector(runner, c.options, format);
             EXPECT_EQ(vector.size(), raster.size());
             EXPECT_EQ(PaintedOutside(raster, vector), "");
         }
